@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zarnel {
+
+// A colour as the program writes it: 0x00BBGGRR, red in the lowest byte.
+using Colorref = std::uint32_t;
+
+constexpr Colorref MakeColorref(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return Colorref(r) | (Colorref(g) << 8) | (Colorref(b) << 16);
+}
+constexpr std::uint8_t RedOf(Colorref c) { return std::uint8_t(c & 0xFF); }
+constexpr std::uint8_t GreenOf(Colorref c) { return std::uint8_t((c >> 8) & 0xFF); }
+constexpr std::uint8_t BlueOf(Colorref c) { return std::uint8_t((c >> 16) & 0xFF); }
+
+// A stored pixel: 0xAARRGGBB in host order, i.e. the bytes blue, green, red, fourth byte
+// in memory (the layout of a 32-bit device-independent bitmap and of QImage's ARGB32).
+// The fourth byte is the alpha of 32-bit artwork; opaque pixels carry 0xFF there.
+using Pixel = std::uint32_t;
+
+constexpr Pixel PixelFromColorref(Colorref c, std::uint8_t fourth = 0xFF) {
+    return (Pixel(fourth) << 24) | (Pixel(RedOf(c)) << 16) | (Pixel(GreenOf(c)) << 8) |
+           Pixel(BlueOf(c));
+}
+constexpr Colorref ColorrefFromPixel(Pixel p) {
+    return MakeColorref(std::uint8_t((p >> 16) & 0xFF), std::uint8_t((p >> 8) & 0xFF),
+                        std::uint8_t(p & 0xFF));
+}
+constexpr std::uint8_t PixelBlue(Pixel p) { return std::uint8_t(p & 0xFF); }
+constexpr std::uint8_t PixelGreen(Pixel p) { return std::uint8_t((p >> 8) & 0xFF); }
+constexpr std::uint8_t PixelRed(Pixel p) { return std::uint8_t((p >> 16) & 0xFF); }
+constexpr std::uint8_t PixelFourth(Pixel p) { return std::uint8_t(p >> 24); }
+constexpr Pixel MakePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t fourth) {
+    return (Pixel(fourth) << 24) | (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
+}
+
+// A 32-bit pixel surface of any size: the stand-in for memory device contexts,
+// compatible bitmaps and DIB sections. Rows run top-down. Every operation clips to both
+// surfaces, so no call ever writes or reads outside the pixel buffer.
+class Surface {
+public:
+    Surface() = default;
+    // A new surface has all bytes zero, like a fresh DIB section.
+    Surface(int width, int height);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool isNull() const { return m_width <= 0 || m_height <= 0; }
+    Rect rect() const { return {0, 0, m_width, m_height}; }
+
+    // Pixel access for the blends; coordinates must lie inside the surface.
+    Pixel pixel(int x, int y) const { return m_pixels[std::size_t(y) * m_width + x]; }
+    void setPixel(int x, int y, Pixel p) { m_pixels[std::size_t(y) * m_width + x] = p; }
+    Pixel* row(int y) { return m_pixels.data() + std::size_t(y) * m_width; }
+    const Pixel* row(int y) const { return m_pixels.data() + std::size_t(y) * m_width; }
+
+    // FillSolidRect: x, y, width, height; the fourth byte becomes 0xFF.
+    void fill(int x, int y, int width, int height, Colorref colour);
+    void fill(const Rect& r, Colorref colour) { fill(r.left, r.top, r.width(), r.height(), colour); }
+
+    // BitBlt SRCCOPY: the width x height block at (sx, sy) of src to (dx, dy); all four
+    // bytes of each pixel are copied.
+    void copyFrom(int dx, int dy, int width, int height, const Surface& src, int sx, int sy);
+    // TransparentBlt without stretching: as copyFrom, but source pixels whose colour
+    // (fourth byte ignored) equals the key are not copied.
+    void copyKeyed(int dx, int dy, int width, int height, const Surface& src, int sx, int sy,
+                   Colorref key);
+
+    // A 1-pixel line with the end point excluded (horizontal, vertical or diagonal).
+    void line(int x0, int y0, int x1, int y1, Colorref colour);
+    // Rectangle with a 1-pixel pen and a null brush: the outline of (left, top) to
+    // (right - 1, bottom - 1); the inside is left alone.
+    void frameRect(const Rect& r, Colorref pen);
+
+    friend bool operator==(const Surface&, const Surface&) = default;
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<Pixel> m_pixels;
+};
+
+} // namespace zarnel
