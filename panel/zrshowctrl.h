@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/geometry.h"
+#include "core/settings.h"
+#include "platform/fontext.h"
+#include "platform/skin.h"
+#include "platform/surface.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QWidget>
+
+namespace zarnel {
+
+// The value panel: one view of the shared 32-bit value in one of four layouts (kind 1 one
+// 32-bit column, 2 two 16-bit columns, 3 four bytes, 4 a colour with alpha). It owns its
+// edit fields, its bits bar (kinds 1-3) and its colour sliders (kind 4), borrows the skin
+// and the settings record, and points to the other three panels without owning them.
+//
+// The panel paints into a persistent surface of its client size; paintEvent shows it with
+// one drawImage.
+class CZRShowCtrl : public QWidget {
+    Q_OBJECT
+
+public:
+    class CEdits;
+    class CDecEdit;
+    class CHexEdit;
+    class COctEdit;
+    class CBinEdit;
+    class CHexClrEdit;
+    class CBitsCtrl;
+    class CClrSliderCtrl;
+
+    static constexpr int kWidth = 483;
+
+    // Panel colours (0x00BBGGRR).
+    static constexpr Colorref kActiveDecBackground = 0xFFFFFF;
+    static constexpr Colorref kInactiveDecBackground = 0xCCCCCC;
+    static constexpr Colorref kActiveDecText = 0x000000;
+    static constexpr Colorref kInactiveDecText = 0x505050;
+    static constexpr Colorref kEditedText = 0x0000FF;
+    static constexpr Colorref kActiveRowBackground = 0x000000;
+    static constexpr Colorref kInactiveRowBackground = 0x333333;
+
+    CZRShowCtrl(const PanelSkin* skin, const Settings* settings);
+    ~CZRShowCtrl() override;
+
+    // Creates the panel's window content as a child of `parent` at (x, y): 483 x 124
+    // (130 for kind 4), with the children of its kind. False for a kind outside 1-4.
+    bool CreatePanel(int kind, int idBase, QWidget* parent, int x, int y);
+
+    // --- value model ---------------------------------------------------------------
+    std::uint32_t value() const { return m_value; }
+    void setValue(std::uint32_t value) { m_value = value; }
+    int kind() const { return m_kind; }
+    int columnCount() const { return m_columnCount; }
+    int idBase() const { return m_idBase; }
+    int GetColumnSelector(int column) const;
+    void ApplySignSet(std::uint32_t signSet);
+    std::uint32_t GetSignSet() const;
+    bool isColumnSigned(int column) const;
+
+    void UpdateDecFields(int column);
+    void UpdateRowFields(int column);
+    void Refresh(int column);
+    void PropagateValue();
+    void PropagateColumn(int byteColumn);
+
+    void setLinkedPanels(std::vector<CZRShowCtrl*> panels) { m_linked = std::move(panels); }
+    const std::vector<CZRShowCtrl*>& linkedPanels() const { return m_linked; }
+
+    // --- active column, painting ------------------------------------------------------
+    int activeColumn() const { return m_activeColumn; }
+    void SetActiveColumn(int column);
+    void ClearLinkedActiveColumns();
+    void InvalidateColumnFields(int column);
+    void InvalidateSliders();
+
+    const PanelSkin& skin() const { return *m_skin; }
+    const Settings& settings() const { return *m_settings; }
+
+    // The panel's pixels. Drawing "straight onto the window" writes here and calls
+    // showNow() for the rectangle it changed.
+    Surface& surface() { return m_surface; }
+    const Surface& surface() const { return m_surface; }
+    void showNow(const Rect& r);
+
+    // --- children ---------------------------------------------------------------------
+    CDecEdit* decField(int column) const;            // column 1-4
+    CEdits* rowField(int column, int row) const;     // row 1 hex, 2 octal, 3 binary
+    CHexClrEdit* webCodeField() const { return m_webField; }
+    CHexClrEdit* winCodeField() const { return m_winField; }
+    CBitsCtrl* bitsBar() const { return m_bitsBar.get(); }
+    CClrSliderCtrl* slider(int index) const { return m_sliders[std::size_t(index)]; } // 0-3
+    CClrSliderCtrl* alphaSlider() const { return m_sliders[3]; }
+
+    // --- colour panel pictures (kind 4) ---------------------------------------------
+    // Each draws nothing before the panel's first paint. With a surface given it draws
+    // there at panel coordinates; without, onto the panel's own surface, shown at once.
+    void DrawChannelSwatches(Surface* dc = nullptr);
+    void DrawTriCircle(Surface* dc = nullptr);
+    void DrawColorBoxes(Surface* dc = nullptr);
+    void SyncSliders(int column);
+    void PickColor();
+    bool rectanglesReady() const { return m_rectanglesReady; }
+    const std::array<Rect, 4>& swatchRects() const { return m_swatchRects; }
+    Rect circleRect() const { return m_circleRect; }
+    Rect sampleArea() const { return m_sampleArea; }
+    void setSampleArea(const Rect& r) { m_sampleArea = r; }
+
+    // (panel-internal members follow; the panel implementation may add more)
+private:
+    std::uint32_t m_value = 0;
+    const PanelSkin* m_skin;
+    const Settings* m_settings;
+    int m_kind = 0;
+    int m_columnCount = 0;
+    int m_idBase = 0;
+    int m_activeColumn = 0;
+    int m_toggleHover = 0;
+    int m_bitButtonHover = 0;
+    bool m_rectanglesReady = false;
+    std::vector<CZRShowCtrl*> m_linked;
+    // Children are owned through Qt parenting once created.
+    std::array<CDecEdit*, 4> m_decFields{};
+    std::array<std::array<CEdits*, 3>, 4> m_rowFields{};
+    CHexClrEdit* m_webField = nullptr;
+    CHexClrEdit* m_winField = nullptr;
+    std::unique_ptr<CBitsCtrl> m_bitsBar;
+    std::array<CClrSliderCtrl*, 4> m_sliders{};
+    std::array<Rect, 4> m_swatchRects{};
+    Rect m_circleRect{};
+    Rect m_sampleArea{};
+    Rect m_webLabelArea{};
+    Rect m_winLabelArea{};
+    CFontExt m_decimalFont;
+    CFontExt m_codeFont;
+    Surface m_surface;
+};
+
+} // namespace zarnel

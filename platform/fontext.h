@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QFont>
+
+namespace zarnel {
+
+// The fields of a logical font that the program reads and sets.
+struct LogFontRecord {
+    int height = 0; // negative: character height in pixels
+    int weight = 400;
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    std::uint8_t charSet = 1;
+    std::uint8_t quality = 0;
+    std::wstring faceName;
+    friend bool operator==(const LogFontRecord&, const LogFontRecord&) = default;
+};
+
+// The system's default GUI font, the template every panel font starts from.
+LogFontRecord DefaultGuiFont(int logPixelsY);
+
+// A font kept as attributes (face, point size, bold, italic, underline, character set)
+// plus the current logical font built from them. Point sizes convert to pixel heights
+// with the screen's logical dots per inch, and the read-back is lossy on purpose: a
+// 14-point font at 120 dpi has height -23 and reads back as 13 points.
+class CFontExt {
+public:
+    int underline = 0;
+    int italic = 0;
+    int bold = 0;
+    int pointSize = 0;
+    int charSet = 161;
+    std::wstring faceName;
+
+    // Takes `record` as the current font (the stock default GUI font, for instance).
+    void Attach(const LogFontRecord& record) { m_handle = record; }
+    bool hasHandle() const { return m_handle.has_value(); }
+    const LogFontRecord& logFont() const { return *m_handle; }
+
+    // Attributes from the current font: point size = height * -72 / dpi truncated toward
+    // zero; bold only for weight 700 exactly.
+    void ReadAttributes(int logPixelsY);
+    // A new current font from the current one as template, with the attributes applied
+    // (height -MulDiv(points, dpi, 72), weight 700 or 400, antialiased quality). Needs a
+    // current font.
+    void CreateFromAttributes(int logPixelsY);
+
+    // The Qt font for the current record: the face first, then the fallback families
+    // (DejaVu Sans for proportional faces; Liberation Mono, DejaVu Sans Mono for
+    // "Courier New"), pixel size from the height, antialiased.
+    QFont font() const;
+
+private:
+    std::optional<LogFontRecord> m_handle;
+};
+
+// The panel font recipe: start from the default GUI font, set the face, create, read
+// back, set the point size, create again.
+void BuildPanelFont(CFontExt& font, const std::wstring& face, int points, int logPixelsY);
+
+} // namespace zarnel
