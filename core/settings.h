@@ -17,8 +17,7 @@ public:
     virtual std::optional<std::uint32_t> ReadInt(std::string_view section,
                                                  std::string_view name) const = 0;
     // Failures are silent by design; the result only tells tests what happened.
-    virtual bool WriteInt(std::string_view section, std::string_view name,
-                          std::uint32_t value) = 0;
+    virtual bool WriteInt(std::string_view section, std::string_view name, std::uint32_t value) = 0;
     // Writes pending values out; returns false when the store could not be written.
     virtual bool Flush() { return true; }
 };
@@ -53,8 +52,8 @@ public:
 
 // The value names of the store, in the order Load and Save use them.
 inline constexpr std::string_view kSettingNames[12] = {
-    "HexUpperCase",       "ZeroFill",         "SelectAllOnFocus",      "ApplyAlphaOnTriCircle",
-    "ApplyWebColorSign",  "ApplyWinColorSign", "BitsZeroIndex",        "ShowSignedPlusSign",
-    "DisplayMainDialogLogo", "32BITSignSet",  "16BITSignSet",          "8BITSignSet"};
+    "HexUpperCase",          "ZeroFill",          "SelectAllOnFocus", "ApplyAlphaOnTriCircle",
+    "ApplyWebColorSign",     "ApplyWinColorSign", "BitsZeroIndex",    "ShowSignedPlusSign",
+    "DisplayMainDialogLogo", "32BITSignSet",      "16BITSignSet",     "8BITSignSet"};
 
 } // namespace zarnel

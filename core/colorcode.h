@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/settings.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zarnel {
+
+// The two colour codes of the colour panel, for a value 0xAABBGGRR: the web form writes
+// red, green and blue ("#RRGGBB"), the Windows form blue, green and red as a COLORREF
+// without its top byte ("xBBGGRR"). Always six hexadecimal digits, whatever ZeroFill
+// says; letters in upper case with HexUpperCase; alpha never appears.
+inline constexpr int kWebColorForm = 1;
+inline constexpr int kWinColorForm = 2;
+
+// The web form, with `prefix` in front when it is not empty.
+std::wstring FormatWebColor(std::uint32_t value, std::wstring_view prefix,
+                            const Settings& settings);
+// The Windows form, with `prefix` in front when it is not empty.
+std::wstring FormatWinColor(std::uint32_t value, std::wstring_view prefix,
+                            const Settings& settings);
+// The code a colour code field of `form` shows: the web form with "#" when
+// ApplyWebColorSign is set, the Windows form with "x" when ApplyWinColorSign is set.
+// Empty for an unknown form.
+std::wstring FormatColorCode(std::uint32_t value, int form, const Settings& settings);
+
+// Reads a typed colour code into red, green and blue of `value`, keeping its alpha byte.
+// The text takes an optional prefix "0X", "#" or "X" in any letter case (whichever form),
+// then at most six significant hexadecimal digits, with white space allowed at the ends
+// of the digits. A short web code is read from the left (red first), a short Windows code
+// from the right (red last); extra leading zeros are dropped in both forms, so
+// "#000000FF" is blue 0xFF. Returns false and leaves `value` alone for any other text.
+bool SetHexRGBA(std::uint32_t& value, std::wstring_view text, bool webForm);
+
+} // namespace zarnel

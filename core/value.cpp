@@ -1,0 +1,112 @@
+#include "core/value.h"
+
+namespace zarnel {
+
+int SelectorWidth(int selector) {
+    if ((selector & (8 | 4)) == 0)
+        return 32;
+    if ((selector & (1 | 2)) == 0)
+        return 16;
+    return 8;
+}
+
+int SelectorShift(int selector) {
+    int half = 0;
+    if ((selector & 8) != 0)
+        half = 0;
+    else if ((selector & 4) != 0)
+        half = 16;
+    else
+        return 0;
+    return (selector & 1) == 0 && (selector & 2) != 0 ? half + 8 : half;
+}
+
+std::uint32_t SelectorMask(int selector) {
+    const int width = SelectorWidth(selector);
+    const std::uint32_t low = width == 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << width) - 1;
+    return low << SelectorShift(selector);
+}
+
+std::uint32_t ReadSelectedBits(std::uint32_t value, int selector) {
+    return (value & SelectorMask(selector)) >> SelectorShift(selector);
+}
+
+std::uint32_t WriteSelectedBits(std::uint32_t value, int selector, std::uint32_t number) {
+    const std::uint32_t mask = SelectorMask(selector);
+    return (value & ~mask) | ((number << SelectorShift(selector)) & mask);
+}
+
+int ColumnCount(int kind) {
+    switch (kind) {
+    case kKind32:
+        return 1;
+    case kKind16:
+        return 2;
+    case kKind8:
+    case kKindColor:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int GetColumnSelector(int kind, int column) {
+    if (column < 1 || column > ColumnCount(kind))
+        return -1;
+    switch (kind) {
+    case kKind32:
+        return kSelectorWhole;
+    case kKind16:
+        return column == 1 ? kSelectorLow16 : kSelectorHigh16;
+    default:
+        return (column <= 2 ? 8 : 4) + (column % 2 == 1 ? 1 : 2);
+    }
+}
+
+std::uint32_t ColumnDecNumber(std::uint32_t value, int selector, bool isSigned) {
+    const std::uint32_t bits = ReadSelectedBits(value, selector);
+    const int width = SelectorWidth(selector);
+    if (!isSigned || width == 32)
+        return bits;
+    const std::uint32_t top = std::uint32_t{1} << (width - 1);
+    return (bits & top) != 0 ? bits | ~((top << 1) - 1) : bits;
+}
+
+SignFlags SignFlagsFromSet(int kind, std::uint32_t signSet, const SignFlags& current) {
+    SignFlags flags = current;
+    if (kind == kKindColor)
+        return flags;
+    const int count = ColumnCount(kind);
+    for (int i = 0; i < count; ++i)
+        flags[static_cast<std::size_t>(i)] = ((signSet >> i) & 1u) != 0;
+    return flags;
+}
+
+std::uint32_t SignSetFromFlags(int kind, const SignFlags& flags) {
+    if (kind == kKindColor)
+        return 0;
+    std::uint32_t set = 0;
+    const int count = ColumnCount(kind);
+    for (int i = 0; i < count; ++i)
+        if (flags[static_cast<std::size_t>(i)])
+            set |= std::uint32_t{1} << i;
+    return set;
+}
+
+int MapByteColumn(int kind, int byteColumn) {
+    if (byteColumn < 1 || byteColumn > 4)
+        return 0;
+    switch (kind) {
+    case kKind32:
+        return 1;
+    case kKind16:
+        return byteColumn >= 3 ? 2 : 1;
+    case kKind8:
+    case kKindColor:
+        return byteColumn;
+    default:
+        return 0;
+    }
+}
+
+} // namespace zarnel
