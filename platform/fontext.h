@@ -20,6 +20,10 @@ struct LogFontRecord {
     friend bool operator==(const LogFontRecord&, const LogFontRecord&) = default;
 };
 
+// number * numerator / denominator over a 64-bit product, rounded half away from zero:
+// MulDiv(14, 120, 72) is 23. -1 when the denominator is 0 or the result overflows.
+int MulDiv(int number, int numerator, int denominator);
+
 // The system's default GUI font, the template every panel font starts from.
 LogFontRecord DefaultGuiFont(int logPixelsY);
 

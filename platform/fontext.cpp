@@ -1,0 +1,130 @@
+#include "platform/fontext.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QString>
+#include <QStringList>
+
+namespace zarnel {
+
+namespace {
+
+constexpr int kStandardDpi = 96;
+constexpr int kPointsPerInch = 72;
+constexpr int kBoldWeight = 700;
+constexpr int kNormalWeight = 400;
+constexpr std::uint8_t kAntialiasedQuality = 4;
+// A logical font's face name holds 31 characters and its terminator.
+constexpr std::size_t kMaxFaceLength = 31;
+
+int usableDpi(int logPixelsY) {
+    return logPixelsY > 0 ? logPixelsY : kStandardDpi;
+}
+
+QStringList fallbackFamilies(const QString& face) {
+    if (face.compare(QStringLiteral("Courier New"), Qt::CaseInsensitive) == 0 ||
+        face.compare(QStringLiteral("Courier"), Qt::CaseInsensitive) == 0) {
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
+    }
+    return {QStringLiteral("DejaVu Sans")};
+}
+
+} // namespace
+
+int MulDiv(int number, int numerator, int denominator) {
+    if (denominator == 0) {
+        return -1;
+    }
+    const long long product = static_cast<long long>(number) * numerator;
+    long long magnitude = product < 0 ? -product : product;
+    long long divisor = denominator < 0 ? -static_cast<long long>(denominator) : denominator;
+    long long quotient = (magnitude + divisor / 2) / divisor;
+    if ((product < 0) != (denominator < 0)) {
+        quotient = -quotient;
+    }
+    if (quotient > INT_MAX || quotient < INT_MIN) {
+        return -1;
+    }
+    return int(quotient);
+}
+
+LogFontRecord DefaultGuiFont(int logPixelsY) {
+    LogFontRecord record;
+    record.height = -MulDiv(8, usableDpi(logPixelsY), kPointsPerInch);
+    record.weight = kNormalWeight;
+    record.italic = 0;
+    record.underline = 0;
+    record.charSet = 1;
+    record.quality = 0;
+    record.faceName = L"MS Shell Dlg";
+    return record;
+}
+
+void CFontExt::ReadAttributes(int logPixelsY) {
+    if (!m_handle) {
+        return;
+    }
+    const LogFontRecord& record = *m_handle;
+    faceName = record.faceName;
+    pointSize = record.height * -kPointsPerInch / usableDpi(logPixelsY);
+    italic = record.italic;
+    underline = record.underline;
+    bold = record.weight == kBoldWeight ? 1 : 0;
+    charSet = record.charSet;
+}
+
+void CFontExt::CreateFromAttributes(int logPixelsY) {
+    if (!m_handle) {
+        return;
+    }
+    LogFontRecord record = *m_handle;
+    record.faceName = faceName.substr(0, kMaxFaceLength);
+    record.height = -MulDiv(pointSize, usableDpi(logPixelsY), kPointsPerInch);
+    record.weight = bold ? kBoldWeight : kNormalWeight;
+    record.italic = std::uint8_t(italic);
+    record.underline = std::uint8_t(underline);
+    record.charSet = std::uint8_t(charSet);
+    record.quality = kAntialiasedQuality;
+    m_handle = std::move(record);
+}
+
+QFont CFontExt::font() const {
+    QFont result;
+    if (!m_handle) {
+        return result;
+    }
+    const LogFontRecord& record = *m_handle;
+    const QString face = QString::fromStdWString(record.faceName);
+    QStringList families;
+    if (!face.isEmpty()) {
+        families << face;
+    }
+    families << fallbackFamilies(face);
+    result.setFamilies(families);
+    // A negative height is the character height in pixels; a positive one the cell
+    // height, which is the closest a pixel size gets to it.
+    const int pixels = record.height < 0 ? -record.height : record.height;
+    if (pixels > 0) {
+        result.setPixelSize(pixels);
+    }
+    if (record.weight > 0) {
+        result.setWeight(QFont::Weight(std::min(record.weight, 1000)));
+    }
+    result.setItalic(record.italic != 0);
+    result.setUnderline(record.underline != 0);
+    result.setStyleStrategy(QFont::PreferAntialias);
+    return result;
+}
+
+void BuildPanelFont(CFontExt& font, const std::wstring& face, int points, int logPixelsY) {
+    font.Attach(DefaultGuiFont(logPixelsY));
+    font.ReadAttributes(logPixelsY);
+    font.faceName = face;
+    font.CreateFromAttributes(logPixelsY);
+    font.ReadAttributes(logPixelsY);
+    font.pointSize = points;
+    font.CreateFromAttributes(logPixelsY);
+}
+
+} // namespace zarnel

@@ -1,0 +1,104 @@
+#include "platform/services.h"
+
+#include "platform/qt_bridge.h"
+
+#include <QColorDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#ifdef _WIN32
+#include <winsock2.h>
+#endif
+
+namespace zarnel {
+
+namespace {
+
+DialogHooks g_dialogHooks;
+std::optional<bool> g_socketsResult;
+
+// Without a window manager nothing hands the activation back when a modal dialog closes,
+// so the owner's window takes it back itself and its focus widget gets focus-in again.
+void reactivate(const QPointer<QWidget>& owner) {
+    if (owner) {
+        owner->window()->activateWindow();
+    }
+}
+
+} // namespace
+
+void ShowAppMessage(QWidget* owner, const QString& text) {
+    if (g_dialogHooks.message) {
+        g_dialogHooks.message(owner, text);
+        return;
+    }
+    const QPointer<QWidget> guard(owner);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf16(kAppName), text, QMessageBox::Ok,
+                    owner);
+    box.exec();
+    reactivate(guard);
+}
+
+std::optional<Colorref> ChooseColor(QWidget* owner, Colorref initial) {
+    if (g_dialogHooks.chooseColor) {
+        return g_dialogHooks.chooseColor(owner, initial);
+    }
+    const QPointer<QWidget> guard(owner);
+    // A chooser that is not asked to preselect starts at black, which is colour 0 anyway.
+    const QColor chosen = QColorDialog::getColor(ToQColor(initial & 0xFFFFFF), owner, QString(),
+                                                 QColorDialog::DontUseNativeDialog);
+    reactivate(guard);
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return ColorrefFromQColor(chosen);
+}
+
+int ScreenColorDepth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 0;
+}
+
+int LogicalDpiY() {
+    constexpr int kStandardDpi = 96;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return kStandardDpi;
+    }
+    const int dpi = qRound(screen->logicalDotsPerInchY());
+    return dpi > 0 ? dpi : kStandardDpi;
+}
+
+bool StartSockets() {
+    if (g_socketsResult) {
+        return *g_socketsResult;
+    }
+#ifdef _WIN32
+    // Version 1.1 exactly: a stack that grants anything else is refused. Sockets stay
+    // started for the life of the process.
+    WSADATA data{};
+    if (WSAStartup(MAKEWORD(1, 1), &data) != 0) {
+        return false;
+    }
+    if (data.wVersion != MAKEWORD(1, 1)) {
+        WSACleanup();
+        return false;
+    }
+    return true;
+#else
+    return true;
+#endif
+}
+
+void SetSocketsStartupResultForTesting(std::optional<bool> result) {
+    g_socketsResult = result;
+}
+
+void SetDialogHooksForTesting(const DialogHooks& hooks) {
+    g_dialogHooks = hooks;
+}
+
+} // namespace zarnel

@@ -1,0 +1,66 @@
+#include "platform/settings_store.h"
+
+#include <limits>
+
+#include <QSettings>
+
+namespace zarnel {
+
+struct QSettingsProfile::Impl {
+    Impl(const QString& organization, const QString& application)
+        : settings(QSettings::NativeFormat, QSettings::UserScope, organization, application) {}
+    QSettings settings;
+};
+
+namespace {
+
+QString keyOf(std::string_view section, std::string_view name) {
+    return QString::fromUtf8(section.data(), qsizetype(section.size())) + QLatin1Char('/') +
+           QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
+
+QSettingsProfile::QSettingsProfile(QString organization, QString application)
+    : m_impl(std::make_unique<Impl>(organization, application)) {}
+
+QSettingsProfile::~QSettingsProfile() = default;
+
+std::optional<std::uint32_t> QSettingsProfile::ReadInt(std::string_view section,
+                                                       std::string_view name) const {
+    const QVariant stored = m_impl->settings.value(keyOf(section, name));
+    if (!stored.isValid()) {
+        return std::nullopt;
+    }
+    // Through the text: QVariant's own integer conversions wrap silently on overflow.
+    bool ok = false;
+    const qlonglong number = stored.toString().trimmed().toLongLong(&ok);
+    constexpr qlonglong kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr qlonglong kHighest = std::numeric_limits<std::uint32_t>::max();
+    if (!ok || number < kLowest || number > kHighest) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(number);
+}
+
+bool QSettingsProfile::WriteInt(std::string_view section, std::string_view name,
+                                std::uint32_t value) {
+    if (!m_impl->settings.isWritable()) {
+        return false;
+    }
+    // A plain int, as the registry's 32-bit values take it (a bool would be stored as
+    // text); numbers above 0x7FFFFFFF are written in two's complement.
+    m_impl->settings.setValue(keyOf(section, name), static_cast<int>(value));
+    return true;
+}
+
+bool QSettingsProfile::Flush() {
+    m_impl->settings.sync();
+    return m_impl->settings.status() == QSettings::NoError;
+}
+
+QString QSettingsProfile::fileName() const {
+    return m_impl->settings.fileName();
+}
+
+} // namespace zarnel
