@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/geometry.h"
 #include "panel/zrshowctrl.h"
+#include "platform/surface.h"
 
 #include <QWidget>
 
@@ -16,6 +18,14 @@ public:
     static constexpr int kWidth = 311;
     static constexpr int kHeight = 18;
     static constexpr int kLeft = 168;
+    // Where the ramp shows, in slider coordinates (256 x 13).
+    static constexpr Rect kTrackRect{28, 1, 284, 14};
+    static constexpr int kFrameHeight = 15;
+    static constexpr int kThumbStripHeight = 3;
+    static constexpr int kMinimum = 0;
+    static constexpr int kMaximum = 255;
+    // Arrow key-downs that step by 1 before the step becomes 10.
+    static constexpr int kFineSteps = 10;
 
     CClrSliderCtrl();
     ~CClrSliderCtrl() override;
@@ -29,18 +39,52 @@ public:
     int selector() const { return m_selector; }
     int controlId() const { return m_controlId; }
     int sliderValue() const { return m_value; }
+    // The panel column of the slider's channel: red 1, green 2, blue 3, alpha 4 (0 before
+    // creation).
+    int channelColumn() const;
+    bool isDragging() const { return m_dragging; }
+    bool hasSliderFocus() const { return m_hasFocus; }
+    int repeatCount() const { return m_repeatCount; }
+    const Surface& trackImage() const { return m_trackImage; }
+    // What the slider shows: frame, ramp and thumb strip, 311 x 18.
+    const Surface& surface() const { return m_surface; }
 
     void BuildTrackImage();
     void DrawTrackImage();
     void SyncFromValue();
-    void DrawThumb();
+    // Draws the thumb strip into dc at slider coordinates; without one, onto the slider's
+    // own surface, shown at once.
+    void DrawThumb(Surface* dc = nullptr);
     void ApplyValue();
 
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
 private:
+    bool exists() const { return m_owner != nullptr && m_selector != 0; }
+    void stepByKey(int key);
+    void trackTo(int x);
+    void paintFrame();
+    void showArea(const Rect& r);
+
     CZRShowCtrl* m_owner = nullptr;
     int m_selector = 0;
     int m_controlId = 0;
-    int m_value = 0;
+    int m_value = kMinimum;
+    bool m_dragging = false;
+    bool m_hasFocus = false;
+    int m_repeatCount = 0;
+    Surface m_trackImage;
+    Surface m_marker; // bitmap 178: two 5 x 3 markers, on black (x 0) and on 0x333333 (x 5)
+    Surface m_surface;
 };
 
 } // namespace zarnel

@@ -1,0 +1,264 @@
+#include "controls/clrslider.h"
+
+#include "controls/colorpictures.h"
+#include "core/value.h"
+#include "platform/qt_bridge.h"
+#include "platform/resources.h"
+
+#include <algorithm>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace zarnel {
+
+namespace {
+
+constexpr int kMarkerBitmap = 178;
+constexpr int kMarkerWidth = 5;
+constexpr int kMarkerOnInactive = 5; // source x of the marker drawn on 0x333333
+
+// Skin slots of the slider frames.
+constexpr int kSlotFrameActive = 30;   // bitmap 167, corners shaded into black
+constexpr int kSlotFrameInactive = 31; // bitmap 166, corners shaded into 0x333333
+constexpr int kSlotFrameFocused = 32;  // bitmap 180, cyan labels
+
+} // namespace
+
+CZRShowCtrl::CClrSliderCtrl::CClrSliderCtrl()
+    : m_marker(LoadBitmapResource(kMarkerBitmap).value_or(Surface()))
+    , m_surface(kWidth, kHeight) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel comes from the surface: nothing is erased before a paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+CZRShowCtrl::CClrSliderCtrl::~CClrSliderCtrl() = default;
+
+bool CZRShowCtrl::CClrSliderCtrl::CreateSlider(int top, int selector, CClrSliderCtrl* slider,
+                                               CZRShowCtrl* owner, int controlId) {
+    if (slider == nullptr || owner == nullptr) {
+        return false;
+    }
+    slider->m_selector = selector;
+    slider->m_owner = owner;
+    slider->m_controlId = controlId;
+    slider->setParent(owner);
+    slider->setGeometry(kLeft, top, kWidth, kHeight);
+    slider->show();
+    slider->BuildTrackImage();
+    return true;
+}
+
+int CZRShowCtrl::CClrSliderCtrl::channelColumn() const {
+    switch (m_selector) {
+    case kSelectorByte0:
+        return 1;
+    case kSelectorByte1:
+        return 2;
+    case kSelectorByte2:
+        return 3;
+    case kSelectorByte3:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void CZRShowCtrl::CClrSliderCtrl::BuildTrackImage() {
+    if (!exists()) {
+        return;
+    }
+    m_trackImage = BuildSliderRamp(m_selector, m_owner->value());
+}
+
+void CZRShowCtrl::CClrSliderCtrl::DrawTrackImage() {
+    if (!exists()) {
+        return;
+    }
+    m_surface.copyFrom(kTrackRect.left, kTrackRect.top, kTrackRect.width(), kTrackRect.height(),
+                       m_trackImage, 0, 0);
+    showArea(kTrackRect);
+}
+
+void CZRShowCtrl::CClrSliderCtrl::SyncFromValue() {
+    if (m_owner == nullptr || m_selector == 0) {
+        return;
+    }
+    m_value = int(ReadSelectedBits(m_owner->value(), m_selector));
+    DrawThumb();
+}
+
+void CZRShowCtrl::CClrSliderCtrl::DrawThumb(Surface* dc) {
+    if (!exists()) {
+        return;
+    }
+    Surface& target = dc != nullptr ? *dc : m_surface;
+    const bool active = m_owner->activeColumn() != 0;
+    const int top = kHeight - kThumbStripHeight;
+    target.fill(0, top, kWidth, kThumbStripHeight,
+                active ? kActiveRowBackground : kInactiveRowBackground);
+    // The marker's middle column sits at 283 - value: 28 for "MAX", 283 for "MIN".
+    const int x = kTrackRect.left + (kMaximum - m_value) - 2;
+    target.copyFrom(x, top, kMarkerWidth, kThumbStripHeight, m_marker,
+                    active ? 0 : kMarkerOnInactive, 0);
+    if (dc == nullptr) {
+        showArea({0, top, kWidth, kHeight});
+    }
+}
+
+void CZRShowCtrl::CClrSliderCtrl::ApplyValue() {
+    if (m_owner == nullptr) {
+        return;
+    }
+    CZRShowCtrl& owner = *m_owner;
+    const int column = channelColumn();
+    const int selector = owner.GetColumnSelector(column);
+    owner.setValue(WriteSelectedBits(owner.value(), selector, std::uint32_t(m_value)));
+    owner.UpdateDecFields(column);
+    // On the colour panel this rewrites the web code, then the Windows code, whatever
+    // the column.
+    owner.UpdateRowFields(column);
+    owner.DrawChannelSwatches();
+    owner.DrawTriCircle();
+    owner.DrawColorBoxes();
+    CClrSliderCtrl* alpha = owner.alphaSlider();
+    if (alpha != nullptr && alpha != this && alpha->selector() == kSelectorByte3) {
+        alpha->BuildTrackImage();
+        alpha->DrawTrackImage();
+    }
+    owner.PropagateColumn(column);
+}
+
+void CZRShowCtrl::CClrSliderCtrl::paintFrame() {
+    const int activeColumn = m_owner != nullptr ? m_owner->activeColumn() : 0;
+    int slot = kSlotFrameInactive;
+    if (activeColumn != 0) {
+        slot = m_hasFocus ? kSlotFrameFocused : kSlotFrameActive;
+    }
+    const Surface* frame = m_owner != nullptr ? m_owner->skin().slot(slot) : nullptr;
+    if (frame != nullptr) {
+        m_surface.copyFrom(0, 0, kWidth, kFrameHeight, *frame, 0, 0);
+    }
+    m_surface.copyFrom(kTrackRect.left, kTrackRect.top, kTrackRect.width(), kTrackRect.height(),
+                       m_trackImage, 0, 0);
+    DrawThumb(&m_surface);
+}
+
+void CZRShowCtrl::CClrSliderCtrl::showArea(const Rect& r) {
+    repaint(r.left, r.top, r.width(), r.height());
+}
+
+void CZRShowCtrl::CClrSliderCtrl::paintEvent(QPaintEvent* e) {
+    paintFrame();
+    QPainter painter(this);
+    const QRect area = e->rect();
+    painter.drawImage(area, ToQImage(m_surface), area);
+}
+
+void CZRShowCtrl::CClrSliderCtrl::trackTo(int x) {
+    const int d = x - kTrackRect.left;
+    int value = kMaximum - d;
+    if (d < 0) {
+        value = kMaximum;
+    } else if (d > kMaximum) {
+        value = kMinimum;
+    }
+    if (value != m_value) {
+        m_value = value;
+        DrawThumb();
+    }
+    ApplyValue();
+}
+
+void CZRShowCtrl::CClrSliderCtrl::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    // While the button is down Qt sends every move and the release here, wherever the
+    // pointer goes.
+    m_dragging = true;
+    trackTo(e->position().toPoint().x());
+    e->accept();
+}
+
+void CZRShowCtrl::CClrSliderCtrl::mouseMoveEvent(QMouseEvent* e) {
+    if (!m_dragging) {
+        QWidget::mouseMoveEvent(e);
+        return;
+    }
+    trackTo(e->position().toPoint().x());
+    e->accept();
+}
+
+void CZRShowCtrl::CClrSliderCtrl::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        m_dragging = false;
+    }
+    e->accept();
+}
+
+void CZRShowCtrl::CClrSliderCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double click neither sets the value nor starts a drag; it is
+    // accepted so that the panel does not take it for a click of its own.
+    e->accept();
+}
+
+bool CZRShowCtrl::CClrSliderCtrl::event(QEvent* e) {
+    // The arrow keys belong to the slider: neither a shortcut nor the dialog's own key
+    // handling may see them.
+    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            if (e->type() == QEvent::KeyPress) {
+                ++m_repeatCount;
+                stepByKey(key->key());
+            }
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void CZRShowCtrl::CClrSliderCtrl::stepByKey(int key) {
+    const int step = m_repeatCount <= kFineSteps ? 1 : 10;
+    // Left moves toward "MAX".
+    const int value = key == Qt::Key_Left ? m_value + step : m_value - step;
+    m_value = std::clamp(value, kMinimum, kMaximum);
+    DrawThumb();
+    ApplyValue();
+}
+
+void CZRShowCtrl::CClrSliderCtrl::keyReleaseEvent(QKeyEvent* e) {
+    // X11 reports a held key as release/press pairs marked auto-repeat; only a real
+    // release ends the run of key-downs.
+    if (!e->isAutoRepeat()) {
+        m_repeatCount = 0;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+void CZRShowCtrl::CClrSliderCtrl::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    m_hasFocus = true;
+    update();
+    if (m_owner != nullptr) {
+        m_owner->ClearLinkedActiveColumns();
+        m_owner->SetActiveColumn(channelColumn());
+    }
+}
+
+void CZRShowCtrl::CClrSliderCtrl::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    m_hasFocus = false;
+    update();
+}
+
+} // namespace zarnel

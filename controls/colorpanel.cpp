@@ -1,0 +1,95 @@
+// The colour panel's pictures, slider synchronisation and colour chooser.
+#include "controls/clrslider.h"
+#include "controls/colorpictures.h"
+#include "panel/zrshowctrl.h"
+#include "platform/services.h"
+
+namespace zarnel {
+
+namespace {
+
+constexpr int kColorKind = 4;
+constexpr std::uint32_t kColorBits = 0x00FFFFFF;
+
+// Skin slots of the colour box labels.
+constexpr int kSlotRgbLabel = 38;  // bitmap 182
+constexpr int kSlotRgbaLabel = 39; // bitmap 181
+
+} // namespace
+
+void CZRShowCtrl::DrawChannelSwatches(Surface* dc) {
+    if (m_kind != kColorKind || !m_rectanglesReady) {
+        return;
+    }
+    PaintChannelSwatches(dc != nullptr ? *dc : m_surface, m_swatchRects, m_value);
+    if (dc == nullptr) {
+        for (const Rect& r : m_swatchRects) {
+            showNow(r);
+        }
+    }
+}
+
+void CZRShowCtrl::DrawTriCircle(Surface* dc) {
+    if (m_kind != kColorKind || !m_rectanglesReady) {
+        return;
+    }
+    const bool applyAlpha = m_settings->ApplyAlphaOnTriCircle;
+    const Point topLeft{m_circleRect.left, m_circleRect.top};
+    PaintTriCircle(dc != nullptr ? *dc : m_surface, topLeft, m_value,
+                   TriCircleBackground(*m_skin, applyAlpha, m_activeColumn != 0),
+                   TriCircleMask(*m_skin), applyAlpha);
+    if (dc == nullptr) {
+        showNow({topLeft.x, topLeft.y, topLeft.x + kTriCircleSize, topLeft.y + kTriCircleSize});
+    }
+}
+
+void CZRShowCtrl::DrawColorBoxes(Surface* dc) {
+    if (m_kind != kColorKind || !m_rectanglesReady) {
+        return;
+    }
+    setSampleArea(kSampleAreaRect);
+    PaintColorBoxes(dc != nullptr ? *dc : m_surface, m_value, m_skin->slot(kSlotRgbLabel),
+                    m_skin->slot(kSlotRgbaLabel));
+    if (dc == nullptr) {
+        showNow(kSampleAreaRect);
+    }
+}
+
+void CZRShowCtrl::SyncSliders(int column) {
+    if (m_kind != kColorKind) {
+        return;
+    }
+    for (int c = 1; c <= 4; ++c) {
+        CClrSliderCtrl* s = m_sliders[std::size_t(c - 1)];
+        if (s != nullptr && (column == 0 || column == c)) {
+            s->SyncFromValue();
+        }
+    }
+}
+
+void CZRShowCtrl::InvalidateSliders() {
+    if (m_kind != kColorKind) {
+        return;
+    }
+    for (CClrSliderCtrl* s : m_sliders) {
+        if (s != nullptr) {
+            s->update();
+        }
+    }
+}
+
+void CZRShowCtrl::PickColor() {
+    if (m_kind != kColorKind) {
+        return;
+    }
+    const std::optional<Colorref> chosen = ChooseColor(window(), m_value & kColorBits);
+    if (!chosen) {
+        return;
+    }
+    // The chooser gives a COLORREF, the layout of the value's low three bytes; alpha stays.
+    m_value = (m_value & ~kColorBits) | (*chosen & kColorBits);
+    Refresh(0);
+    PropagateValue();
+}
+
+} // namespace zarnel

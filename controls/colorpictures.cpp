@@ -1,0 +1,300 @@
+#include "controls/colorpictures.h"
+
+#include "platform/skin.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zarnel {
+
+namespace {
+
+constexpr std::uint8_t ValueByte(std::uint32_t value, int index) {
+    return std::uint8_t((value >> (8 * index)) & 0xFF);
+}
+
+Rect Intersected(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// Skin slots of the tri-circle pictures.
+constexpr int kSlotCheckerDiscActive = 34;   // bitmap 170
+constexpr int kSlotCheckerDiscInactive = 35; // bitmap 171
+constexpr int kSlotWhiteDiscActive = 36;     // bitmap 177
+constexpr int kSlotWhiteDiscInactive = 37;   // bitmap 176
+constexpr int kSlotDiscMask = 40;            // bitmap 172
+
+// One pixel of the tri-circle work image: the discs' colour bytes and their coverage.
+struct WorkPixel {
+    std::array<std::uint8_t, 3> rgb{};
+    std::uint8_t alpha = 0;
+    bool isZero() const { return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0 && alpha == 0; }
+};
+
+using WorkImage = std::array<WorkPixel, std::size_t(kTriCircleWorkWidth) * kTriCircleWorkHeight>;
+
+// The discs' places in the work image, top-down. The picture was designed in bottom-up
+// rows (red and green at row 0 of 63, blue 19 rows higher), so on a top-down surface
+// red and green sit 19 rows below blue, and the work image's bottom row lands on row 63
+// of the background: blue at the top, red bottom left, green bottom right.
+struct DiscPlace {
+    int channel; // 0 red, 1 green, 2 blue: the work byte and the value byte it writes
+    int x;
+    int y;
+};
+constexpr std::array<DiscPlace, 3> kDiscs = {{{0, 0, 19}, {1, 22, 19}, {2, 11, 0}}};
+constexpr int kWorkOffsetX = 3;
+constexpr int kWorkOffsetY = 1;
+
+void StampDisc(WorkImage& work, const Surface& mask, const DiscPlace& disc, std::uint8_t v) {
+    const int w = std::min({mask.width(), kDiscMaskSize, kTriCircleWorkWidth - disc.x});
+    const int h = std::min({mask.height(), kDiscMaskSize, kTriCircleWorkHeight - disc.y});
+    const int own = disc.channel;
+    for (int my = 0; my < h; ++my) {
+        for (int mx = 0; mx < w; ++mx) {
+            const std::uint8_t m = PixelFourth(mask.pixel(mx, my));
+            if (m == 0) {
+                continue;
+            }
+            WorkPixel& p = work[std::size_t(disc.y + my) * kTriCircleWorkWidth + disc.x + mx];
+            if (own == 0) {
+                p.rgb[0] = v;
+                p.alpha = m;
+            } else if (p.isZero()) {
+                p.rgb[std::size_t(own)] = v;
+                p.alpha = m;
+            } else if (m < 255) {
+                // This disc's rim over an earlier disc. The other channels go through
+                // b (1 - k) + k b, which loses one where the sum rounds below b.
+                const double k = m / 255.0;
+                for (int c = 0; c < 3; ++c) {
+                    const double b = p.rgb[std::size_t(c)];
+                    p.rgb[std::size_t(c)] = c == own ? std::uint8_t(int(double(v) * m / 255.0))
+                                                     : std::uint8_t(int(b * (1.0 - k) + k * b));
+                }
+                p.alpha = 255;
+            } else if (p.alpha == 255) {
+                p.rgb[std::size_t(own)] = v;
+            } else {
+                // This disc's inside over an earlier disc's rim: the earlier channels are
+                // weighed by that rim's coverage.
+                const double w8 = p.alpha;
+                for (int c = 0; c < own; ++c) {
+                    p.rgb[std::size_t(c)] =
+                        std::uint8_t(int(double(p.rgb[std::size_t(c)]) * w8 / 255.0));
+                }
+                p.rgb[std::size_t(own)] = v;
+                p.alpha = 255;
+            }
+        }
+    }
+}
+
+void BlendLabel(Surface& box, const Surface* label) {
+    if (label == nullptr) {
+        return;
+    }
+    const int w = std::min(label->width(), box.width());
+    const int h = std::min(label->height(), box.height());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Pixel l = label->pixel(x, y);
+            const std::uint8_t la = PixelFourth(l);
+            if (la == 0) {
+                continue;
+            }
+            const double a = la / 255.0;
+            const Pixel d = box.pixel(x, y);
+            box.setPixel(x, y,
+                         MakePixel(BlendByte(PixelRed(d), PixelRed(l), a),
+                                   BlendByte(PixelGreen(d), PixelGreen(l), a),
+                                   BlendByte(PixelBlue(d), PixelBlue(l), a), PixelFourth(d)));
+        }
+    }
+}
+
+} // namespace
+
+void DrawCheckerboard(Surface& dc, const Rect& r) {
+    int row = 0;
+    for (int y = r.top; y <= r.bottom; y += kCheckerSquare, ++row) {
+        const int h = y + kCheckerSquare < r.bottom ? kCheckerSquare : r.bottom - y;
+        int column = 0;
+        for (int x = r.left; x <= r.right; x += kCheckerSquare, ++column) {
+            const int w = x + kCheckerSquare < r.right ? kCheckerSquare : r.right - x;
+            if (w > 0 && h > 0) {
+                dc.fill(x, y, w, h, (column + row) % 2 == 0 ? kCheckerGrey : kCheckerWhite);
+            }
+        }
+    }
+}
+
+void DrawAlphaFill(Surface& dc, const Rect& r, std::uint32_t value) {
+    const Rect area = Intersected(r, dc.rect());
+    if (area.isEmpty()) {
+        return;
+    }
+    const double a = ValueByte(value, 3) / 255.0;
+    const std::uint8_t red = ValueByte(value, 0);
+    const std::uint8_t green = ValueByte(value, 1);
+    const std::uint8_t blue = ValueByte(value, 2);
+    for (int y = area.top; y < area.bottom; ++y) {
+        Pixel* line = dc.row(y);
+        for (int x = area.left; x < area.right; ++x) {
+            const Pixel p = line[x];
+            line[x] = MakePixel(BlendByte(PixelRed(p), red, a), BlendByte(PixelGreen(p), green, a),
+                                BlendByte(PixelBlue(p), blue, a), PixelFourth(p));
+        }
+    }
+}
+
+void PaintChannelSwatches(Surface& dc, const std::array<Rect, 4>& swatches, std::uint32_t value) {
+    for (int i = 0; i < 3; ++i) {
+        // Only channel i's byte is non-zero: the channel's pure colour at its intensity.
+        dc.fill(swatches[std::size_t(i)], Colorref(ValueByte(value, i)) << (8 * i));
+    }
+    const Rect& alpha = swatches[3];
+    if (alpha.isEmpty()) {
+        return;
+    }
+    Surface swatch(alpha.width(), alpha.height());
+    const Rect whole = swatch.rect();
+    DrawCheckerboard(swatch, whole);
+    DrawAlphaFill(swatch, whole, value);
+    dc.copyFrom(alpha.left, alpha.top, alpha.width(), alpha.height(), swatch, 0, 0);
+}
+
+const Surface* TriCircleBackground(const PanelSkin& skin, bool applyAlpha, bool active) {
+    if (applyAlpha) {
+        return skin.slot(active ? kSlotCheckerDiscActive : kSlotCheckerDiscInactive);
+    }
+    return skin.slot(active ? kSlotWhiteDiscActive : kSlotWhiteDiscInactive);
+}
+
+const Surface* TriCircleMask(const PanelSkin& skin) {
+    return skin.slot(kSlotDiscMask);
+}
+
+void PaintTriCircle(Surface& dc, Point topLeft, std::uint32_t value, const Surface* background,
+                    const Surface* mask, bool applyAlpha) {
+    if (background == nullptr) {
+        return;
+    }
+    Surface picture(kTriCircleSize, kTriCircleSize);
+    picture.copyFrom(0, 0, kTriCircleSize, kTriCircleSize, *background, 0, 0);
+
+    if (mask != nullptr) {
+        WorkImage work{};
+        for (const DiscPlace& disc : kDiscs) {
+            StampDisc(work, *mask, disc, ValueByte(value, disc.channel));
+        }
+
+        if (applyAlpha) {
+            const std::uint8_t a = ValueByte(value, 3);
+            // The alpha byte as a percentage, 0 to 99.6, kept in single precision.
+            const float f = float(a / 2.56);
+            for (WorkPixel& p : work) {
+                if (p.alpha == 255) {
+                    p.alpha = a;
+                } else if (p.alpha != 0) {
+                    p.alpha = std::uint8_t(int((p.alpha / 100.0) * double(f)));
+                }
+            }
+        }
+
+        for (int y = 0; y < kTriCircleWorkHeight; ++y) {
+            for (int x = 0; x < kTriCircleWorkWidth; ++x) {
+                const WorkPixel& p = work[std::size_t(y) * kTriCircleWorkWidth + x];
+                if (p.alpha == 0) {
+                    continue;
+                }
+                const double a = p.alpha / 255.0;
+                const int bx = x + kWorkOffsetX;
+                const int by = y + kWorkOffsetY;
+                const Pixel b = picture.pixel(bx, by);
+                picture.setPixel(bx, by,
+                                 MakePixel(BlendByte(PixelRed(b), p.rgb[0], a),
+                                           BlendByte(PixelGreen(b), p.rgb[1], a),
+                                           BlendByte(PixelBlue(b), p.rgb[2], a), PixelFourth(b)));
+            }
+        }
+    }
+
+    dc.copyFrom(topLeft.x, topLeft.y, kTriCircleSize, kTriCircleSize, picture, 0, 0);
+}
+
+void PaintColorBoxes(Surface& dc, std::uint32_t value, const Surface* rgbLabel,
+                     const Surface* rgbaLabel) {
+    dc.frameRect(kRgbBoxOutline, kColorBoxOutline);
+    dc.frameRect(kRgbaBoxOutline, kColorBoxOutline);
+
+    Surface box(kColorBoxInnerWidth, kColorBoxInnerHeight);
+    // Two pixels wider than the box; the surface clips the rest.
+    const Rect fillArea{0, 0, kColorBoxInnerWidth + 2, kColorBoxInnerHeight};
+
+    box.fill(fillArea, Colorref(value & 0xFFFFFF));
+    BlendLabel(box, rgbLabel);
+    dc.copyFrom(kRgbBoxInner.x, kRgbBoxInner.y, box.width(), box.height(), box, 0, 0);
+
+    DrawCheckerboard(box, fillArea);
+    DrawAlphaFill(box, fillArea, value);
+    BlendLabel(box, rgbaLabel);
+    dc.copyFrom(kRgbaBoxInner.x, kRgbaBoxInner.y, box.width(), box.height(), box, 0, 0);
+}
+
+Surface BuildSliderRamp(int selector, std::uint32_t value) {
+    int channel = 0;
+    switch (selector) {
+    case 9:
+        channel = 0;
+        break;
+    case 10:
+        channel = 1;
+        break;
+    case 5:
+        channel = 2;
+        break;
+    case 6:
+        channel = 3;
+        break;
+    default:
+        return {};
+    }
+    Surface ramp(kRampWidth, kRampHeight);
+    if (channel == 3) {
+        DrawCheckerboard(ramp, ramp.rect());
+    }
+    const std::uint8_t red = ValueByte(value, 0);
+    const std::uint8_t green = ValueByte(value, 1);
+    const std::uint8_t blue = ValueByte(value, 2);
+    for (int y = 0; y < kRampHeight; ++y) {
+        Pixel* line = ramp.row(y);
+        for (int x = 0; x < kRampWidth; ++x) {
+            const int m = 255 - x; // 255 at "MAX", 0 at "MIN"
+            const auto level = std::uint8_t(m);
+            switch (channel) {
+            case 0:
+                line[x] = MakePixel(level, 0, 0, 0xFF);
+                break;
+            case 1:
+                line[x] = MakePixel(0, level, 0, 0xFF);
+                break;
+            case 2:
+                line[x] = MakePixel(0, 0, level, 0xFF);
+                break;
+            default: {
+                const double a = m / 255.0;
+                const Pixel p = line[x];
+                line[x] =
+                    MakePixel(BlendByte(PixelRed(p), red, a), BlendByte(PixelGreen(p), green, a),
+                              BlendByte(PixelBlue(p), blue, a), PixelFourth(p));
+                break;
+            }
+            }
+        }
+    }
+    return ramp;
+}
+
+} // namespace zarnel
