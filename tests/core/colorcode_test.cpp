@@ -1,0 +1,106 @@
+#include "core/colorcode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace zarnel {
+namespace {
+
+TEST(ColorCodeTest, FormsOfAColour) {
+    Settings s; // upper case, both prefixes on
+    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWebColorForm, s), L"#0080FF");
+    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWinColorForm, s), L"xFF8000");
+    // Alpha never appears.
+    EXPECT_EQ(FormatColorCode(0xAB123456u, kWebColorForm, s), L"#563412");
+    EXPECT_EQ(FormatColorCode(0xAB123456u, kWinColorForm, s), L"x123456");
+    EXPECT_EQ(FormatColorCode(0, 3, s), L"");
+
+    s.HexUpperCase = false;
+    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWebColorForm, s), L"#0080ff");
+    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWinColorForm, s), L"xff8000");
+
+    s.HexUpperCase = true;
+    s.ApplyWebColorSign = false;
+    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWebColorForm, s), L"0080FF");
+    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWinColorForm, s), L"xFF8000");
+    s.ApplyWinColorSign = false;
+    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWinColorForm, s), L"FF8000");
+
+    // Always six digits, whatever ZeroFill says.
+    s = Settings{};
+    s.ZeroFill = false;
+    EXPECT_EQ(FormatColorCode(1, kWebColorForm, s), L"#010000");
+    EXPECT_EQ(FormatColorCode(1, kWinColorForm, s), L"x000001");
+
+    EXPECT_EQ(FormatWebColor(0x00FF8000u, L"", s), L"0080FF");
+    EXPECT_EQ(FormatWinColor(0x00FF8000u, L"0x", s), L"0xFF8000");
+}
+
+struct ReadCase {
+    const char* name;
+    const wchar_t* text;
+    bool web;
+    std::optional<std::uint32_t> rgb; // nothing when refused
+};
+
+TEST(ColorCodeTest, SetHexRGBAReadsRedGreenBlueAndKeepsAlpha) {
+    const ReadCase cases[] = {
+        {"web full", L"#FFFFFF", true, 0xFFFFFF},
+        {"web order", L"#112233", true, 0x332211},
+        {"windows order", L"x112233", false, 0x112233},
+        {"short web reads from the left", L"#F", true, 0x0000F0},
+        {"short windows reads from the right", L"xF", false, 0x00000F},
+        {"no prefix windows", L"0000FF", false, 0x0000FF},
+        {"no prefix web", L"0000FF", true, 0xFF0000},
+        {"prefix alone", L"#", true, 0},
+        {"0x in the web field", L"0x0080ff", true, 0xFF8000},
+        {"# in the windows field", L"#FF8000", false, 0xFF8000},
+        {"X in either case", L"Xabcdef", false, 0xABCDEF},
+        {"four web digits", L"#1234", true, 0x003412},
+        {"four windows digits", L"x1234", false, 0x001234},
+        {"web extra leading zeros", L"#000000FF", true, 0xFF0000},
+        {"web one extra zero", L"#0123456", true, 0x563412},
+        {"windows extra leading zeros", L"x000000FF", false, 0x0000FF},
+        {"white space around the digits", L"# 12 ", true, 0x000012},
+        {"white space in a short windows code", L"x12\t", false, 0x000012},
+        {"seven digits", L"#FFFFFFF", true, std::nullopt},
+        {"not a digit", L"12G", true, std::nullopt},
+        {"empty", L"", true, std::nullopt},
+        {"empty windows", L"", false, std::nullopt},
+        {"sign", L"-1", false, std::nullopt},
+        {"two prefixes", L"##1", true, std::nullopt},
+        {"space inside", L"#12 34", true, std::nullopt},
+        {"prefix after space", L" #12", true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t value = 0x80123456u;
+        const bool ok = SetHexRGBA(value, c.text, c.web);
+        EXPECT_EQ(ok, c.rgb.has_value());
+        EXPECT_EQ(value, c.rgb ? 0x80000000u | *c.rgb : 0x80123456u);
+    }
+}
+
+// Whatever a colour field shows reads back as the same red, green and blue.
+TEST(ColorCodeTest, ShownCodesReadBack) {
+    for (int flags = 0; flags < 16; ++flags) {
+        Settings s;
+        s.HexUpperCase = flags & 1;
+        s.ZeroFill = flags & 2;
+        s.ApplyWebColorSign = flags & 4;
+        s.ApplyWinColorSign = flags & 8;
+        for (const std::uint32_t value :
+             {0u, 1u, 0x00FF8000u, 0x80FFFFFFu, 0x12345678u, 0xFF0000FFu, 0x00010203u}) {
+            for (const int form : {kWebColorForm, kWinColorForm}) {
+                std::uint32_t read = value & 0xFF000000u;
+                ASSERT_TRUE(SetHexRGBA(read, FormatColorCode(value, form, s), form == 1));
+                EXPECT_EQ(read, value) << std::hex << value << " form " << form;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace zarnel

@@ -1,0 +1,140 @@
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zarnel {
+namespace {
+
+// A profile in memory that records the order of reads and writes.
+class FakeProfile : public Profile {
+public:
+    std::optional<std::uint32_t> ReadInt(std::string_view section,
+                                         std::string_view name) const override {
+        reads.emplace_back(section, name);
+        const auto it = values.find(key(section, name));
+        if (it == values.end())
+            return std::nullopt;
+        return it->second;
+    }
+    bool WriteInt(std::string_view section, std::string_view name, std::uint32_t value) override {
+        writes.emplace_back(section, name);
+        if (failWrites)
+            return false;
+        values[key(section, name)] = value;
+        return true;
+    }
+    bool Flush() override {
+        ++flushes;
+        return !failFlush;
+    }
+
+    static std::string key(std::string_view section, std::string_view name) {
+        return std::string(section) + "/" + std::string(name);
+    }
+    std::uint32_t at(std::string_view name) const { return values.at(key("Settings", name)); }
+
+    std::map<std::string, std::uint32_t> values;
+    mutable std::vector<std::pair<std::string, std::string>> reads;
+    std::vector<std::pair<std::string, std::string>> writes;
+    bool failWrites = false;
+    bool failFlush = false;
+    int flushes = 0;
+};
+
+std::vector<std::pair<std::string, std::string>> expectedOrder() {
+    std::vector<std::pair<std::string, std::string>> order;
+    for (const auto name : kSettingNames)
+        order.emplace_back("Settings", name);
+    return order;
+}
+
+TEST(SettingsTest, FirstRunKeepsTheDefaults) {
+    FakeProfile profile;
+    Settings s;
+    s.Load(profile);
+    EXPECT_EQ(s, Settings{});
+    EXPECT_TRUE(s.HexUpperCase && s.ZeroFill && s.SelectAllOnFocus && s.ApplyAlphaOnTriCircle &&
+                s.ApplyWebColorSign && s.ApplyWinColorSign);
+    EXPECT_FALSE(s.BitsZeroIndex || s.ShowSignedPlusSign || s.DisplayMainDialogLogo);
+    EXPECT_EQ(s.SignSet32, 1u);
+    EXPECT_EQ(s.SignSet16, 3u);
+    EXPECT_EQ(s.SignSet8, 0u);
+    EXPECT_EQ(profile.reads, expectedOrder());
+}
+
+TEST(SettingsTest, LoadTakesStoredValuesAndKeepsMissingOnes) {
+    FakeProfile profile;
+    profile.values[FakeProfile::key("Settings", "HexUpperCase")] = 0;
+    profile.values[FakeProfile::key("Settings", "BitsZeroIndex")] = 5;
+    profile.values[FakeProfile::key("Settings", "DisplayMainDialogLogo")] = 0x80000000u;
+    profile.values[FakeProfile::key("Settings", "32BITSignSet")] = 6;
+    profile.values[FakeProfile::key("Settings", "8BITSignSet")] = 0xFFFFFFFFu;
+    // A value under another section is not this record's.
+    profile.values[FakeProfile::key("Other", "ZeroFill")] = 0;
+
+    Settings s;
+    s.ShowSignedPlusSign = true; // a missing value keeps the field as it is
+    s.Load(profile);
+    EXPECT_FALSE(s.HexUpperCase);
+    EXPECT_TRUE(s.ZeroFill);
+    EXPECT_TRUE(s.BitsZeroIndex);
+    EXPECT_TRUE(s.DisplayMainDialogLogo);
+    EXPECT_TRUE(s.ShowSignedPlusSign);
+    EXPECT_EQ(s.SignSet32, 6u);
+    EXPECT_EQ(s.SignSet16, 3u);
+    EXPECT_EQ(s.SignSet8, 0xFFFFFFFFu);
+}
+
+TEST(SettingsTest, SaveWritesFlagsAsZeroOrOneAndSignSetsAsTheyAre) {
+    FakeProfile profile;
+    profile.values[FakeProfile::key("Settings", "ZeroFill")] = 5;
+    Settings s;
+    s.Load(profile);
+    s.ApplyWinColorSign = false;
+    s.SignSet16 = 0xFFFFFFFFu;
+    EXPECT_TRUE(s.Save(profile));
+    EXPECT_EQ(profile.writes, expectedOrder());
+    EXPECT_EQ(profile.flushes, 1);
+    EXPECT_EQ(profile.at("ZeroFill"), 1u);
+    EXPECT_EQ(profile.at("ApplyWinColorSign"), 0u);
+    EXPECT_EQ(profile.at("BitsZeroIndex"), 0u);
+    EXPECT_EQ(profile.at("32BITSignSet"), 1u);
+    EXPECT_EQ(profile.at("16BITSignSet"), 0xFFFFFFFFu);
+    EXPECT_EQ(profile.at("8BITSignSet"), 0u);
+
+    Settings again;
+    again.HexUpperCase = false;
+    again.Load(profile);
+    EXPECT_EQ(again, s);
+}
+
+TEST(SettingsTest, SaveReportsAStoreThatRefuses) {
+    Settings s;
+    FakeProfile refusesWrites;
+    refusesWrites.failWrites = true;
+    EXPECT_FALSE(s.Save(refusesWrites));
+    // Every value is still attempted.
+    EXPECT_EQ(refusesWrites.writes, expectedOrder());
+
+    FakeProfile refusesFlush;
+    refusesFlush.failFlush = true;
+    EXPECT_FALSE(s.Save(refusesFlush));
+}
+
+TEST(SettingsTest, AnotherSectionName) {
+    FakeProfile profile;
+    Settings s;
+    s.section = "Alt";
+    s.BitsZeroIndex = true;
+    s.Save(profile);
+    EXPECT_EQ(profile.values.at(FakeProfile::key("Alt", "BitsZeroIndex")), 1u);
+    EXPECT_EQ(profile.values.count(FakeProfile::key("Settings", "BitsZeroIndex")), 0u);
+}
+
+} // namespace
+} // namespace zarnel

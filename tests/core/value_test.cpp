@@ -1,0 +1,152 @@
+#include "core/value.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace zarnel {
+namespace {
+
+struct SelectorCase {
+    int selector;
+    int width;
+    std::uint32_t bitsOf12345678; // ReadSelectedBits(0x12345678, selector)
+};
+
+TEST(ValueTest, SelectorsNameTheirBitsAndWidth) {
+    const SelectorCase cases[] = {
+        {0, 32, 0x12345678}, {8, 16, 0x5678}, {4, 16, 0x1234}, {9, 8, 0x78},
+        {10, 8, 0x56},       {5, 8, 0x34},    {6, 8, 0x12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selector);
+        EXPECT_EQ(SelectorWidth(c.selector), c.width);
+        EXPECT_EQ(ReadSelectedBits(0x12345678u, c.selector), c.bitsOf12345678);
+        // Writing what was read changes nothing; writing zero clears exactly the column.
+        EXPECT_EQ(WriteSelectedBits(0x12345678u, c.selector, c.bitsOf12345678), 0x12345678u);
+        EXPECT_EQ(WriteSelectedBits(0x12345678u, c.selector, 0) | SelectorMask(c.selector),
+                  0x12345678u | SelectorMask(c.selector));
+        EXPECT_EQ(WriteSelectedBits(0x12345678u, c.selector, 0) & SelectorMask(c.selector), 0u);
+    }
+}
+
+TEST(ValueTest, WriteCutsTheNumberToTheColumn) {
+    EXPECT_EQ(WriteSelectedBits(0x12345678u, 9, 0x1FF), 0x123456FFu);
+    EXPECT_EQ(WriteSelectedBits(0x12345678u, 10, 0xFFFFFFFF), 0x1234FF78u);
+    EXPECT_EQ(WriteSelectedBits(0x12345678u, 4, 0xABCDEF01), 0xEF015678u);
+    EXPECT_EQ(WriteSelectedBits(0x12345678u, 6, 0x80), 0x80345678u);
+    EXPECT_EQ(WriteSelectedBits(0x12345678u, 0, 0xFFFFFFFF), 0xFFFFFFFFu);
+}
+
+TEST(ValueTest, SelectorsOutsideTheTableFollowTheBitRules) {
+    // Neither 8 nor 4: the whole value, whatever the byte bits say.
+    EXPECT_EQ(SelectorWidth(1), 32);
+    EXPECT_EQ(ReadSelectedBits(0x12345678u, 2), 0x12345678u);
+    // Both halves named: the low half; both bytes named: the low byte.
+    EXPECT_EQ(ReadSelectedBits(0x12345678u, 12), 0x5678u);
+    EXPECT_EQ(ReadSelectedBits(0x12345678u, 7), 0x34u);
+}
+
+TEST(ValueTest, ColumnsOfEachKind) {
+    EXPECT_EQ(ColumnCount(1), 1);
+    EXPECT_EQ(ColumnCount(2), 2);
+    EXPECT_EQ(ColumnCount(3), 4);
+    EXPECT_EQ(ColumnCount(4), 4);
+    EXPECT_EQ(ColumnCount(0), 0);
+    EXPECT_EQ(ColumnCount(5), 0);
+
+    EXPECT_EQ(GetColumnSelector(1, 1), 0);
+    EXPECT_EQ(GetColumnSelector(2, 1), 8);
+    EXPECT_EQ(GetColumnSelector(2, 2), 4);
+    for (int kind : {3, 4}) {
+        EXPECT_EQ(GetColumnSelector(kind, 1), 9);
+        EXPECT_EQ(GetColumnSelector(kind, 2), 10);
+        EXPECT_EQ(GetColumnSelector(kind, 3), 5);
+        EXPECT_EQ(GetColumnSelector(kind, 4), 6);
+    }
+    // Columns that do not exist have no selector.
+    EXPECT_EQ(GetColumnSelector(1, 2), -1);
+    EXPECT_EQ(GetColumnSelector(2, 3), -1);
+    EXPECT_EQ(GetColumnSelector(3, 0), -1);
+    EXPECT_EQ(GetColumnSelector(3, 5), -1);
+    EXPECT_EQ(GetColumnSelector(0, 1), -1);
+}
+
+struct DecCase {
+    const char* name;
+    std::uint32_t value;
+    int selector;
+    bool isSigned;
+    std::int64_t shown; // the number the decimal field shows
+};
+
+TEST(ValueTest, DecimalNumberOfAColumnIsSignOrZeroExtended) {
+    const DecCase cases[] = {
+        {"32-bit signed minimum", 0x80000000u, 0, true, -2147483648LL},
+        {"32-bit unsigned", 0x80000000u, 0, false, 2147483648LL},
+        {"high half signed", 0x80000000u, 4, true, -32768},
+        {"high half unsigned", 0x80000000u, 4, false, 32768},
+        {"low half of 0x80000000", 0x80000000u, 8, true, 0},
+        {"byte 0 signed", 0x0000FF80u, 9, true, -128},
+        {"byte 0 unsigned", 0x0000FF80u, 9, false, 128},
+        {"byte 1 unsigned", 0x0000FF80u, 10, false, 255},
+        {"byte 1 signed", 0x0000FF80u, 10, true, -1},
+        {"byte 3 positive signed", 0x7F000000u, 6, true, 127},
+        {"low half positive signed", 0x00017FFFu, 8, true, 32767},
+        {"alpha of a colour", 0x80FF0000u, 6, false, 128},
+        {"blue of a colour", 0x80FF0000u, 5, false, 255},
+        {"red of a colour", 0x80FF0000u, 9, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t n = ColumnDecNumber(c.value, c.selector, c.isSigned);
+        const std::int64_t shown =
+            c.isSigned ? std::int64_t{static_cast<std::int32_t>(n)} : std::int64_t{n};
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST(ValueTest, SignSetsMapToColumnFlags) {
+    const SignFlags none{};
+    // Only as many low bits count as the panel has columns.
+    EXPECT_EQ(SignFlagsFromSet(1, 0xFFFFFFFEu, none), (SignFlags{false, false, false, false}));
+    EXPECT_EQ(SignFlagsFromSet(1, 6, none), (SignFlags{false, false, false, false}));
+    EXPECT_EQ(SignFlagsFromSet(2, 0xFFFFFFFFu, none), (SignFlags{true, true, false, false}));
+    EXPECT_EQ(SignFlagsFromSet(3, 0x5, none), (SignFlags{true, false, true, false}));
+    // Flags beyond the column count are left as they were.
+    EXPECT_EQ(SignFlagsFromSet(1, 0, SignFlags{true, true, true, true}),
+              (SignFlags{false, true, true, true}));
+    // The colour panel has no sign set.
+    const SignFlags mixed{true, false, true, false};
+    EXPECT_EQ(SignFlagsFromSet(4, 0xF, mixed), mixed);
+    EXPECT_EQ(SignFlagsFromSet(4, 0, mixed), mixed);
+
+    EXPECT_EQ(SignSetFromFlags(2, SignFlagsFromSet(2, 0xFFFFFFFFu, none)), 3u);
+    EXPECT_EQ(SignSetFromFlags(1, SignFlagsFromSet(1, 6, none)), 0u);
+    EXPECT_EQ(SignSetFromFlags(1, SignFlags{true, true, true, true}), 1u);
+    EXPECT_EQ(SignSetFromFlags(3, SignFlags{false, true, false, true}), 0xAu);
+    EXPECT_EQ(SignSetFromFlags(4, SignFlags{true, true, true, true}), 0u);
+    EXPECT_EQ(SignSetFromFlags(0, SignFlags{true, true, true, true}), 0u);
+}
+
+TEST(ValueTest, ByteColumnsMapToEachKind) {
+    // {kind, byte column 1, 2, 3, 4}
+    const int table[][5] = {{1, 1, 1, 1, 1}, {2, 1, 1, 2, 2}, {3, 1, 2, 3, 4}, {4, 1, 2, 3, 4}};
+    for (const auto& row : table)
+        for (int byteColumn = 1; byteColumn <= 4; ++byteColumn)
+            EXPECT_EQ(MapByteColumn(row[0], byteColumn), row[byteColumn])
+                << "kind " << row[0] << " byte column " << byteColumn;
+    // The mapped column is the one whose selector covers the byte.
+    for (int kind = 1; kind <= 4; ++kind)
+        for (int byteColumn = 1; byteColumn <= 4; ++byteColumn) {
+            const std::uint32_t byteMask = SelectorMask(GetColumnSelector(4, byteColumn));
+            const int selector = GetColumnSelector(kind, MapByteColumn(kind, byteColumn));
+            EXPECT_EQ(SelectorMask(selector) & byteMask, byteMask);
+        }
+    EXPECT_EQ(MapByteColumn(3, 0), 0);
+    EXPECT_EQ(MapByteColumn(3, 5), 0);
+    EXPECT_EQ(MapByteColumn(5, 1), 0);
+}
+
+} // namespace
+} // namespace zarnel
