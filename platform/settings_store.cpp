@@ -8,7 +8,11 @@ namespace zarnel {
 
 struct QSettingsProfile::Impl {
     Impl(const QString& organization, const QString& application)
-        : settings(QSettings::NativeFormat, QSettings::UserScope, organization, application) {}
+        : organization(organization)
+        , application(application)
+        , settings(QSettings::NativeFormat, QSettings::UserScope, organization, application) {}
+    QString organization;
+    QString application;
     QSettings settings;
 };
 
@@ -56,7 +60,21 @@ bool QSettingsProfile::WriteInt(std::string_view section, std::string_view name,
 
 bool QSettingsProfile::Flush() {
     m_impl->settings.sync();
-    return m_impl->settings.status() == QSettings::NoError;
+    switch (m_impl->settings.status()) {
+    case QSettings::NoError:
+        return true;
+    case QSettings::AccessError:
+        return false;
+    case QSettings::FormatError:
+        break;
+    }
+    // QSettings keeps the first error it met, so a store that was corrupt when it was read
+    // reports FormatError whether or not the write went through. A second object on the
+    // same file shares its unwritten values and tries them again as it opens: it reports
+    // an access error only when they still cannot be written.
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, m_impl->organization,
+                          m_impl->application);
+    return probe.status() != QSettings::AccessError;
 }
 
 QString QSettingsProfile::fileName() const {
