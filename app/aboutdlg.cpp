@@ -1,0 +1,61 @@
+#include "app/aboutdlg.h"
+
+#include "app/imgbtn.h"
+#include "platform/qt_bridge.h"
+#include "platform/resources.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace zarnel {
+
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : QDialog(parent)
+    , m_surface(kClientWidth, kClientHeight) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("About Zarnel"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    // The template's OK button: Enter reaches OK through keyPressEvent, so the button
+    // itself never gets images and is never shown.
+    m_ok = new CImgBtn(this);
+    m_ok->setGeometry(381, 188, 29, 26);
+    m_ok->hide();
+    connect(m_ok, &CImgBtn::clicked, this, &CAboutDlg::accept);
+
+    // The picture is one column narrower than the client area; that column stays black.
+    m_surface.fill(m_surface.rect(), 0x000000);
+    if (const std::optional<Surface> picture = LoadBitmapResource(kPictureId)) {
+        m_surface.copyFrom(0, 0, picture->width(), picture->height(), *picture, 0, 0);
+    }
+    m_image = ToQImage(m_surface);
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+void CAboutDlg::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_image, event->rect());
+}
+
+void CAboutDlg::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        accept();
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CAboutDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace zarnel

@@ -1,0 +1,50 @@
+#include "app/zarnelapp.h"
+
+#include "app/zarneldlg.h"
+#include "platform/resources.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+
+namespace zarnel {
+
+CZarnelApp::CZarnelApp() = default;
+CZarnelApp::~CZarnelApp() = default;
+
+bool CZarnelApp::InitInstance() {
+    if (!StartSockets()) {
+        ShowAppMessage(nullptr, LoadStringResource(kSocketsMessageId));
+        return false;
+    }
+    m_profile = std::make_unique<QSettingsProfile>(QStringLiteral("Tolvik_Zarnel"),
+                                                   QStringLiteral("Zarnel"));
+    m_settings.Load(*m_profile);
+    if (!CheckScreenColorDepth()) {
+        return false;
+    }
+    CZarnelDlg dialog(m_settings, *m_profile);
+    dialog.exec();
+    return false;
+}
+
+bool CZarnelApp::CheckScreenColorDepth() {
+    return CheckScreenColorDepth(ScreenColorDepth());
+}
+
+bool CZarnelApp::CheckScreenColorDepth(int bitsPerPixel) {
+    if (bitsPerPixel >= kMinimumColorDepth) {
+        return true;
+    }
+    ShowAppMessage(nullptr, ScreenDepthMessage(bitsPerPixel));
+    return false;
+}
+
+QString CZarnelApp::ScreenDepthMessage(int bitsPerPixel) {
+    QString text = LoadStringResource(kDepthMessageId);
+    const qsizetype at = text.indexOf(QStringLiteral("%d"));
+    if (at >= 0) {
+        text.replace(at, 2, QString::number(bitsPerPixel));
+    }
+    return text;
+}
+
+} // namespace zarnel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/settings.h"
+
+#include <memory>
+
+#include <QString>
+
+namespace zarnel {
+
+class QSettingsProfile;
+
+// The application object: starts the platform services, loads the one settings record,
+// refuses screens below 24 bits per pixel and runs the main window until it closes.
+class CZarnelApp {
+public:
+    using CSettins = zarnel::Settings;
+
+    static constexpr int kMinimumColorDepth = 24;
+    static constexpr int kDepthMessageId = 102;
+    static constexpr int kSocketsMessageId = 103;
+
+    CZarnelApp();
+    ~CZarnelApp();
+    CZarnelApp(const CZarnelApp&) = delete;
+    CZarnelApp& operator=(const CZarnelApp&) = delete;
+
+    // The whole start-up: sockets, settings, screen check, then the main window run
+    // modally. Returns false in every case (after the window closed or a refusal), since
+    // the program has no event loop of its own after that.
+    bool InitInstance();
+
+    CSettins& settings() { return m_settings; }
+    const CSettins& settings() const { return m_settings; }
+
+    // True for a screen of at least 24 bits per pixel; otherwise shows the depth message
+    // and returns false.
+    static bool CheckScreenColorDepth();
+    static bool CheckScreenColorDepth(int bitsPerPixel);
+    // The depth message with the depth in place of its "%d".
+    static QString ScreenDepthMessage(int bitsPerPixel);
+
+private:
+    CSettins m_settings;
+    // Created when start-up reaches the settings; the main window saves through it.
+    std::unique_ptr<QSettingsProfile> m_profile;
+};
+
+} // namespace zarnel

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/imgbtn.h"
+#include "core/settings.h"
+#include "platform/skin.h"
+#include "platform/surface.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+
+namespace zarnel {
+
+class CZRShowCtrl;
+
+// The program's main window: four linked value panels one under the other on a striped
+// background, an optional logo strip at the left edge, and the About, Settings and Close
+// image buttons. It owns the panel skin, the panels, its bitmaps and its buttons, and
+// borrows the settings record and the store it is saved to.
+class CZarnelDlg : public QDialog, public ImgBtnBackdrop {
+    Q_OBJECT
+
+public:
+    static constexpr int kBackgroundId = 130;
+    static constexpr int kLogoId = 175;
+    static constexpr int kAboutItemStringId = 101;
+    // Client area with the logo strip; without it the window is the logo width narrower.
+    static constexpr int kClientWidth = 560;
+    static constexpr int kClientHeight = 579;
+    // The logo strip's width when its bitmap cannot be read.
+    static constexpr int kDefaultLogoWidth = 58;
+    static constexpr int kPanelMargin = 10;
+    static constexpr std::array<int, 4> kPanelTops = {10, 144, 278, 412};
+    static constexpr std::array<int, 4> kPanelIdBases = {1000, 1200, 1300, 1400};
+    // Button places (client pixels) while the logo strip shows.
+    static constexpr QPoint kSettingsPos{482, 544};
+    static constexpr QPoint kClosePos{519, 544};
+    static constexpr QPoint kAboutPos{446, 544};
+
+    CZarnelDlg(Settings& settings, Profile& profile, QWidget* parent = nullptr);
+    ~CZarnelDlg() override;
+
+    // Shows (true) or hides the logo strip: the panels and buttons move by the strip's
+    // width and the window grows or shrinks by it to the right of its left edge.
+    void ShowLogo(bool show);
+    bool logoShown() const { return m_showLogo; }
+    int logoWidth() const { return m_logoWidth; }
+
+    // Panel n, 1 to 4.
+    CZRShowCtrl* panel(int n) const { return m_panels[std::size_t(n - 1)].get(); }
+    CImgBtn* closeButton() const { return m_closeButton; }
+    CImgBtn* aboutButton() const { return m_aboutButton; }
+    CImgBtn* settingsButton() const { return m_settingsButton; }
+
+    // The window's own pixels: the logo strip (when shown) and the background bitmap.
+    const Surface& surface() const { return m_surface; }
+
+    const Surface* backgroundBitmap() const override;
+    int backgroundLeft() const override { return m_showLogo ? m_logoWidth : 0; }
+
+    // The commands of the three buttons and of the About menu item.
+    void OnSettings();
+    void OnAbout();
+    void OnCloseButton();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void OnInitDialog();
+    // Gathers the sign sets of panels 1 to 3 into the record and saves all of it.
+    void SaveOnClose();
+    void ComposeSurface();
+    void FocusFirstField();
+    void CenterOnPrimaryScreen();
+
+    Settings& m_settings;
+    Profile& m_profile;
+    std::optional<Surface> m_background;
+    std::optional<Surface> m_logo;
+    // Declared before the panels, which borrow it until they are gone.
+    PanelSkin m_skin;
+    std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
+    int m_logoWidth = kDefaultLogoWidth;
+    bool m_showLogo = false;
+    // Owned through Qt parenting.
+    CImgBtn* m_closeButton = nullptr;
+    CImgBtn* m_aboutButton = nullptr;
+    CImgBtn* m_settingsButton = nullptr;
+
+    Surface m_surface;
+    QImage m_image;
+    // Manual move when the window system will not move the window itself: the press
+    // point's offset from the window's top-left corner, in global pixels.
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};
+
+} // namespace zarnel
