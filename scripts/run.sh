@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures and builds into build/ and starts Zarnel.
+# Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) it starts Zarnel on a
+# virtual X display instead, saves a screenshot of the window to build/zarnel-screenshot.png
+# and closes it again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh run
+# The same configuration as scripts/test.sh, so both commands share one build tree.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARNEL_WERROR=ON ${ZARNEL_CMAKE_ARGS:-}
+cmake --build build --target zarnel
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec build/zarnel
+fi
+
+echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set):"
+echo "starting Zarnel on a virtual X display to take a screenshot."
+shot="$PWD/build/zarnel-screenshot.png"
+num=99
+while [ -e "/tmp/.X11-unix/X$num" ] || [ -e "/tmp/.X$num-lock" ]; do num=$((num + 1)); done
+Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY=":$num"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+QT_QPA_PLATFORM=xcb build/zarnel &
+app_pid=$!
+win=""
+for _ in $(seq 200); do
+  win=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) || true
+  [ -n "$win" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if [ -z "$win" ]; then
+  echo "Zarnel showed no window." >&2
+  exit 1
+fi
+# Let the first paint finish before the capture.
+sleep 0.5
+xwd -silent -id "$win" | convert xwd:- "png:$shot"
+echo "Screenshot of the Zarnel window: $shot"
