@@ -1,0 +1,367 @@
+// The embedded artwork: every bitmap the program loads is present at its size and depth,
+// and the pixels other code relies on (key colours, backgrounds, track areas, masks) are
+// exact.
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QImage Bitmap(int id) {
+    return QImage(QStringLiteral(":/bitmaps/%1.png").arg(id));
+}
+
+// 0xRRGGBB of a pixel, alpha ignored.
+std::uint32_t Rgb(const QImage& img, int x, int y) {
+    return img.pixel(x, y) & 0xFFFFFFu;
+}
+
+struct Catalogue {
+    int id;
+    int width;
+    int height;
+    bool alpha;
+};
+
+constexpr std::array<Catalogue, 54> kCatalogue = {{
+    {130, 550, 600, false}, {137, 75, 24, false},   {138, 483, 26, false}, {139, 483, 26, false},
+    {140, 483, 26, false},  {141, 483, 26, false},  {142, 483, 26, false}, {143, 483, 26, false},
+    {144, 36, 18, false},   {145, 36, 18, false},   {146, 462, 14, false}, {147, 462, 14, false},
+    {148, 36, 18, false},   {149, 36, 18, false},   {150, 36, 18, false},  {151, 36, 18, false},
+    {152, 20, 24, false},   {153, 20, 24, false},   {154, 75, 24, false},  {155, 75, 24, false},
+    {156, 20, 24, false},   {157, 20, 24, false},   {158, 75, 24, false},  {160, 20, 24, false},
+    {161, 75, 24, false},   {162, 20, 24, false},   {163, 75, 24, false},  {164, 483, 26, false},
+    {165, 483, 26, false},  {166, 311, 15, false},  {167, 311, 15, false}, {170, 72, 72, false},
+    {171, 72, 72, false},   {172, 44, 44, true},    {173, 32, 32, true},   {175, 58, 600, false},
+    {176, 72, 72, false},   {177, 72, 72, false},   {178, 10, 3, false},   {179, 311, 15, false},
+    {180, 311, 15, false},  {181, 38, 18, true},    {182, 31, 18, true},   {183, 37, 33, false},
+    {184, 37, 33, false},   {185, 26, 26, false},   {195, 32, 32, true},   {196, 32, 32, true},
+    {197, 32, 32, true},    {198, 32, 32, true},    {199, 32, 32, true},   {203, 32, 32, true},
+    {204, 32, 32, true},    {205, 421, 263, false},
+}};
+
+TEST(Artwork, EveryBitmapIsEmbeddedAtItsSizeAndDepth) {
+    for (const Catalogue& c : kCatalogue) {
+        SCOPED_TRACE(c.id);
+        const QImage img = Bitmap(c.id);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.width(), c.width);
+        EXPECT_EQ(img.height(), c.height);
+        EXPECT_EQ(img.hasAlphaChannel(), c.alpha);
+        // 32-bit pictures must load with straight alpha, never premultiplied.
+        EXPECT_EQ(img.format(), c.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+}
+
+TEST(Artwork, IconGroupHasThreeSizesWithAlpha) {
+    for (int size : {16, 32, 48}) {
+        SCOPED_TRACE(size);
+        const QImage img(QStringLiteral(":/icons/206-%1.png").arg(size));
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.size(), QSize(size, size));
+        EXPECT_TRUE(img.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(img.pixel(size / 2, size / 2)), 255);
+    }
+}
+
+// Headers are drawn keyed on 0x666666: their rounded corners are exactly that colour and
+// no other pixel is, or the panel would show holes.
+TEST(Artwork, HeadersHaveKeyColouredCornersOnly) {
+    constexpr std::uint32_t kKey = 0x666666;
+    constexpr int kCorner = 7; // the rounded corners lie inside 7 x 7 boxes
+    for (int id : {138, 139, 140, 141, 142, 143, 164, 165}) {
+        SCOPED_TRACE(id);
+        const QImage img = Bitmap(id);
+        ASSERT_FALSE(img.isNull());
+        const int w = img.width();
+        const int h = img.height();
+        for (auto [x, y] :
+             std::array<std::pair<int, int>, 4>{{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}}) {
+            EXPECT_EQ(Rgb(img, x, y), kKey) << x << "," << y;
+        }
+        // The top corners are rounded over more than the corner pixel itself.
+        EXPECT_EQ(Rgb(img, 1, 0), kKey);
+        EXPECT_EQ(Rgb(img, 0, 1), kKey);
+        EXPECT_EQ(Rgb(img, w - 2, 0), kKey);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool inCorner =
+                    (x < kCorner || x >= w - kCorner) && (y < kCorner || y >= h - kCorner);
+                if (!inCorner) {
+                    ASSERT_NE(Rgb(img, x, y), kKey) << x << "," << y;
+                }
+            }
+        }
+        // The pixel right below the middle of the top edge is body, not key.
+        EXPECT_NE(Rgb(img, w / 2, 3), kKey);
+    }
+}
+
+// Pictures copied opaque onto a row or decimal background must meet it exactly at
+// their edges.
+TEST(Artwork, EdgesMatchTheBackgroundsAround) {
+    struct Edge {
+        const char* what;
+        int id;
+        std::uint32_t background;
+    };
+    const std::array<Edge, 16> edges = {{
+        {"BIN: on 0x333333", 144, 0x333333},
+        {"BIN: on black", 145, 0x000000},
+        {"HEX: on 0x333333", 148, 0x333333},
+        {"HEX: on black", 149, 0x000000},
+        {"OCT: on 0x333333", 150, 0x333333},
+        {"OCT: on black", 151, 0x000000},
+        {"WEB:/WIN: on 0x333333", 183, 0x333333},
+        {"WEB:/WIN: on black", 184, 0x000000},
+        {"checker disc on black", 170, 0x000000},
+        {"checker disc on 0x333333", 171, 0x333333},
+        {"white disc on 0x333333", 176, 0x333333},
+        {"white disc on black", 177, 0x000000},
+        {"slider frame, 0x333333", 166, 0x333333},
+        {"slider frame, black", 167, 0x000000},
+        {"focused slider frame, 0x333333", 179, 0x333333},
+        {"focused slider frame, black", 180, 0x000000},
+    }};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.what);
+        const QImage img = Bitmap(e.id);
+        ASSERT_FALSE(img.isNull());
+        const int w = img.width();
+        const int h = img.height();
+        EXPECT_EQ(Rgb(img, 0, 0), e.background);
+        EXPECT_EQ(Rgb(img, w - 1, 0), e.background);
+        EXPECT_EQ(Rgb(img, 0, h - 1), e.background);
+        EXPECT_EQ(Rgb(img, w - 1, h - 1), e.background);
+    }
+    // Labels: the whole border is background, and there is lettering inside.
+    for (const Edge& e : edges) {
+        if (e.id > 151 && e.id != 183 && e.id != 184) {
+            continue;
+        }
+        SCOPED_TRACE(e.what);
+        const QImage img = Bitmap(e.id);
+        int lettering = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const bool border =
+                    x == 0 || y == 0 || x == img.width() - 1 || y == img.height() - 1;
+                if (border) {
+                    ASSERT_EQ(Rgb(img, x, y), e.background) << x << "," << y;
+                } else if (Rgb(img, x, y) != e.background) {
+                    ++lettering;
+                }
+            }
+        }
+        EXPECT_GT(lettering, 20);
+    }
+}
+
+TEST(Artwork, SliderFramesHaveAMagentaTrackAndLetteredEnds) {
+    struct Frame {
+        int id;
+        std::uint32_t letters; // brightest colour of MAX and MIN
+    };
+    for (const Frame& f :
+         {Frame{166, 0xFFFFFF}, Frame{167, 0xFFFFFF}, Frame{179, 0x3CF0FF}, Frame{180, 0x3CF0FF}}) {
+        SCOPED_TRACE(f.id);
+        const QImage img = Bitmap(f.id);
+        ASSERT_FALSE(img.isNull());
+        int maxLetters = 0;
+        int minLetters = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const bool track = x >= 28 && x <= 283 && y >= 1 && y <= 13;
+                const std::uint32_t p = Rgb(img, x, y);
+                if (track) {
+                    ASSERT_EQ(p, 0xFF00FFu) << x << "," << y;
+                } else {
+                    ASSERT_NE(p, 0xFF00FFu) << x << "," << y;
+                }
+                if (p == f.letters) {
+                    (x < 28 ? maxLetters : minLetters) += 1;
+                }
+            }
+        }
+        EXPECT_GT(maxLetters, 10); // "MAX" on the left
+        EXPECT_GT(minLetters, 10); // "MIN" on the right
+    }
+}
+
+TEST(Artwork, ThumbMarkersSitOnBlackThenOnGrey) {
+    const QImage img = Bitmap(178);
+    ASSERT_FALSE(img.isNull());
+    const std::array<const char*, 3> shape = {"..#..", ".###.", "#####"};
+    for (int half = 0; half < 2; ++half) {
+        const std::uint32_t ground = half == 0 ? 0x000000 : 0x333333;
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const std::uint32_t want = shape[std::size_t(y)][x] == '#' ? 0xFFFFFF : ground;
+                EXPECT_EQ(Rgb(img, 5 * half + x, y), want) << half << ":" << x << "," << y;
+            }
+        }
+    }
+}
+
+// Tiles 0..32 of both strips share one frame and differ only by their numbers; the lit
+// strip is yellow-green, the unlit one grey.
+TEST(Artwork, BitStripsHoldThirtyThreeNumberedTiles) {
+    for (int id : {146, 147}) {
+        SCOPED_TRACE(id);
+        const QImage img = Bitmap(id);
+        ASSERT_FALSE(img.isNull());
+        const QImage first = img.copy(0, 0, 14, 14);
+        for (int t = 1; t <= 32; ++t) {
+            const QImage tile = img.copy(14 * t, 0, 14, 14);
+            EXPECT_NE(tile, first) << "tile " << t << " repeats tile 0";
+            EXPECT_NE(tile, img.copy(14 * (t - 1), 0, 14, 14)) << "tile " << t;
+            for (int i = 0; i < 14; ++i) {
+                // Frame rows and columns are the same in every tile.
+                ASSERT_EQ(tile.pixel(i, 0), first.pixel(i, 0)) << t;
+                ASSERT_EQ(tile.pixel(i, 13), first.pixel(i, 13)) << t;
+                ASSERT_EQ(tile.pixel(0, i), first.pixel(0, i)) << t;
+                ASSERT_EQ(tile.pixel(13, i), first.pixel(13, i)) << t;
+            }
+        }
+        const QRgb face = img.pixel(1, 1);
+        if (id == 146) {
+            EXPECT_TRUE(qRed(face) == qGreen(face) && qGreen(face) == qBlue(face));
+        } else {
+            EXPECT_GT(qGreen(face), qRed(face));
+            EXPECT_GT(qRed(face), qBlue(face) + 60);
+        }
+    }
+}
+
+TEST(Artwork, TriCircleBackgroundsAreDiscsOfTheRightKind) {
+    // Checkerboard squares of 4 x 4 from the top-left corner: (36, 36) is in square (9, 9),
+    // grey; (40, 36) in square (10, 9), white.
+    for (int id : {170, 171}) {
+        const QImage img = Bitmap(id);
+        EXPECT_EQ(Rgb(img, 36, 36), 0xB4B4B4u) << id;
+        EXPECT_EQ(Rgb(img, 40, 36), 0xFFFFFFu) << id;
+        EXPECT_EQ(Rgb(img, 33, 2), 0xB4B4B4u) << id; // near the top, still inside radius 36
+    }
+    for (int id : {176, 177}) {
+        const QImage img = Bitmap(id);
+        EXPECT_EQ(Rgb(img, 36, 36), 0xFFFFFFu) << id;
+        EXPECT_EQ(Rgb(img, 2, 36), 0xFFFFFFu) << id;
+    }
+}
+
+TEST(Artwork, DiscMaskIsOpaqueInsideAndClearOutside) {
+    const QImage img = Bitmap(172);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.pixel(22, 22), 0xFFFF00FFu);
+    EXPECT_EQ(img.pixel(1, 22), 0xFFFF00FFu);
+    for (auto [x, y] : std::array<std::pair<int, int>, 4>{{{0, 0}, {43, 0}, {0, 43}, {43, 43}}}) {
+        EXPECT_EQ(qAlpha(img.pixel(x, y)), 0) << x << "," << y;
+    }
+    int partial = 0;
+    for (int y = 0; y < 44; ++y) {
+        for (int x = 0; x < 44; ++x) {
+            const int a = qAlpha(img.pixel(x, y));
+            partial += (a > 0 && a < 255) ? 1 : 0;
+            // Symmetric about both axes, so no disc leans.
+            ASSERT_EQ(a, qAlpha(img.pixel(43 - x, y))) << x << "," << y;
+            ASSERT_EQ(a, qAlpha(img.pixel(x, 43 - y))) << x << "," << y;
+        }
+    }
+    EXPECT_GT(partial, 40); // an antialiased rim all round
+}
+
+// Image buttons: 36 transparent pixels in each corner, no transparent pixel elsewhere;
+// dim images mostly translucent, bright ones mostly opaque.
+TEST(Artwork, ButtonImagesHaveRoundedCornersAndTheirAlphaLayout) {
+    struct Button {
+        int id;
+        bool bright;
+    };
+    for (const Button& b :
+         {Button{173, false}, Button{195, true}, Button{196, false}, Button{197, true},
+          Button{198, false}, Button{199, true}, Button{203, false}, Button{204, true}}) {
+        SCOPED_TRACE(b.id);
+        const QImage img = Bitmap(b.id);
+        ASSERT_FALSE(img.isNull());
+        std::array<int, 4> clear{};
+        int partial = 0;
+        int opaque = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const int a = qAlpha(img.pixel(x, y));
+                if (a == 0) {
+                    const bool corner = (x < 11 || x > 20) && (y < 11 || y > 20);
+                    ASSERT_TRUE(corner) << x << "," << y;
+                    ++clear[std::size_t((y < 16 ? 0 : 2) + (x < 16 ? 0 : 1))];
+                }
+                partial += (a > 0 && a < 255) ? 1 : 0;
+                opaque += a == 255 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(clear, (std::array<int, 4>{36, 36, 36, 36}));
+        EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+        if (b.bright) {
+            EXPECT_GT(opaque, 512);
+        } else {
+            EXPECT_GT(partial, 512);
+        }
+    }
+}
+
+TEST(Artwork, BoxLabelsAreTranslucentTabsWithWhiteLetters) {
+    for (int id : {181, 182}) {
+        SCOPED_TRACE(id);
+        const QImage img = Bitmap(id);
+        ASSERT_FALSE(img.isNull());
+        int white = 0;
+        int translucent = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                white += p == 0xFFFFFFFFu ? 1 : 0;
+                translucent += (qAlpha(p) > 0 && qAlpha(p) < 255) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(white, 15);
+        EXPECT_GT(translucent, img.width() * img.height() / 2);
+        EXPECT_EQ(qAlpha(img.pixel(img.width() - 1, 0)), 0); // the rounded end
+    }
+}
+
+TEST(Artwork, GroundsAndBackgroundHaveTheirColours) {
+    constexpr std::uint32_t kTeal = (129u << 16) | (190u << 8) | 190u;
+    const QImage logo = Bitmap(175);
+    const QImage about = Bitmap(205);
+    for (const QImage* img : {&logo, &about}) {
+        const int w = img->width();
+        const int h = img->height();
+        EXPECT_EQ(Rgb(*img, 0, 0), kTeal);
+        EXPECT_EQ(Rgb(*img, w - 1, 0), kTeal);
+        EXPECT_EQ(Rgb(*img, 0, h - 1), kTeal);
+        EXPECT_EQ(Rgb(*img, w - 1, h - 1), kTeal);
+    }
+    // The window background: grey, about 104 at the top and 77 at the bottom, striped.
+    const QImage bg = Bitmap(130);
+    auto rowMean = [&](int y) {
+        long sum = 0;
+        for (int x = 0; x < bg.width(); ++x) {
+            const QRgb p = bg.pixel(x, y);
+            EXPECT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << x << "," << y;
+            sum += qRed(p);
+        }
+        return double(sum) / bg.width();
+    };
+    EXPECT_NEAR(rowMean(0), 104.0, 2.0);
+    EXPECT_NEAR(rowMean(599), 77.0, 2.0);
+    // Stripes run diagonally: neighbours along a row differ, along the diagonal they
+    // differ at most by the gradient's rounding.
+    EXPECT_GE(std::abs(qRed(bg.pixel(0, 300)) - qRed(bg.pixel(1, 300))), 3);
+    EXPECT_LE(std::abs(qRed(bg.pixel(0, 300)) - qRed(bg.pixel(1, 299))), 1);
+}
+
+} // namespace

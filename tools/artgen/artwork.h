@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace zarnel::art {
+
+// One finished picture: where it goes under res/ and what it looks like.
+struct Picture {
+    int id = 0;   // resource number (206 for every icon size)
+    QString file; // path relative to res/
+    QImage image; // Format_RGB32 for 24-bit pictures, Format_ARGB32 for 32-bit ones
+};
+
+// Panel skin pictures: headers, sign toggles, row labels, bit strips, bit buttons.
+std::vector<Picture> DrawPanelArt();
+// Colour controls: slider frames and markers, tri-circle backgrounds, disc mask, box
+// labels.
+std::vector<Picture> DrawControlArt();
+// Main window and dialogs: background, logo strip, image buttons, About picture, icons.
+std::vector<Picture> DrawWindowArt();
+
+// The contact sheet: every bitmap at twice its size with its number.
+QImage DrawContactSheet(const std::vector<Picture>& pictures);
+
+// Picture helpers shared by the drawing files.
+Picture Bitmap24(int id, const QImage& image);
+Picture Bitmap32(int id, const QImage& image);
+
+} // namespace zarnel::art

@@ -1,0 +1,376 @@
+// Panel skin: the four headers in their bright and dim looks, the sign toggles, the row
+// labels, the bit cell strips and the bit buttons. Every picture is 24-bit.
+#include "artwork.h"
+#include "canvas.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zarnel::art {
+
+namespace {
+
+constexpr int kHeaderWidth = 483;
+constexpr int kHeaderHeight = 26;
+// The panel's transparent colour: header pixels of exactly this colour are not drawn.
+constexpr std::uint32_t kKey = 0x666666;
+
+// Row and decimal backgrounds the pictures sit on (0xRRGGBB).
+constexpr Rgba kActiveRow = Hex(0x000000);
+constexpr Rgba kInactiveRow = Hex(0x333333);
+constexpr Rgba kActiveDecimal = Hex(0xFFFFFF);
+constexpr Rgba kInactiveDecimal = Hex(0xCCCCCC);
+
+enum class Hue { Green, Cyan };
+
+struct HeaderLook {
+    Rgba top;    // body colour under the top highlight
+    Rgba bottom; // body colour at the bottom row
+    Rgba edge;   // outline and column separators
+    Rgba shine;  // top highlight and the light side of the separators
+    Rgba text;
+};
+
+HeaderLook LookOf(Hue hue, bool bright) {
+    if (hue == Hue::Green) {
+        return bright ? HeaderLook{Hex(0xA6EA86), Hex(0x4DAA3C), Hex(0x2B6A22), Hex(0xD8F7C8),
+                                   Hex(0x10380C)}
+                      : HeaderLook{Hex(0x65775F), Hex(0x465744), Hex(0x2F3C2D), Hex(0x7E8F78),
+                                   Hex(0xB4C6AE)};
+    }
+    return bright ? HeaderLook{Hex(0x9AEDF5), Hex(0x35AFC2), Hex(0x1D6672), Hex(0xD6FAFD),
+                               Hex(0x0A3940)}
+                  : HeaderLook{Hex(0x5F787C), Hex(0x425A5E), Hex(0x2C3D40), Hex(0x7A9296),
+                               Hex(0xAFC6C9)};
+}
+
+// Body colour of a header at row y (0..25), without outline or highlight.
+Rgba HeaderBody(const HeaderLook& look, int y) {
+    return Mix(look.top, look.bottom, std::clamp((y - 1) / 23.0, 0.0, 1.0));
+}
+
+QFont TitleFont() {
+    return SansFont(11, true);
+}
+
+// The header outline: rounded top corners, slightly rounded bottom corners. Pixels the
+// shape barely touches become the key colour, so the panel's surroundings show there.
+Mask HeaderShape() {
+    return RoundedRectMask(kHeaderWidth, kHeaderHeight, QRectF(0, 0, kHeaderWidth, kHeaderHeight),
+                           6.0, 2.5);
+}
+
+void PaintSeparator(Canvas& c, const HeaderLook& look, int x) {
+    for (int y = 2; y < kHeaderHeight - 1; ++y) {
+        c.at(x, y) = Mix(HeaderBody(look, y), look.edge, 0.8);
+        c.at(x + 1, y) = Mix(HeaderBody(look, y), look.shine, 0.45);
+    }
+}
+
+void PaintTitle(Canvas& c, const HeaderLook& look, const QString& text, QRectF box,
+                int flags = Qt::AlignCenter) {
+    // A faint light line under the letters lifts them off the gradient.
+    const Mask m = TextMask(c.width(), c.height(), text, TitleFont(), box, flags);
+    c.paint(m.shifted(0, 1), WithAlpha(look.shine, 0.35));
+    c.paint(m, look.text);
+}
+
+Canvas HeaderCanvas(const HeaderLook& look) {
+    Canvas c(kHeaderWidth, kHeaderHeight);
+    for (int y = 0; y < kHeaderHeight; ++y) {
+        c.fillRect(0, y, kHeaderWidth, 1, HeaderBody(look, y));
+    }
+    c.fillRect(0, 1, kHeaderWidth, 1, Mix(HeaderBody(look, 1), look.shine, 0.7));
+    c.fillRect(0, kHeaderHeight - 1, kHeaderWidth, 1, look.edge);
+    return c;
+}
+
+// Applies the outline and the key-coloured corners, then makes sure no pixel inside the
+// shape equals the key colour by accident.
+QImage FinishHeader(Canvas& c, const HeaderLook& look) {
+    const Mask outer = HeaderShape();
+    const Mask inner = RoundedRectMask(kHeaderWidth, kHeaderHeight,
+                                       QRectF(1, 1, kHeaderWidth - 2, kHeaderHeight - 1), 5.0, 1.5);
+    for (int y = 0; y < kHeaderHeight; ++y) {
+        for (int x = 0; x < kHeaderWidth; ++x) {
+            const double ring = std::clamp(outer.at(x, y) - inner.at(x, y), 0.0, 1.0);
+            c.at(x, y) = Mix(c.at(x, y), look.edge, ring);
+        }
+    }
+    QImage img = c.toRgb();
+    const QRgb key = 0xFF000000u | kKey;
+    const QRgb rim = qRgb(0x5E, 0x5E, 0x5E);
+    for (int y = 0; y < kHeaderHeight; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < kHeaderWidth; ++x) {
+            const double cov = outer.at(x, y);
+            if (cov < 0.3) {
+                line[x] = key;
+                continue;
+            }
+            if (cov < 1.0) {
+                const Rgba body = Hex(line[x] & 0xFFFFFF);
+                const Rgba mixed = Mix(Hex(rim & 0xFFFFFF), body, cov);
+                line[x] = qRgb(ToByte(mixed.r), ToByte(mixed.g), ToByte(mixed.b));
+            }
+            if (line[x] == key) {
+                line[x] = qRgb(0x67, 0x67, 0x67);
+            }
+        }
+    }
+    return img;
+}
+
+QImage Header32(bool bright) {
+    const HeaderLook look = LookOf(Hue::Green, bright);
+    Canvas c = HeaderCanvas(look);
+    PaintTitle(c, look, QStringLiteral("32 BIT"), QRectF(1, 0, 56, kHeaderHeight));
+    return FinishHeader(c, look);
+}
+
+// Column c (0-based) of a number header: width title left of the toggle, the part's
+// name right of it. The toggle itself covers (toggleX, 2)..(toggleX + toggleW, 26).
+void PaintNumberColumn(Canvas& c, const HeaderLook& look, int left, int toggleX, int toggleW,
+                       const QString& width, const QString& part) {
+    PaintTitle(c, look, width, QRectF(left, 0, toggleX - left, kHeaderHeight));
+    PaintTitle(c, look, part, QRectF(toggleX + toggleW + 6, 0, 60, kHeaderHeight),
+               Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QImage Header16(bool bright) {
+    const HeaderLook look = LookOf(Hue::Green, bright);
+    Canvas c = HeaderCanvas(look);
+    PaintSeparator(c, look, 241);
+    PaintNumberColumn(c, look, 1, 57, 75, QStringLiteral("16 BIT"), QStringLiteral("LO:32"));
+    PaintNumberColumn(c, look, 243, 297, 75, QStringLiteral("16 BIT"), QStringLiteral("HI:32"));
+    return FinishHeader(c, look);
+}
+
+QImage Header8(bool bright) {
+    const HeaderLook look = LookOf(Hue::Green, bright);
+    Canvas c = HeaderCanvas(look);
+    for (int x : {121, 241, 361}) {
+        PaintSeparator(c, look, x);
+    }
+    const std::array<const char*, 4> parts = {"LO:16", "HI:16", "LO:16", "HI:16"};
+    for (int col = 0; col < 4; ++col) {
+        const int left = col == 0 ? 1 : 120 * col + 3;
+        PaintNumberColumn(c, look, left, 48 + 120 * col, 20, QStringLiteral("8 BIT"),
+                          QString::fromLatin1(parts[std::size_t(col)]));
+    }
+    return FinishHeader(c, look);
+}
+
+QImage HeaderColour(bool bright) {
+    const HeaderLook look = LookOf(Hue::Cyan, bright);
+    Canvas c = HeaderCanvas(look);
+    for (int x : {121, 241, 361}) {
+        PaintSeparator(c, look, x);
+    }
+    struct Channel {
+        const char* name;
+        Rgba chip;
+    };
+    const std::array<Channel, 4> channels = {{{"RED", Hex(0xE02020)},
+                                              {"GREEN", Hex(0x20C020)},
+                                              {"BLUE", Hex(0x2040E8)},
+                                              {"ALPHA", Hex(0xFFFFFF)}}};
+    const QFontMetrics fm(TitleFont());
+    for (int col = 0; col < 4; ++col) {
+        const QString name = QString::fromLatin1(channels[std::size_t(col)].name);
+        const int left = 1 + 120 * col;
+        const int textW = fm.horizontalAdvance(name);
+        const int total = 9 + 5 + textW;
+        const int x0 = left + (120 - total) / 2;
+        // Channel chip: a framed 9 x 9 square of the channel's colour (a little
+        // checkerboard for alpha).
+        const int cy = 8;
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                Rgba v = channels[std::size_t(col)].chip;
+                if (col == 3) {
+                    v = ((x - 1) / 3 + (y - 1) / 3) % 2 == 0 ? Hex(0xB4B4B4) : Hex(0xFFFFFF);
+                }
+                if (!bright) {
+                    v = Mix(v, HeaderBody(look, cy + y), 0.45);
+                }
+                const bool border = x == 0 || y == 0 || x == 8 || y == 8;
+                c.at(x0 + x, cy + y) = border ? look.edge : v;
+            }
+        }
+        PaintTitle(c, look, name, QRectF(x0 + 14, 0, textW + 4, kHeaderHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return FinishHeader(c, look);
+}
+
+// ---------------------------------------------------------------------------------------
+// Sign toggles: tabs that hang from the header onto the decimal row below, so their
+// face ends in the decimal row's own colour.
+
+enum class ToggleLook { Bright, Dim, Hover };
+
+QImage Toggle(const QString& text, int width, ToggleLook kind, int fontSize) {
+    constexpr int kHeight = 24;
+    constexpr int kTop = 2; // the toggle's top row lies at header row 2
+    const bool bright = kind != ToggleLook::Dim;
+    const HeaderLook header = LookOf(Hue::Green, bright);
+    const Rgba faceBottom = bright ? kActiveDecimal : kInactiveDecimal;
+    const Rgba faceTop = bright ? Hex(0xE2E2E2) : Hex(0xAFAFAF);
+    const Rgba letters = kind == ToggleLook::Bright  ? Hex(0xD41414)
+                         : kind == ToggleLook::Hover ? Hex(0x1446E6)
+                                                     : Hex(0x6A6A6A);
+
+    Canvas c(width, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        c.fillRect(0, y, width, 1, HeaderBody(header, y + kTop));
+    }
+    const Mask outer = RoundedRectMask(width, kHeight, QRectF(0, 0, width, kHeight + 4), 5.0, 0);
+    const Mask inner =
+        RoundedRectMask(width, kHeight, QRectF(1, 1, width - 2, kHeight + 4), 4.0, 0);
+    c.paint(outer, header.edge);
+    c.paint(inner, [&](int, int y) { return Mix(faceTop, faceBottom, std::min(1.0, y / 14.0)); });
+    const Mask m =
+        TextMask(width, kHeight, text, SansFont(fontSize, true), QRectF(0, 1, width, kHeight - 1));
+    c.paint(m, letters);
+    return c.toRgb();
+}
+
+// ---------------------------------------------------------------------------------------
+// Row labels: the row's name in the colour of its field's text, on the exact row
+// background.
+
+QImage RowLabel(const QString& text, Rgba letters, Rgba background) {
+    Canvas c(36, 18, background);
+    const Mask m = TextMask(36, 18, text, SansFont(10, true), QRectF(4, 0, 32, 18),
+                            Qt::AlignLeft | Qt::AlignVCenter);
+    c.paint(m, letters);
+    return c.toRgb();
+}
+
+QImage CodeLabels(Rgba letters, Rgba background) {
+    Canvas c(37, 33, background);
+    const QFont font = SansFont(10, true);
+    c.paint(TextMask(37, 33, QStringLiteral("WEB:"), font, QRectF(3, 2, 34, 15),
+                     Qt::AlignLeft | Qt::AlignVCenter),
+            letters);
+    c.paint(TextMask(37, 33, QStringLiteral("WIN:"), font, QRectF(3, 17, 34, 15),
+                     Qt::AlignLeft | Qt::AlignVCenter),
+            letters);
+    return c.toRgb();
+}
+
+// ---------------------------------------------------------------------------------------
+// Bit cell strips: 33 tiles of 14 x 14 numbered 0 to 32, bevelled, with pixel digits.
+
+struct TileLook {
+    Rgba face;
+    Rgba light;
+    Rgba dark;
+    Rgba digits;
+};
+
+QImage BitStrip(const TileLook& look) {
+    constexpr int kTile = 14;
+    Canvas c(kTile * 33, kTile);
+    for (int t = 0; t <= 32; ++t) {
+        const int x0 = kTile * t;
+        c.fillRect(x0, 0, kTile, kTile, look.face);
+        c.fillRect(x0, 0, kTile, 1, look.light);
+        c.fillRect(x0, 0, 1, kTile, look.light);
+        c.fillRect(x0, kTile - 1, kTile, 1, look.dark);
+        c.fillRect(x0 + kTile - 1, 0, 1, kTile, look.dark);
+        const std::string digits = std::to_string(t);
+        const int w = PixelTextWidth(digits, PixelFace::Digits4x7);
+        const int dx = x0 + (kTile - w + 1) / 2;
+        c.paint(PixelTextMask(c.width(), kTile, digits, PixelFace::Digits4x7, dx, 4), look.digits);
+    }
+    return c.toRgb();
+}
+
+// Bit buttons, drawn on the active decimal row (white): "0" above "1" on the left,
+// "~" on the right.
+QImage BitButtons() {
+    Canvas c(26, 26, kActiveDecimal);
+    const Rgba face = Hex(0xE6E6E6);
+    const Rgba faceLow = Hex(0xCFCFCF);
+    const Rgba border = Hex(0x8E8E8E);
+    const Rgba glyph = Hex(0x303030);
+    auto button = [&](int x, int y, int w, int h, std::string_view text) {
+        const Mask outer = RoundedRectMask(26, 26, QRectF(x, y, w, h), 2.5, 2.5);
+        const Mask inner = RoundedRectMask(26, 26, QRectF(x + 1, y + 1, w - 2, h - 2), 1.5, 1.5);
+        c.paint(outer, border);
+        c.paint(inner, [&](int, int py) {
+            return Mix(face, faceLow, std::clamp(double(py - y) / double(h), 0.0, 1.0));
+        });
+        const int tw = PixelTextWidth(text, PixelFace::Caps5x7);
+        const int gx = x + (w - tw) / 2;
+        const int gy = y + (h - 7) / 2;
+        c.paint(PixelTextMask(26, 26, text, PixelFace::Caps5x7, gx, gy), glyph);
+    };
+    button(0, 0, 13, 13, "0");
+    button(0, 13, 13, 13, "1");
+    button(13, 0, 13, 26, "~");
+    return c.toRgb();
+}
+
+} // namespace
+
+std::vector<Picture> DrawPanelArt() {
+    std::vector<Picture> out;
+    out.push_back(Bitmap24(143, Header32(true)));
+    out.push_back(Bitmap24(142, Header32(false)));
+    out.push_back(Bitmap24(141, Header16(true)));
+    out.push_back(Bitmap24(140, Header16(false)));
+    out.push_back(Bitmap24(139, Header8(true)));
+    out.push_back(Bitmap24(138, Header8(false)));
+    out.push_back(Bitmap24(165, HeaderColour(true)));
+    out.push_back(Bitmap24(164, HeaderColour(false)));
+
+    const QString s = QStringLiteral("S");
+    const QString u = QStringLiteral("U");
+    const QString sgn = QStringLiteral("Signed");
+    const QString uns = QStringLiteral("Unsigned");
+    out.push_back(Bitmap24(153, Toggle(s, 20, ToggleLook::Bright, 12)));
+    out.push_back(Bitmap24(152, Toggle(s, 20, ToggleLook::Dim, 12)));
+    out.push_back(Bitmap24(160, Toggle(s, 20, ToggleLook::Hover, 12)));
+    out.push_back(Bitmap24(157, Toggle(u, 20, ToggleLook::Bright, 12)));
+    out.push_back(Bitmap24(156, Toggle(u, 20, ToggleLook::Dim, 12)));
+    out.push_back(Bitmap24(162, Toggle(u, 20, ToggleLook::Hover, 12)));
+    out.push_back(Bitmap24(155, Toggle(sgn, 75, ToggleLook::Bright, 11)));
+    out.push_back(Bitmap24(154, Toggle(sgn, 75, ToggleLook::Dim, 11)));
+    out.push_back(Bitmap24(161, Toggle(sgn, 75, ToggleLook::Hover, 11)));
+    out.push_back(Bitmap24(137, Toggle(uns, 75, ToggleLook::Bright, 11)));
+    out.push_back(Bitmap24(158, Toggle(uns, 75, ToggleLook::Dim, 11)));
+    out.push_back(Bitmap24(163, Toggle(uns, 75, ToggleLook::Hover, 11)));
+
+    // Letters in the colours of the fields of each row: hex 0xCC0099, octal 0xFF6600,
+    // binary white; a little softer on the inactive background.
+    struct Row {
+        const char* text;
+        Rgba colour;
+        int onBlack;
+        int onGrey;
+    };
+    for (const Row& row :
+         {Row{"HEX:", Hex(0xCC0099), 149, 148}, Row{"OCT:", Hex(0xFF6600), 151, 150},
+          Row{"BIN:", Hex(0xFFFFFF), 145, 144}}) {
+        const QString text = QString::fromLatin1(row.text);
+        out.push_back(Bitmap24(row.onBlack, RowLabel(text, row.colour, kActiveRow)));
+        out.push_back(Bitmap24(row.onGrey, RowLabel(text, Scale(row.colour, 0.8), kInactiveRow)));
+    }
+    out.push_back(Bitmap24(184, CodeLabels(Hex(0xFFFFFF), kActiveRow)));
+    out.push_back(Bitmap24(183, CodeLabels(Hex(0xCCCCCC), kInactiveRow)));
+
+    out.push_back(
+        Bitmap24(146, BitStrip({Hex(0x9C9C9C), Hex(0xC8C8C8), Hex(0x5C5C5C), Hex(0x262626)})));
+    out.push_back(
+        Bitmap24(147, BitStrip({Hex(0xB6E830), Hex(0xE2FA8E), Hex(0x6B9212), Hex(0x1C3300)})));
+    out.push_back(Bitmap24(185, BitButtons()));
+    return out;
+}
+
+} // namespace zarnel::art
