@@ -1,0 +1,87 @@
+#include "platform/resources.h"
+
+#include "platform/skin.h"
+
+#include <QDirIterator>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace zarnel {
+namespace {
+
+TEST(Resources, StringsAreTheProgramsTexts) {
+    EXPECT_EQ(LoadStringResource(101), QStringLiteral("&About Zarnel..."));
+    EXPECT_EQ(LoadStringResource(103), QStringLiteral("Windows sockets initialization failed."));
+
+    // The depth message is a printf format with real line breaks between its sentences.
+    const QString depth = LoadStringResource(102);
+    const QStringList lines = depth.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Screen mode color %dbit detected."));
+    EXPECT_EQ(depth.count(QLatin1Char('%')), 1);
+    EXPECT_EQ(QString::asprintf(depth.toUtf8().constData(), 16).split(QLatin1Char('\n'))[0],
+              QStringLiteral("Screen mode color 16bit detected."));
+
+    for (const int unknown : {0, 100, 104, -1})
+        EXPECT_TRUE(LoadStringResource(unknown).isEmpty()) << unknown;
+}
+
+TEST(Resources, UnknownBitmapGivesNothing) {
+    EXPECT_EQ(LoadBitmapResource(999), std::nullopt);
+    EXPECT_EQ(LoadBitmapResource(-1), std::nullopt);
+    EXPECT_EQ(BitmapResourceDepth(999), 0);
+}
+
+TEST(Resources, EveryEmbeddedBitmapLoadsWithItsDepth) {
+    int count = 0;
+    QDirIterator it(QStringLiteral(":/bitmaps"));
+    while (it.hasNext()) {
+        const QString path = it.next();
+        bool ok = false;
+        const int id = it.fileInfo().baseName().toInt(&ok);
+        ASSERT_TRUE(ok) << path.toStdString();
+        ++count;
+
+        const QImage image(path);
+        const auto surface = LoadBitmapResource(id);
+        ASSERT_TRUE(surface) << id;
+        EXPECT_EQ(surface->width(), image.width()) << id;
+        EXPECT_EQ(surface->height(), image.height()) << id;
+        const int depth = BitmapResourceDepth(id);
+        EXPECT_EQ(depth, image.hasAlphaChannel() ? 32 : 24) << id;
+        if (depth == 24) {
+            bool opaque = true;
+            for (int y = 0; y < surface->height(); ++y)
+                for (int x = 0; x < surface->width(); ++x)
+                    opaque = opaque && PixelFourth(surface->pixel(x, y)) == 0xFF;
+            EXPECT_TRUE(opaque) << id;
+        }
+    }
+    if (count == 0)
+        GTEST_SKIP() << "no bitmaps embedded";
+}
+
+TEST(Resources, SkinLoadsFromTheEmbeddedBitmaps) {
+    if (!LoadBitmapResource(PanelSkin::kSlotBitmaps[0]))
+        GTEST_SKIP() << "no bitmaps embedded";
+    PanelSkin skin;
+    skin.LoadSkinBitmaps();
+    for (int n = 0; n < PanelSkin::kSlotCount; ++n) {
+        const int id = PanelSkin::kSlotBitmaps[std::size_t(n)];
+        ASSERT_NE(skin.slot(n), nullptr) << "slot " << n << ", bitmap " << id;
+        EXPECT_EQ(*skin.slot(n), *LoadBitmapResource(id)) << "slot " << n;
+    }
+}
+
+TEST(Resources, AppIconHasThreeSizes) {
+    const QIcon icon = AppIcon();
+    if (icon.isNull())
+        GTEST_SKIP() << "no icons embedded";
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int size : {16, 32, 48})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}
+
+} // namespace
+} // namespace zarnel
