@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 #include "core/settings.h"
+#include "panel/panelgeometry.h"
 #include "platform/fontext.h"
 #include "platform/skin.h"
 #include "platform/surface.h"
@@ -9,8 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <QBasicTimer>
+#include <QImage>
 #include <QWidget>
 
 namespace zarnel {
@@ -70,7 +74,9 @@ public:
     void PropagateValue();
     void PropagateColumn(int byteColumn);
 
-    void setLinkedPanels(std::vector<CZRShowCtrl*> panels) { m_linked = std::move(panels); }
+    // The other panels, in the order refreshes reach them; not owned. A linked panel that
+    // is destroyed drops out of the list.
+    void setLinkedPanels(std::vector<CZRShowCtrl*> panels);
     const std::vector<CZRShowCtrl*>& linkedPanels() const { return m_linked; }
 
     // --- active column, painting ------------------------------------------------------
@@ -89,9 +95,65 @@ public:
     const Surface& surface() const { return m_surface; }
     void showNow(const Rect& r);
 
+    // Inverts a column's signedness and rewrites its decimal text (kinds 1-3).
+    void ToggleSign(int column);
+
+    // Bit button 1 ("0"), 2 ("1") or 3 ("~") on the active column: clears, sets or
+    // inverts its bits, then refreshes and propagates.
+    void ApplyBitButton(int button);
+
+    // (left, right) of a column's strip; nothing for kind 4 or a missing column.
+    using ColumnExtent = panelgeo::ColumnExtent;
+    std::optional<ColumnExtent> GetColumnExtent(int column) const;
+    // Bit button 1-3 of the active column; empty without an active column.
+    Rect GetBitButtonRect(int button) const;
+    // The "0"/"1" and "~" buttons of the active column (nothing for kind 4 or none).
+    void DrawBitButtons(Surface& dc);
+
+    // Edit field colours by the panel's state: what the field is drawn with.
+    struct EditColors {
+        Colorref text = 0;
+        Colorref background = 0;
+        friend constexpr bool operator==(const EditColors&, const EditColors&) = default;
+    };
+    // Field number n (control number minus id base) of a panel of `kind` with active
+    // column A; `fieldText` and `fieldEdited` are the field's own colours, used for the
+    // hexadecimal, octal, binary and colour code fields. Nothing for a number that is no
+    // edit field of that kind.
+    static std::optional<EditColors> EditFieldColors(int kind, int n, int activeColumn, bool edited,
+                                                     Colorref fieldText, Colorref fieldEdited);
+    std::optional<EditColors> fieldColors(const CEdits& field) const;
+
+    // --- hover and mouse ----------------------------------------------------------------
+    // Column whose sign toggle is under the pointer (0 none) and bit button under it
+    // (0 none, 1 "0", 2 "1", 3 "~"), as the last hover tick saw them.
+    int toggleHover() const { return m_toggleHover; }
+    int bitButtonHover() const { return m_bitButtonHover; }
+    // One tick of the 10 ms hover timer, with the pointer at `p` (panel coordinates).
+    void hoverTick(Point p);
+    // A tick that reads the pointer position itself.
+    void hoverTick();
+    // Control number of the hover timer (kinds 1-3), 0 otherwise.
+    int hoverTimerId() const { return m_hoverTimerId; }
+    bool hoverTimerActive() const { return m_hoverTimer.isActive(); }
+    // A left-button press at panel point `p`; the bits bar passes its clicks on here.
+    void leftButtonDown(Point p);
+
+    // --- invalidation -------------------------------------------------------------------
+    // Every repaint request of the panel goes through these: the panel's own pixels
+    // (marks the surface for the painter), or a child window.
+    void invalidate(const Rect& r);
+    void invalidateAll();
+    void invalidateChild(QWidget* child);
+    // How many repaint requests the panel has made so far.
+    std::uint64_t invalidationCount() const { return m_invalidations; }
+    // Runs the painter into the surface now if anything was invalidated since it last ran.
+    void ensurePainted();
+    bool surfaceDirty() const { return m_dirty; }
+
     // --- children ---------------------------------------------------------------------
-    CDecEdit* decField(int column) const;            // column 1-4
-    CEdits* rowField(int column, int row) const;     // row 1 hex, 2 octal, 3 binary
+    CDecEdit* decField(int column) const;        // column 1-4
+    CEdits* rowField(int column, int row) const; // row 1 hex, 2 octal, 3 binary
     CHexClrEdit* webCodeField() const { return m_webField; }
     CHexClrEdit* winCodeField() const { return m_winField; }
     CBitsCtrl* bitsBar() const { return m_bitsBar.get(); }
@@ -111,9 +173,36 @@ public:
     Rect circleRect() const { return m_circleRect; }
     Rect sampleArea() const { return m_sampleArea; }
     void setSampleArea(const Rect& r) { m_sampleArea = r; }
+    Rect webLabelArea() const { return m_webLabelArea; }
+    Rect winLabelArea() const { return m_winLabelArea; }
+
+    // The edit fields in the order they were created (the tab order).
+    const std::vector<CEdits*>& fieldsInCreationOrder() const { return m_fieldOrder; }
+
+signals:
+    // After every Refresh, with its column argument.
+    void refreshed(int column);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
     // (panel-internal members follow; the panel implementation may add more)
 private:
+    void createNumberFields();
+    void createColorChildren();
+    void placeField(CEdits* field, int column, int offset, const Rect& r, const QString& name);
+    void runPainter();
+    void paintKind1(Surface& s);
+    void paintKind2(Surface& s);
+    void paintKind3(Surface& s);
+    void paintKind4(Surface& s);
+    void invalidateField(CEdits* field);
+    // The panel's pixels as an image, without a copy.
+    QImage surfaceImage() const;
+
     std::uint32_t m_value = 0;
     const PanelSkin* m_skin;
     const Settings* m_settings;
@@ -140,6 +229,13 @@ private:
     CFontExt m_decimalFont;
     CFontExt m_codeFont;
     Surface m_surface;
+    // Kind 4 paints its lower area here first, as one piece.
+    Surface m_offscreen;
+    std::vector<CEdits*> m_fieldOrder;
+    QBasicTimer m_hoverTimer;
+    int m_hoverTimerId = 0;
+    bool m_dirty = true;
+    std::uint64_t m_invalidations = 0;
 };
 
 } // namespace zarnel

@@ -1,0 +1,87 @@
+// What a left-button press on the panel's own surface does.
+#include "panel/zrshowctrl.h"
+
+#include "fields/edits.h"
+
+#include <QMouseEvent>
+
+namespace zarnel {
+
+void CZRShowCtrl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    leftButtonDown(Point{p.x(), p.y()});
+    event->accept();
+}
+
+void CZRShowCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is not a click of its own on the panel (it is
+    // on the bits bar, which handles it itself).
+    event->accept();
+}
+
+void CZRShowCtrl::leftButtonDown(Point p) {
+    if (m_kind >= 1 && m_kind <= 3) {
+        if (m_toggleHover > 0) {
+            // The next hover tick finds the pointer still there and shows the new picture.
+            ToggleSign(m_toggleHover);
+            m_toggleHover = 0;
+            return;
+        }
+        if (m_bitButtonHover > 0) {
+            ApplyBitButton(m_bitButtonHover);
+            return;
+        }
+    } else if (m_kind == 4) {
+        if (m_sampleArea.contains(p)) {
+            if (m_activeColumn != 0) {
+                PickColor();
+                return;
+            }
+        } else if (m_webLabelArea.contains(p)) {
+            if (m_webField) {
+                m_webField->setFocus(Qt::MouseFocusReason);
+            }
+            return;
+        } else if (m_winLabelArea.contains(p)) {
+            if (m_winField) {
+                m_winField->setFocus(Qt::MouseFocusReason);
+            }
+            return;
+        }
+    } else {
+        return;
+    }
+
+    const int column = panelgeo::HitColumn(m_kind, p.x);
+    int row = 0;
+    if (m_kind != 4) {
+        row = panelgeo::HitRow(p.y);
+        // A press the bits bar passes on for the active column leaves the focus alone.
+        if (row == 0 && p.y >= 109 && column == m_activeColumn) {
+            row = -1;
+        }
+    }
+    if (row > 0) {
+        if (CEdits* field = rowField(column, row)) {
+            field->setFocus(Qt::MouseFocusReason);
+        }
+    } else if (row == 0) {
+        if (CDecEdit* field = decField(column)) {
+            field->setFocus(Qt::MouseFocusReason);
+        }
+    }
+    // Normally the focus change has made the column active already. When it could not
+    // (the window is not active, say), the column still becomes active here, with its
+    // fields and bits bar brought up to date as well as the panel.
+    if (column != m_activeColumn) {
+        SetActiveColumn(column);
+        ClearLinkedActiveColumns();
+        invalidateAll();
+    }
+}
+
+} // namespace zarnel

@@ -1,0 +1,356 @@
+#include "panel/zrshowctrl.h"
+
+#include "controls/bitsctrl.h"
+#include "controls/clrslider.h"
+#include "core/textforms.h"
+#include "core/value.h"
+#include "fields/edits.h"
+#include "platform/services.h"
+
+#include <algorithm>
+
+namespace zarnel {
+
+namespace {
+
+QString fromWide(const std::wstring& s) {
+    return QString::fromStdWString(s);
+}
+
+// How end-to-end tests and assistive tools tell the fields apart.
+QString panelName(int kind) {
+    switch (kind) {
+    case 1:
+        return QStringLiteral("32-bit");
+    case 2:
+        return QStringLiteral("16-bit");
+    case 3:
+        return QStringLiteral("8-bit");
+    default:
+        return QStringLiteral("colour");
+    }
+}
+
+QString baseName(int base) {
+    switch (base) {
+    case 16:
+        return QStringLiteral("hexadecimal");
+    case 8:
+        return QStringLiteral("octal");
+    case 2:
+        return QStringLiteral("binary");
+    default:
+        return QStringLiteral("decimal");
+    }
+}
+
+QString fieldName(int kind, int column, int base) {
+    if (kind == 1) {
+        return QStringLiteral("%1 %2").arg(panelName(kind), baseName(base));
+    }
+    return QStringLiteral("%1 column %2 %3").arg(panelName(kind)).arg(column).arg(baseName(base));
+}
+
+} // namespace
+
+CZRShowCtrl::CZRShowCtrl(const PanelSkin* skin, const Settings* settings)
+    : m_skin(skin)
+    , m_settings(settings) {
+    const int dpi = LogicalDpiY();
+    BuildPanelFont(m_decimalFont, L"Verdana", 14, dpi);
+    BuildPanelFont(m_codeFont, L"Courier New", 8, dpi);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+CZRShowCtrl::~CZRShowCtrl() {
+    m_hoverTimer.stop();
+    // The children go while the panel is still whole, so nothing they do on the way out
+    // reaches a half-destroyed panel.
+    for (auto it = m_sliders.rbegin(); it != m_sliders.rend(); ++it) {
+        delete *it;
+        *it = nullptr;
+    }
+    m_bitsBar.reset();
+    m_webField = m_winField = nullptr;
+    m_decFields.fill(nullptr);
+    for (auto& row : m_rowFields) {
+        row.fill(nullptr);
+    }
+    std::vector<CEdits*> fields;
+    fields.swap(m_fieldOrder);
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
+        delete *it;
+    }
+}
+
+void CZRShowCtrl::setLinkedPanels(std::vector<CZRShowCtrl*> panels) {
+    for (CZRShowCtrl* p : m_linked) {
+        if (p) {
+            disconnect(p, &QObject::destroyed, this, nullptr);
+        }
+    }
+    m_linked = std::move(panels);
+    std::erase(m_linked, nullptr);
+    for (CZRShowCtrl* p : m_linked) {
+        connect(p, &QObject::destroyed, this, [this](QObject* gone) {
+            std::erase_if(m_linked,
+                          [gone](CZRShowCtrl* q) { return static_cast<QObject*>(q) == gone; });
+        });
+    }
+}
+
+// --- creation ----------------------------------------------------------------------------
+
+bool CZRShowCtrl::CreatePanel(int kind, int idBase, QWidget* parent, int x, int y) {
+    if (m_kind != 0) {
+        return false;
+    }
+    m_kind = kind;
+    m_idBase = idBase;
+    const int height = kind == 4 ? panelgeo::kColorPanelHeight : panelgeo::kPanelHeight;
+    setParent(parent);
+    setGeometry(x, y, kWidth, height);
+    m_surface = Surface(kWidth, height);
+    m_dirty = true;
+    show();
+    if (kind < 1 || kind > 4) {
+        return false;
+    }
+    m_columnCount = ColumnCount(kind);
+    if (kind == 4) {
+        createColorChildren();
+        return true;
+    }
+    createNumberFields();
+    const int barNumber = m_idBase + 4 * m_columnCount + 1;
+    m_bitsBar = std::make_unique<CBitsCtrl>();
+    m_bitsBar->setOwner(this);
+    m_bitsBar->setControlId(barNumber);
+    m_bitsBar->setParent(this);
+    const Rect bar = panelgeo::kBitsBarRect;
+    m_bitsBar->setGeometry(bar.left, bar.top, bar.width(), bar.height());
+    m_bitsBar->show();
+    m_hoverTimerId = barNumber + 1;
+    m_hoverTimer.start(10, this);
+    return true;
+}
+
+void CZRShowCtrl::placeField(CEdits* field, int column, int offset, const Rect& r,
+                             const QString& name) {
+    field->setParent(this);
+    field->setGeometry(r.left, r.top, r.width(), r.height());
+    field->setFont(field->isDecimal() ? m_decimalFont.font() : m_codeFont.font());
+    if (field->isDecimal()) {
+        field->setAlignment(Qt::AlignCenter);
+    }
+    if (column > 0) {
+        field->setColumn(column);
+    }
+    field->setControlId(m_idBase + offset);
+    field->setAccessibleName(name);
+    m_fieldOrder.push_back(field);
+    field->show();
+    field->updateColors();
+}
+
+void CZRShowCtrl::createNumberFields() {
+    const int count = m_columnCount;
+    // Every object first, then the windows in creation order (which is the tab order).
+    for (int c = 1; c <= count; ++c) {
+        m_decFields[std::size_t(c - 1)] = new CDecEdit();
+        auto& rows = m_rowFields[std::size_t(c - 1)];
+        rows[0] = new CHexEdit();
+        rows[1] = new COctEdit();
+        rows[2] = new CBinEdit();
+    }
+    for (int c = 1; c <= count; ++c) {
+        placeField(m_decFields[std::size_t(c - 1)], c, c, panelgeo::DecFieldRect(m_kind, c),
+                   fieldName(m_kind, c, 10));
+    }
+    for (int c = 1; c <= count; ++c) {
+        for (int r = 1; r <= 3; ++r) {
+            CEdits* field = m_rowFields[std::size_t(c - 1)][std::size_t(r - 1)];
+            placeField(field, c, count + 3 * (c - 1) + r, panelgeo::RowFieldRect(m_kind, c, r),
+                       fieldName(m_kind, c, field->base()));
+        }
+    }
+}
+
+void CZRShowCtrl::createColorChildren() {
+    for (int c = 1; c <= 4; ++c) {
+        auto* field = new CDecEdit();
+        m_decFields[std::size_t(c - 1)] = field;
+        placeField(field, c, c, panelgeo::DecFieldRect(m_kind, c), fieldName(m_kind, c, 10));
+    }
+    m_webField = new CHexClrEdit(CHexClrEdit::kWebForm);
+    placeField(m_webField, -1, 5, panelgeo::kWebFieldRect, QStringLiteral("colour web code"));
+    m_winField = new CHexClrEdit(CHexClrEdit::kWinForm);
+    placeField(m_winField, -1, 6, panelgeo::kWinFieldRect, QStringLiteral("colour win code"));
+    static constexpr int kSelectors[4] = {kSelectorByte0, kSelectorByte1, kSelectorByte2,
+                                          kSelectorByte3};
+    for (int i = 0; i < 4; ++i) {
+        auto* slider = new CClrSliderCtrl();
+        CClrSliderCtrl::CreateSlider(panelgeo::kSliderTops[i], kSelectors[i], slider, this,
+                                     m_idBase + 7 + i);
+        // Owned by the panel even if its window could not be made.
+        if (slider->parentWidget() != this) {
+            slider->setParent(this);
+        }
+        m_sliders[std::size_t(i)] = slider;
+    }
+    m_webLabelArea = panelgeo::kWebLabelArea;
+    m_winLabelArea = panelgeo::kWinLabelArea;
+}
+
+// --- children ------------------------------------------------------------------------------
+
+CZRShowCtrl::CDecEdit* CZRShowCtrl::decField(int column) const {
+    if (column < 1 || column > 4) {
+        return nullptr;
+    }
+    return m_decFields[std::size_t(column - 1)];
+}
+
+CZRShowCtrl::CEdits* CZRShowCtrl::rowField(int column, int row) const {
+    if (column < 1 || column > 4 || row < 1 || row > 3) {
+        return nullptr;
+    }
+    return m_rowFields[std::size_t(column - 1)][std::size_t(row - 1)];
+}
+
+// --- value model -------------------------------------------------------------------------
+
+int CZRShowCtrl::GetColumnSelector(int column) const {
+    return zarnel::GetColumnSelector(m_kind, column);
+}
+
+bool CZRShowCtrl::isColumnSigned(int column) const {
+    const CDecEdit* field = decField(column);
+    return field && field->isSigned();
+}
+
+void CZRShowCtrl::ApplySignSet(std::uint32_t signSet) {
+    SignFlags flags{};
+    for (int c = 1; c <= 4; ++c) {
+        flags[std::size_t(c - 1)] = isColumnSigned(c);
+    }
+    flags = SignFlagsFromSet(m_kind, signSet, flags);
+    for (int c = 1; c <= m_columnCount; ++c) {
+        if (CDecEdit* field = decField(c)) {
+            field->setSigned(flags[std::size_t(c - 1)]);
+        }
+    }
+}
+
+std::uint32_t CZRShowCtrl::GetSignSet() const {
+    SignFlags flags{};
+    for (int c = 1; c <= 4; ++c) {
+        flags[std::size_t(c - 1)] = isColumnSigned(c);
+    }
+    return SignSetFromFlags(m_kind, flags);
+}
+
+void CZRShowCtrl::ToggleSign(int column) {
+    CDecEdit* field = decField(column);
+    if (!field || m_kind < 1 || m_kind > 3 || column > m_columnCount) {
+        return;
+    }
+    field->setSigned(!field->isSigned());
+    UpdateDecFields(column);
+}
+
+void CZRShowCtrl::UpdateDecFields(int column) {
+    const int count = m_kind == 1 ? 1 : m_columnCount;
+    for (int c = 1; c <= count; ++c) {
+        if (m_kind != 1 && column != 0 && column != c) {
+            continue;
+        }
+        CDecEdit* field = decField(c);
+        if (!field) {
+            continue;
+        }
+        const bool isSigned = field->isSigned();
+        const std::uint32_t number = ColumnDecNumber(m_value, GetColumnSelector(c), isSigned);
+        field->SetFieldText(fromWide(FormatDec(number, isSigned, *m_settings)));
+    }
+}
+
+void CZRShowCtrl::UpdateRowFields(int column) {
+    if (m_kind == 4) {
+        if (m_webField && m_winField) {
+            m_webField->SetFieldText(m_webField->FormatColorCode());
+            m_winField->SetFieldText(m_winField->FormatColorCode());
+        }
+        return;
+    }
+    for (int c = 1; c <= m_columnCount; ++c) {
+        if (m_kind != 1 && column != 0 && column != c) {
+            continue;
+        }
+        const int selector = GetColumnSelector(c);
+        const auto& rows = m_rowFields[std::size_t(c - 1)];
+        if (!rows[0]) {
+            continue;
+        }
+        rows[0]->SetFieldText(fromWide(FormatHex(m_value, selector, *m_settings)));
+        rows[1]->SetFieldText(fromWide(FormatOct(m_value, selector, *m_settings)));
+        rows[2]->SetFieldText(fromWide(FormatBin(m_value, selector, *m_settings)));
+    }
+}
+
+void CZRShowCtrl::Refresh(int column) {
+    UpdateDecFields(column);
+    UpdateRowFields(column);
+    if (m_kind >= 1 && m_kind <= 3) {
+        invalidateChild(m_bitsBar.get());
+    } else if (m_kind == 4) {
+        DrawChannelSwatches();
+        DrawTriCircle();
+        DrawColorBoxes();
+        if (CClrSliderCtrl* alpha = alphaSlider(); alpha && alpha->selector() == kSelectorByte3) {
+            alpha->BuildTrackImage();
+            alpha->DrawTrackImage();
+        }
+        SyncSliders(column);
+    }
+    emit refreshed(column);
+}
+
+void CZRShowCtrl::PropagateValue() {
+    // A copy: a refresh must not be able to change the list under the loop.
+    const std::vector<CZRShowCtrl*> linked = m_linked;
+    for (CZRShowCtrl* p : linked) {
+        p->m_value = m_value;
+        p->Refresh(0);
+    }
+}
+
+void CZRShowCtrl::PropagateColumn(int byteColumn) {
+    const std::vector<CZRShowCtrl*> linked = m_linked;
+    for (CZRShowCtrl* p : linked) {
+        const int column = MapByteColumn(p->m_kind, byteColumn);
+        p->m_value = m_value;
+        p->Refresh(column);
+    }
+}
+
+void CZRShowCtrl::ApplyBitButton(int button) {
+    if (m_activeColumn == 0 || button < 1 || button > 3) {
+        return;
+    }
+    const int selector = GetColumnSelector(m_activeColumn);
+    if (selector < 0) {
+        return;
+    }
+    std::uint32_t number = 0;
+    if (button == 2) {
+        number = 0xFFFFFFFF;
+    } else if (button == 3) {
+        number = ~ReadSelectedBits(m_value, selector);
+    }
+    m_value = WriteSelectedBits(m_value, selector, number);
+    Refresh(0);
+    PropagateValue();
+}
+
+} // namespace zarnel
