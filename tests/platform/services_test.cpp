@@ -1,0 +1,177 @@
+#include "platform/services.h"
+
+#include <functional>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace zarnel {
+namespace {
+
+// Runs `act` on the modal dialog once it is up, from inside its own event loop. A dialog
+// that never appears is reported, and one left open is closed, so a fault cannot hang.
+void whenModalShows(std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, tries, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            poll->deleteLater();
+            act(modal);
+            if (QApplication::activeModalWidget() == modal) {
+                ADD_FAILURE() << "the dialog stayed open";
+                modal->close();
+            }
+        } else if (++*tries > 500) {
+            poll->deleteLater();
+            ADD_FAILURE() << "no modal dialog appeared";
+        }
+    });
+    poll->start();
+}
+
+class Services : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_window.setWindowTitle(QStringLiteral("owner"));
+        auto* layout = new QVBoxLayout(&m_window);
+        m_other = new QLineEdit(&m_window);
+        m_field = new QLineEdit(&m_window);
+        layout->addWidget(m_other);
+        layout->addWidget(m_field);
+        m_window.show();
+        m_window.activateWindow();
+        m_field->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        SetDialogHooksForTesting({});
+        SetSocketsStartupResultForTesting(std::nullopt);
+    }
+
+    QWidget m_window;
+    QLineEdit* m_other = nullptr;
+    QLineEdit* m_field = nullptr;
+};
+
+TEST_F(Services, MessageBoxShowsTextWarningAndOkThenGivesFocusBack) {
+    ASSERT_EQ(QApplication::focusWidget(), m_field);
+    struct Seen {
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        bool ownedByWindow = false;
+    } seen;
+    whenModalShows([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
+                box->parentWidget() && box->parentWidget()->window() == &m_window};
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowAppMessage(m_field, QStringLiteral("Number error"));
+
+    EXPECT_EQ(seen.text, QStringLiteral("Number error"));
+    EXPECT_EQ(seen.title, QStringLiteral("Zarnel"));
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_TRUE(seen.ownedByWindow);
+
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &m_window);
+    EXPECT_EQ(QApplication::focusWidget(), m_field);
+}
+
+TEST_F(Services, MessageBoxWithoutOwnerStillShows) {
+    QString text;
+    whenModalShows([&](QWidget* modal) {
+        text = qobject_cast<QMessageBox*>(modal)->text();
+        qobject_cast<QMessageBox*>(modal)->accept();
+    });
+    ShowAppMessage(nullptr, QStringLiteral("Windows sockets initialization failed."));
+    EXPECT_EQ(text, QStringLiteral("Windows sockets initialization failed."));
+}
+
+TEST_F(Services, ColourChooserStartsFromTheColourAndReturnsTheChoice) {
+    QColor initial;
+    bool nonNative = false;
+    whenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        initial = dialog->currentColor();
+        nonNative = dialog->testOption(QColorDialog::DontUseNativeDialog);
+        dialog->setCurrentColor(QColor(0, 0, 255));
+        dialog->accept();
+    });
+    EXPECT_EQ(ChooseColor(m_field, 0x563412), std::optional<Colorref>(0xFF0000));
+    EXPECT_EQ(initial, QColor(0x12, 0x34, 0x56));
+    EXPECT_TRUE(nonNative);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), m_field);
+}
+
+TEST_F(Services, ColourChooserCancelGivesNothing) {
+    QColor initial;
+    whenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        initial = dialog->currentColor();
+        dialog->setCurrentColor(QColor(9, 9, 9));
+        dialog->reject();
+    });
+    EXPECT_EQ(ChooseColor(m_field, 0), std::nullopt);
+    EXPECT_EQ(initial, QColor(0, 0, 0));
+}
+
+TEST_F(Services, HooksReplaceTheDialogs) {
+    static QWidget* hookOwner;
+    static QString hookText;
+    static Colorref hookInitial;
+    hookOwner = nullptr;
+    DialogHooks hooks;
+    hooks.message = [](QWidget* owner, const QString& text) {
+        hookOwner = owner;
+        hookText = text;
+    };
+    hooks.chooseColor = [](QWidget* owner, Colorref initial) -> std::optional<Colorref> {
+        hookOwner = owner;
+        hookInitial = initial;
+        return 0x00FF00;
+    };
+    SetDialogHooksForTesting(hooks);
+
+    ShowAppMessage(m_field, QStringLiteral("Common number error"));
+    EXPECT_EQ(hookOwner, m_field);
+    EXPECT_EQ(hookText, QStringLiteral("Common number error"));
+    EXPECT_EQ(ChooseColor(m_other, 0x123456), std::optional<Colorref>(0x00FF00));
+    EXPECT_EQ(hookOwner, m_other);
+    EXPECT_EQ(hookInitial, 0x123456u);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Services, SocketsStartUnlessForcedToFail) {
+    EXPECT_TRUE(StartSockets());
+    SetSocketsStartupResultForTesting(false);
+    EXPECT_FALSE(StartSockets());
+    SetSocketsStartupResultForTesting(std::nullopt);
+    EXPECT_TRUE(StartSockets());
+}
+
+TEST_F(Services, ScreenChecksOffscreen) {
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        GTEST_SKIP() << "screen figures are known for the offscreen platform only";
+    EXPECT_EQ(ScreenColorDepth(), 32);
+    EXPECT_EQ(LogicalDpiY(), 96);
+}
+
+} // namespace
+} // namespace zarnel
