@@ -25,6 +25,9 @@ std::vector<Picture> DrawWindowArt();
 // The contact sheet: every bitmap at twice its size with its number.
 QImage DrawContactSheet(const std::vector<Picture>& pictures);
 
+// A mock-up of the main window built from the pictures, for looking at them in place.
+QImage DrawPreview(const std::vector<Picture>& pictures);
+
 // Picture helpers shared by the drawing files.
 Picture Bitmap24(int id, const QImage& image);
 Picture Bitmap32(int id, const QImage& image);

@@ -1,6 +1,6 @@
 // zarnel_artgen: draws every bitmap and icon of the program and a contact sheet of them.
 //
-//   zarnel_artgen [repository root]
+//   zarnel_artgen [repository root] [--preview FILE]
 //
 // writes res/bitmaps/NNN.png, res/icons/206-NN.png and res/contact-sheet.png under the
 // given root (the current directory by default). The output depends only on this code
@@ -100,12 +100,22 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     using namespace zarnel::art;
 
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 2 || (args.size() == 2 && args[1].startsWith(QLatin1Char('-')))) {
-        std::fprintf(stderr, "usage: zarnel_artgen [repository root]\n");
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    QString preview;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--preview")); at >= 0) {
+        if (at + 1 >= args.size()) {
+            std::fprintf(stderr, "--preview needs a file name\n");
+            return 2;
+        }
+        preview = args[at + 1];
+        args.remove(at, 2);
+    }
+    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
+        std::fprintf(stderr, "usage: zarnel_artgen [repository root] [--preview FILE]\n");
         return 2;
     }
-    const QDir root(args.size() == 2 ? args[1] : QStringLiteral("."));
+    const QDir root(args.size() == 1 ? args[0] : QStringLiteral("."));
     if (!root.exists(QStringLiteral("res"))) {
         std::fprintf(stderr, "no res/ directory under %s\n", qPrintable(root.absolutePath()));
         return 2;
@@ -138,6 +148,10 @@ int main(int argc, char** argv) {
     const QString sheet = res.filePath(QStringLiteral("contact-sheet.png"));
     if (!DrawContactSheet(pictures).save(sheet, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));
+        return 1;
+    }
+    if (!preview.isEmpty() && !DrawPreview(pictures).save(preview, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(preview));
         return 1;
     }
     std::printf("%zu pictures and the contact sheet written under %s\n", pictures.size(),

@@ -306,10 +306,12 @@ QImage BitButtons() {
         c.paint(inner, [&](int, int py) {
             return Mix(face, faceLow, std::clamp(double(py - y) / double(h), 0.0, 1.0));
         });
-        const int tw = PixelTextWidth(text, PixelFace::Caps5x7);
-        const int gx = x + (w - tw) / 2;
+        // Digits as on the bit cells; the tilde from the caps face.
+        const PixelFace face = text == "~" ? PixelFace::Caps5x7 : PixelFace::Digits4x7;
+        const int tw = PixelTextWidth(text, face);
+        const int gx = x + (w - tw + 1) / 2;
         const int gy = y + (h - 7) / 2;
-        c.paint(PixelTextMask(26, 26, text, PixelFace::Caps5x7, gx, gy), glyph);
+        c.paint(PixelTextMask(26, 26, text, face, gx, gy), glyph);
     };
     button(0, 0, 13, 13, "0");
     button(0, 13, 13, 13, "1");
@@ -360,7 +362,7 @@ std::vector<Picture> DrawPanelArt() {
           Row{"BIN:", Hex(0xFFFFFF), 145, 144}}) {
         const QString text = QString::fromLatin1(row.text);
         out.push_back(Bitmap24(row.onBlack, RowLabel(text, row.colour, kActiveRow)));
-        out.push_back(Bitmap24(row.onGrey, RowLabel(text, Scale(row.colour, 0.8), kInactiveRow)));
+        out.push_back(Bitmap24(row.onGrey, RowLabel(text, Scale(row.colour, 0.9), kInactiveRow)));
     }
     out.push_back(Bitmap24(184, CodeLabels(Hex(0xFFFFFF), kActiveRow)));
     out.push_back(Bitmap24(183, CodeLabels(Hex(0xCCCCCC), kInactiveRow)));

@@ -68,6 +68,22 @@ Canvas Emblem(int s) {
             }
             return ((x - x0) / sq + (y - y0) / sq) % 2 == 0 ? Hex(0xB4B4B4) : Hex(0xFFFFFF);
         });
+        // From 32 pixels on the colour cells carry bit digits, scaled up whole pixels.
+        if (i < 3 && s >= 32) {
+            const int zoom = std::max(1, cell / 9);
+            const char digit[2] = {i == 1 ? '0' : '1', 0};
+            const Mask glyph = PixelTextMask(4, 7, digit, PixelFace::Digits4x7, 0, 0);
+            Mask big(s, s);
+            const int gx = x0 + (cell - 4 * zoom + 1) / 2;
+            const int gy = y0 + (cell - 7 * zoom + 1) / 2;
+            for (int y = 0; y < 7 * zoom; ++y) {
+                for (int x = 0; x < 4 * zoom; ++x) {
+                    big.set(gx + x, gy + y, glyph.at(x / zoom, y / zoom));
+                }
+            }
+            c.paint(big.shifted(zoom > 1 ? 1 : 0, 1), Hex(0x000000, 0.35));
+            c.paint(big, Hex(0xFFFFFF, 0.92));
+        }
     }
     return c;
 }
@@ -226,14 +242,14 @@ QImage AboutPicture() {
     c.paint(name.shifted(1, 1), Hex(0xB6E2E2, 0.8));
     c.paint(name, kCompanyGrey);
 
-    c.draw(Emblem(48), (kW - 48) / 2, 64);
+    c.draw(Emblem(48), (kW - 48) / 2, 68);
 
     QFont product = SansFont(22, true);
     product.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-    c.paint(TextMask(kW, kH, QStringLiteral("HALVERN ZARNEL"), product, QRectF(0, 116, kW, 30)),
+    c.paint(TextMask(kW, kH, QStringLiteral("HALVERN ZARNEL"), product, QRectF(0, 122, kW, 30)),
             kProductBlue);
-    c.fillRect(40, 154, kW - 80, 1, Hex(0x4F8585));
-    c.fillRect(40, 155, kW - 80, 1, Hex(0xA9D9D9));
+    c.fillRect(40, 161, kW - 80, 1, Hex(0x4F8585));
+    c.fillRect(40, 162, kW - 80, 1, Hex(0xA9D9D9));
 
     const QFont small = SansFont(11);
     const Rgba ink = Hex(0x1A2A2A);
@@ -244,10 +260,10 @@ QImage AboutPicture() {
         "The Zarnel developers <zarnel@example.org>",
         "https://www.example.org/zarnel",
     };
-    int y = 166;
+    int y = 173;
     for (const char* line : lines) {
         c.paint(TextMask(kW, kH, QString::fromUtf8(line), small, QRectF(0, y, kW, 17)), ink);
-        y += 19;
+        y += 20;
     }
     return c.toRgb();
 }
