@@ -1,0 +1,310 @@
+#include "app/settingsdlg.h"
+#include "app/zarneldlg.h"
+#include "fields/edits.h"
+#include "panel/zrshowctrl.h"
+#include "platform/resources.h"
+#include "platform/settings_store.h"
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zarnel {
+namespace {
+
+// Runs `act` on the next modal dialog (or popup menu) once it is shown.
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, find, act] {
+        if (QWidget* w = find(); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+void WhenModal(std::function<void(QWidget*)> act) {
+    WhenShown([] { return QApplication::activeModalWidget(); }, std::move(act));
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest()
+        : profile(QStringLiteral("Tolvik_Zarnel"),
+                  QStringLiteral("MainWindowTest_") +
+                      QString::fromLatin1(
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+    void SetUp() override { QFile::remove(profile.fileName()); }
+
+    CZarnelDlg& open() {
+        dlg = std::make_unique<CZarnelDlg>(settings, profile);
+        return *dlg;
+    }
+    CZarnelDlg& openShown() {
+        open();
+        dlg->show();
+        dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        return *dlg;
+    }
+    // A stored value as its text; empty when it is not stored.
+    QString stored(const char* name) const {
+        QSettings file(profile.fileName(), QSettings::IniFormat);
+        return file.value(QStringLiteral("Settings/") + QString::fromLatin1(name)).toString();
+    }
+
+    Settings settings;
+    QSettingsProfile profile;
+    std::unique_ptr<CZarnelDlg> dlg;
+};
+
+struct Layout {
+    int width;
+    int panelX;
+    int aboutX, settingsX, closeX;
+};
+constexpr Layout kWithoutLogo{502, 10, 388, 424, 461};
+constexpr Layout kWithLogo{560, 68, 446, 482, 519};
+
+void ExpectLayout(const CZarnelDlg& d, const Layout& l) {
+    EXPECT_EQ(d.size(), QSize(l.width, 579));
+    const int tops[] = {10, 144, 278, 412};
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(d.panel(n)->geometry(), QRect(l.panelX, tops[n - 1], 483, n == 4 ? 130 : 124))
+            << "panel " << n;
+    }
+    EXPECT_EQ(d.aboutButton()->geometry(), QRect(l.aboutX, 544, 32, 32));
+    EXPECT_EQ(d.settingsButton()->geometry(), QRect(l.settingsX, 544, 32, 32));
+    EXPECT_EQ(d.closeButton()->geometry(), QRect(l.closeX, 544, 32, 32));
+}
+
+TEST_F(MainWindowTest, DefaultLayoutWithoutLogoStrip) {
+    open();
+    EXPECT_FALSE(dlg->logoShown());
+    ExpectLayout(*dlg, kWithoutLogo);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Halvern Zarnel"));
+    EXPECT_FALSE(dlg->windowIcon().isNull());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((dlg->frameGeometry().center() - area.center()).manhattanLength(), 2);
+}
+
+TEST_F(MainWindowTest, LogoStripAtStartFillsTheLeftEdge) {
+    settings.DisplayMainDialogLogo = true;
+    openShown();
+    ExpectLayout(*dlg, kWithLogo);
+    const auto logo = LoadBitmapResource(CZarnelDlg::kLogoId);
+    const auto background = LoadBitmapResource(CZarnelDlg::kBackgroundId);
+    ASSERT_TRUE(logo && background);
+    ASSERT_EQ(dlg->logoWidth(), 58);
+    const QImage shown = dlg->grab().toImage();
+    for (int y : {0, 300, 578}) {
+        EXPECT_EQ(shown.pixel(0, y) & 0xFFFFFF, logo->pixel(0, y) & 0xFFFFFF) << y;
+        EXPECT_EQ(shown.pixel(57, y) & 0xFFFFFF, logo->pixel(57, y) & 0xFFFFFF) << y;
+        EXPECT_EQ(shown.pixel(58, y) & 0xFFFFFF, background->pixel(0, y) & 0xFFFFFF) << y;
+    }
+}
+
+TEST_F(MainWindowTest, ShowLogoMovesPanelsAndButtonsAndResizesToTheRight) {
+    open();
+    const QPoint corner = dlg->pos();
+    dlg->ShowLogo(true);
+    ExpectLayout(*dlg, kWithLogo);
+    EXPECT_EQ(dlg->pos(), corner);
+    EXPECT_EQ(dlg->backgroundLeft(), 58);
+    dlg->ShowLogo(true); // no change asked: nothing moves
+    ExpectLayout(*dlg, kWithLogo);
+    dlg->ShowLogo(false);
+    ExpectLayout(*dlg, kWithoutLogo);
+    EXPECT_EQ(dlg->pos(), corner);
+    EXPECT_EQ(dlg->backgroundLeft(), 0);
+}
+
+TEST_F(MainWindowTest, StartsLinkedWithValueZeroAndFocusInTheFirstField) {
+    openShown();
+    const std::vector<CZRShowCtrl*> expected1{dlg->panel(2), dlg->panel(3), dlg->panel(4)};
+    const std::vector<CZRShowCtrl*> expected3{dlg->panel(1), dlg->panel(2), dlg->panel(4)};
+    EXPECT_EQ(dlg->panel(1)->linkedPanels(), expected1);
+    EXPECT_EQ(dlg->panel(3)->linkedPanels(), expected3);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(dlg->panel(n)->decField(1)->text(), QStringLiteral("0")) << n;
+    }
+    EXPECT_EQ(dlg->panel(2)->rowField(2, 1)->text(), QStringLiteral("0000"));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->panel(1)->decField(1));
+}
+
+TEST_F(MainWindowTest, SignSetsAppliedAtStartAndSavedAtCloseWithOnlyExistingColumns) {
+    settings.SignSet32 = 6; // bit 0 clear: the one 32-bit column is unsigned
+    settings.SignSet16 = 2;
+    settings.SignSet8 = 0xFFFFFFFF;
+    openShown();
+    EXPECT_FALSE(dlg->panel(1)->isColumnSigned(1));
+    EXPECT_FALSE(dlg->panel(2)->isColumnSigned(1));
+    EXPECT_TRUE(dlg->panel(2)->isColumnSigned(2));
+    EXPECT_TRUE(dlg->panel(3)->isColumnSigned(4));
+    dlg->closeButton()->click();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(stored("32BITSignSet"), QStringLiteral("0"));
+    EXPECT_EQ(stored("16BITSignSet"), QStringLiteral("2"));
+    EXPECT_EQ(stored("8BITSignSet"), QStringLiteral("15"));
+    EXPECT_EQ(stored("HexUpperCase"), QStringLiteral("1"));
+}
+
+TEST_F(MainWindowTest, CloseSavesTheSignSetsEscapeDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<void(CZarnelDlg&)> end;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Close button", [](CZarnelDlg& d) { d.closeButton()->click(); }, true},
+        {"window close command", [](CZarnelDlg& d) { d.close(); }, true},
+        {"Escape", [](CZarnelDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+        {"Escape in a field",
+         [](CZarnelDlg& d) { QTest::keyClick(d.panel(1)->decField(1), Qt::Key_Escape); }, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(profile.fileName());
+        settings = Settings{};
+        settings.SignSet16 = 1;
+        openShown();
+        dlg->panel(2)->ToggleSign(2); // the right 16-bit column becomes signed
+        c.end(*dlg);
+        EXPECT_FALSE(dlg->isVisible()) << c.name;
+        EXPECT_EQ(dlg->result(), QDialog::Rejected) << c.name;
+        EXPECT_EQ(stored("16BITSignSet"), c.saved ? QStringLiteral("3") : QString()) << c.name;
+        EXPECT_EQ(settings.SignSet16, c.saved ? 3u : 1u) << c.name;
+    }
+}
+
+TEST_F(MainWindowTest, EnterNeverClosesTheWindow) {
+    openShown();
+    auto* field = dlg->panel(3)->decField(2);
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->panel(1)->value(), 0x500u) << "the field committed instead";
+
+    for (CImgBtn* button : {dlg->closeButton(), dlg->settingsButton(), dlg->aboutButton()}) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(dlg.get(), Qt::Key_Return);
+        EXPECT_TRUE(dlg->isVisible());
+    }
+    EXPECT_TRUE(stored("16BITSignSet").isEmpty());
+}
+
+TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
+    openShown();
+    dlg->panel(1)->setValue(0xAB);
+    dlg->panel(1)->Refresh(0);
+    dlg->panel(1)->PropagateValue();
+    ASSERT_EQ(dlg->panel(2)->rowField(1, 1)->text(), QStringLiteral("00AB"));
+    const QPoint corner = dlg->pos();
+    WhenModal([](QWidget* w) {
+        auto* box = qobject_cast<CZarnelSettings*>(w);
+        ASSERT_NE(box, nullptr);
+        box->checkBox(1015)->setChecked(true);  // logo
+        box->checkBox(1011)->setChecked(false); // upper-case hex
+        box->okButton()->click();
+    });
+    dlg->OnSettings();
+    EXPECT_TRUE(settings.DisplayMainDialogLogo);
+    EXPECT_FALSE(settings.HexUpperCase);
+    ExpectLayout(*dlg, kWithLogo);
+    EXPECT_EQ(dlg->pos(), corner);
+    EXPECT_EQ(dlg->panel(2)->rowField(1, 1)->text(), QStringLiteral("00ab"));
+    EXPECT_EQ(dlg->panel(3)->rowField(1, 1)->text(), QStringLiteral("ab"));
+    EXPECT_EQ(stored("DisplayMainDialogLogo"), QStringLiteral("1"));
+    EXPECT_EQ(stored("HexUpperCase"), QStringLiteral("0"));
+    EXPECT_EQ(stored("16BITSignSet"), QStringLiteral("3"));
+
+    // Switched off again: everything moves back.
+    WhenModal([](QWidget* w) {
+        auto* box = qobject_cast<CZarnelSettings*>(w);
+        ASSERT_NE(box, nullptr);
+        box->checkBox(1015)->setChecked(false);
+        box->okButton()->click();
+    });
+    dlg->OnSettings();
+    ExpectLayout(*dlg, kWithoutLogo);
+}
+
+TEST_F(MainWindowTest, SettingsCancelChangesNothing) {
+    openShown();
+    WhenModal([](QWidget* w) {
+        auto* box = qobject_cast<CZarnelSettings*>(w);
+        ASSERT_NE(box, nullptr);
+        for (const auto& b : CZarnelSettings::kBoxes) {
+            box->checkBox(b.id)->setChecked(!box->checkBox(b.id)->isChecked());
+        }
+        box->cancelButton()->click();
+    });
+    dlg->OnSettings();
+    EXPECT_EQ(settings, Settings{});
+    EXPECT_FALSE(QFile::exists(profile.fileName()));
+    ExpectLayout(*dlg, kWithoutLogo);
+}
+
+TEST_F(MainWindowTest, DraggingByTheSurfaceOnly) {
+    openShown();
+    struct Case {
+        const char* name;
+        QPoint press;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"gap between panels 1 and 2", {200, 138}, true}, {"left margin", {3, 300}, true},
+        {"strip around the buttons", {100, 560}, true},   {"on a panel", {200, 60}, false},
+        {"on the Close button", {470, 550}, false},
+    };
+    for (const Case& c : cases) {
+        const QPoint before = dlg->pos();
+        QTest::mousePress(dlg.get(), Qt::LeftButton, {}, c.press);
+        QTest::mouseMove(dlg.get(), c.press + QPoint(30, 12));
+        QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, c.press + QPoint(30, 12));
+        EXPECT_EQ(dlg->pos() - before, c.moves ? QPoint(30, 12) : QPoint(0, 0)) << c.name;
+    }
+}
+
+TEST_F(MainWindowTest, SurfaceMenuOpensAbout) {
+    openShown();
+    QString itemText;
+    bool aboutShown = false;
+    WhenShown([] { return QApplication::activePopupWidget(); },
+              [&](QWidget* w) {
+                  auto* menu = qobject_cast<QMenu*>(w);
+                  ASSERT_NE(menu, nullptr);
+                  ASSERT_EQ(menu->actions().size(), 1);
+                  itemText = menu->actions().front()->text();
+                  WhenModal([&](QWidget* about) {
+                      aboutShown = about->windowTitle() == QStringLiteral("About Zarnel");
+                      QTest::keyClick(about, Qt::Key_Escape);
+                  });
+                  menu->setActiveAction(menu->actions().front());
+                  QTest::keyClick(menu, Qt::Key_Return);
+              });
+    QContextMenuEvent onMargin(QContextMenuEvent::Mouse, QPoint(3, 300),
+                               dlg->mapToGlobal(QPoint(3, 300)));
+    QApplication::sendEvent(dlg.get(), &onMargin);
+    EXPECT_EQ(itemText, QStringLiteral("&About Zarnel..."));
+    EXPECT_TRUE(aboutShown);
+}
+
+} // namespace
+} // namespace zarnel
