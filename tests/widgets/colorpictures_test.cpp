@@ -345,14 +345,12 @@ TEST(BuildSliderRamp, AlphaRampFadesPureBlueIntoTheCheckerboard) {
     EXPECT_EQ(BuildSliderRamp(6, 0xFFFF0000), ramp);
 }
 
-// The skin's own artwork, where it is built: the mask's inside is opaque, its corners
+// The skin's own artwork: the mask's inside is opaque, its corners
 // clear, and the discs of 0xFFFFFFFF land where the synthetic square put them.
 TEST(PaintTriCircle, RealArtworkSpotPixels) {
     const auto mask = LoadBitmapResource(172);
     const auto whiteDisc = LoadBitmapResource(177);
-    if (!mask || !whiteDisc) {
-        GTEST_SKIP() << "artwork not built into this binary";
-    }
+    ASSERT_TRUE(mask && whiteDisc);
     EXPECT_EQ(PixelFourth(mask->pixel(22, 22)), 255);
     EXPECT_EQ(PixelFourth(mask->pixel(0, 0)), 0);
     const Surface dc = TriCircle(0xFFFFFFFF, *whiteDisc, *mask, false);
