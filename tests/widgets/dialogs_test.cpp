@@ -1,0 +1,214 @@
+#include "app/aboutdlg.h"
+#include "app/imgbtn.h"
+#include "app/settingsdlg.h"
+#include "platform/resources.h"
+#include "platform/settings_store.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarnel {
+namespace {
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    SettingsDialogTest()
+        : profile(QStringLiteral("Tolvik_Zarnel"),
+                  QStringLiteral("SettingsDialogTest_") +
+                      QString::fromLatin1(
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+    void SetUp() override { QFile::remove(profile.fileName()); }
+
+    CZarnelSettings& openShown() {
+        dialog = std::make_unique<CZarnelSettings>(settings, profile);
+        dialog->show();
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        return *dialog;
+    }
+    QString stored(const char* name) const {
+        QSettings file(profile.fileName(), QSettings::IniFormat);
+        return file.value(QStringLiteral("Settings/") + QString::fromLatin1(name)).toString();
+    }
+
+    Settings settings;
+    QSettingsProfile profile;
+    std::unique_ptr<CZarnelSettings> dialog;
+};
+
+TEST_F(SettingsDialogTest, BoxesShowTheRecordAtTheirPlaces) {
+    struct Expected {
+        int id;
+        const char* text;
+        QRect rect;
+        bool checkedByDefault;
+    };
+    const Expected boxes[] = {
+        {1007, "Apply Alpha on RGB circle", {27, 24, 180, 20}, true},
+        {1008, "Add Win color sign (x)", {27, 76, 180, 20}, true},
+        {1009, "Add Web color sign (#)", {27, 50, 180, 20}, true},
+        {1010, "Bits bar zero indexed", {27, 102, 180, 20}, false},
+        {1011, "All hex to UPPERCASE", {222, 24, 191, 20}, true},
+        {1012, "Select all text on focus", {222, 50, 191, 20}, true},
+        {1013, "Show plus sign on decimals", {222, 76, 191, 20}, false},
+        {1014, "Zero fill values", {222, 102, 191, 20}, true},
+        {1015, "Display main window logo", {27, 128, 180, 20}, false},
+    };
+    openShown();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Zarnel Settings"));
+    EXPECT_EQ(dialog->size(), QSize(417, 226));
+    EXPECT_EQ(dialog->okButton()->geometry(), QRect(177, 184, 32, 32));
+    EXPECT_EQ(dialog->cancelButton()->geometry(), QRect(213, 184, 32, 32));
+    EXPECT_TRUE(dialog->okButton()->hasFocus());
+    EXPECT_TRUE(dialog->okButton()->showsHighlighted());
+    for (const Expected& e : boxes) {
+        QCheckBox* box = dialog->checkBox(e.id);
+        ASSERT_NE(box, nullptr) << e.id;
+        EXPECT_EQ(box->text(), QString::fromLatin1(e.text)) << e.id;
+        EXPECT_EQ(box->geometry(), e.rect) << e.id;
+        EXPECT_EQ(box->isChecked(), e.checkedByDefault) << e.id;
+    }
+
+    // Tab order: OK, Cancel, then the boxes in template order.
+    QWidget* w = dialog->okButton();
+    w = w->nextInFocusChain();
+    EXPECT_EQ(w, dialog->cancelButton());
+    for (const Expected& e : boxes) {
+        w = w->nextInFocusChain();
+        EXPECT_EQ(w, dialog->checkBox(e.id));
+    }
+}
+
+TEST_F(SettingsDialogTest, EachBoxStartsFromItsOwnFlag) {
+    for (const auto& box : CZarnelSettings::kBoxes) {
+        settings = Settings{};
+        settings.*box.flag = !(settings.*box.flag);
+        CZarnelSettings d(settings, profile);
+        for (const auto& other : CZarnelSettings::kBoxes) {
+            EXPECT_EQ(d.checkBox(other.id)->isChecked(), settings.*other.flag)
+                << "flag of " << box.id << ", box " << other.id;
+        }
+    }
+}
+
+TEST_F(SettingsDialogTest, OkCopiesEveryBoxAndSavesAllTwelveValues) {
+    settings.SignSet32 = 0;
+    settings.SignSet8 = 9;
+    openShown();
+    for (const auto& box : CZarnelSettings::kBoxes) {
+        dialog->checkBox(box.id)->setChecked(!dialog->checkBox(box.id)->isChecked());
+    }
+    dialog->okButton()->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+    const Settings defaults;
+    for (const auto& box : CZarnelSettings::kBoxes) {
+        EXPECT_EQ(settings.*box.flag, !(defaults.*box.flag)) << box.id;
+    }
+    Settings reread;
+    reread.Load(profile);
+    EXPECT_EQ(reread, settings);
+    EXPECT_EQ(stored("32BITSignSet"), QStringLiteral("0"));
+    EXPECT_EQ(stored("16BITSignSet"), QStringLiteral("3"));
+    EXPECT_EQ(stored("8BITSignSet"), QStringLiteral("9"));
+    EXPECT_EQ(stored("BitsZeroIndex"), QStringLiteral("1"));
+}
+
+TEST_F(SettingsDialogTest, EnterConfirmsUnlessCancelHasTheFocus) {
+    openShown();
+    dialog->checkBox(1010)->setFocus();
+    QTest::keyClick(dialog->checkBox(1010), Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(stored("BitsZeroIndex"), QStringLiteral("0")) << "saved even without a change";
+
+    QFile::remove(profile.fileName());
+    openShown();
+    dialog->checkBox(1010)->setChecked(true);
+    dialog->cancelButton()->setFocus();
+    QTest::keyClick(dialog->cancelButton(), Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(settings.BitsZeroIndex);
+    EXPECT_FALSE(QFile::exists(profile.fileName()));
+}
+
+TEST_F(SettingsDialogTest, CancelAndEscapeTouchNothing) {
+    for (const bool escape : {false, true}) {
+        openShown();
+        for (const auto& box : CZarnelSettings::kBoxes) {
+            dialog->checkBox(box.id)->setChecked(!dialog->checkBox(box.id)->isChecked());
+        }
+        if (escape) {
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        } else {
+            dialog->cancelButton()->click();
+        }
+        EXPECT_FALSE(dialog->isVisible()) << escape;
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << escape;
+        EXPECT_EQ(settings, Settings{}) << escape;
+        EXPECT_FALSE(QFile::exists(profile.fileName())) << escape;
+    }
+}
+
+TEST_F(SettingsDialogTest, BlackBandBehindTheButtons) {
+    openShown();
+    const QImage shown = dialog->grab().toImage();
+    for (const QPoint p : {QPoint(0, 173), QPoint(416, 225), QPoint(100, 200)}) {
+        EXPECT_EQ(shown.pixel(p) & 0xFFFFFF, 0x000000u) << p.x() << "," << p.y();
+    }
+    EXPECT_NE(shown.pixel(0, 172) & 0xFFFFFF, 0x000000u);
+    // The buttons blend over black: a transparent corner pixel stays black.
+    EXPECT_EQ(shown.pixel(177, 184) & 0xFFFFFF, 0x000000u);
+}
+
+TEST(AboutDialog, PictureOnBlackWithItsHiddenOkButton) {
+    CAboutDlg about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Zarnel"));
+    EXPECT_EQ(about.size(), QSize(422, 263));
+    EXPECT_FALSE(about.okButton()->isVisible());
+    const auto picture = LoadBitmapResource(CAboutDlg::kPictureId);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width(), 421);
+    const QImage shown = about.grab().toImage();
+    for (const QPoint p : {QPoint(0, 0), QPoint(200, 130), QPoint(420, 262)}) {
+        EXPECT_EQ(shown.pixel(p) & 0xFFFFFF, picture->pixel(p.x(), p.y()) & 0xFFFFFF);
+    }
+    EXPECT_EQ(shown.pixel(421, 0) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(shown.pixel(421, 262) & 0xFFFFFF, 0x000000u);
+}
+
+TEST(AboutDialog, ClosesOnReleaseEnterAndEscape) {
+    struct Case {
+        const char* name;
+        std::function<void(CAboutDlg&)> act;
+        int result;
+    };
+    const Case cases[] = {
+        {"left button released on the picture",
+         [](CAboutDlg& d) { QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(300, 200)); },
+         QDialog::Accepted},
+        {"Enter", [](CAboutDlg& d) { QTest::keyClick(&d, Qt::Key_Return); }, QDialog::Accepted},
+        {"Escape", [](CAboutDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        CAboutDlg about;
+        about.setResult(-1);
+        about.show();
+        c.act(about);
+        EXPECT_FALSE(about.isVisible()) << c.name;
+        EXPECT_EQ(about.result(), c.result) << c.name;
+    }
+    CAboutDlg about;
+    about.show();
+    QTest::mouseClick(&about, Qt::RightButton, {}, QPoint(300, 200));
+    EXPECT_TRUE(about.isVisible()) << "only the left button closes it";
+}
+
+} // namespace
+} // namespace zarnel
