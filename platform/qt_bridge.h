@@ -13,7 +13,9 @@ namespace zarnel {
 QImage ToQImage(const Surface& surface);
 Surface SurfaceFromQImage(const QImage& image);
 
-inline QColor ToQColor(Colorref c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline QColor ToQColor(Colorref c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 inline Colorref ColorrefFromQColor(const QColor& c) {
     return MakeColorref(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
 }

@@ -13,9 +13,15 @@ using Colorref = std::uint32_t;
 constexpr Colorref MakeColorref(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return Colorref(r) | (Colorref(g) << 8) | (Colorref(b) << 16);
 }
-constexpr std::uint8_t RedOf(Colorref c) { return std::uint8_t(c & 0xFF); }
-constexpr std::uint8_t GreenOf(Colorref c) { return std::uint8_t((c >> 8) & 0xFF); }
-constexpr std::uint8_t BlueOf(Colorref c) { return std::uint8_t((c >> 16) & 0xFF); }
+constexpr std::uint8_t RedOf(Colorref c) {
+    return std::uint8_t(c & 0xFF);
+}
+constexpr std::uint8_t GreenOf(Colorref c) {
+    return std::uint8_t((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t BlueOf(Colorref c) {
+    return std::uint8_t((c >> 16) & 0xFF);
+}
 
 // A stored pixel: 0xAARRGGBB in host order, i.e. the bytes blue, green, red, fourth byte
 // in memory (the layout of a 32-bit device-independent bitmap and of QImage's ARGB32).
@@ -30,10 +36,18 @@ constexpr Colorref ColorrefFromPixel(Pixel p) {
     return MakeColorref(std::uint8_t((p >> 16) & 0xFF), std::uint8_t((p >> 8) & 0xFF),
                         std::uint8_t(p & 0xFF));
 }
-constexpr std::uint8_t PixelBlue(Pixel p) { return std::uint8_t(p & 0xFF); }
-constexpr std::uint8_t PixelGreen(Pixel p) { return std::uint8_t((p >> 8) & 0xFF); }
-constexpr std::uint8_t PixelRed(Pixel p) { return std::uint8_t((p >> 16) & 0xFF); }
-constexpr std::uint8_t PixelFourth(Pixel p) { return std::uint8_t(p >> 24); }
+constexpr std::uint8_t PixelBlue(Pixel p) {
+    return std::uint8_t(p & 0xFF);
+}
+constexpr std::uint8_t PixelGreen(Pixel p) {
+    return std::uint8_t((p >> 8) & 0xFF);
+}
+constexpr std::uint8_t PixelRed(Pixel p) {
+    return std::uint8_t((p >> 16) & 0xFF);
+}
+constexpr std::uint8_t PixelFourth(Pixel p) {
+    return std::uint8_t(p >> 24);
+}
 constexpr Pixel MakePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t fourth) {
     return (Pixel(fourth) << 24) | (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
 }
@@ -60,7 +74,9 @@ public:
 
     // FillSolidRect: x, y, width, height; the fourth byte becomes 0xFF.
     void fill(int x, int y, int width, int height, Colorref colour);
-    void fill(const Rect& r, Colorref colour) { fill(r.left, r.top, r.width(), r.height(), colour); }
+    void fill(const Rect& r, Colorref colour) {
+        fill(r.left, r.top, r.width(), r.height(), colour);
+    }
 
     // BitBlt SRCCOPY: the width x height block at (sx, sy) of src to (dx, dy); all four
     // bytes of each pixel are copied.
