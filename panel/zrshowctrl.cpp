@@ -196,6 +196,7 @@ void CZRShowCtrl::createColorChildren() {
         if (slider->parentWidget() != this) {
             slider->setParent(this);
         }
+        slider->setObjectName(QStringLiteral("ctl%1").arg(m_idBase + 7 + i));
         m_sliders[std::size_t(i)] = slider;
     }
     m_webLabelArea = panelgeo::kWebLabelArea;

@@ -1,0 +1,337 @@
+// Number and colour code fields: keystroke filter, commit, text replacement and focus.
+#include "widgets/panel_rig.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zarnel {
+namespace {
+
+using testing::DialogRecorder;
+using testing::PanelRig;
+
+enum class Which { SignedDec, UnsignedDec, Hex, Oct, Bin, WebCode };
+
+CZRShowCtrl::CEdits* fieldOf(PanelRig& rig, Which which) {
+    switch (which) {
+    case Which::SignedDec:
+        return rig.panel(1).decField(1); // 32-bit, signed by default
+    case Which::UnsignedDec:
+        return rig.panel(3).decField(1); // byte column, unsigned by default
+    case Which::Hex:
+        return rig.panel(1).rowField(1, 1);
+    case Which::Oct:
+        return rig.panel(1).rowField(1, 2);
+    case Which::Bin:
+        return rig.panel(1).rowField(1, 3);
+    case Which::WebCode:
+        return rig.panel(4).webCodeField();
+    }
+    return nullptr;
+}
+
+struct FilterCase {
+    const char* name;
+    Which field;
+    const char* text;
+    int selStart; // caret position when selLength is 0
+    int selLength;
+    char key;
+    bool upperCaseHex;
+    const char* expected;
+};
+
+class KeystrokeFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(KeystrokeFilter, TypedCharacter) {
+    const FilterCase& c = GetParam();
+    PanelRig rig;
+    rig.settings().HexUpperCase = c.upperCaseHex;
+    CZRShowCtrl::CEdits* field = fieldOf(rig, c.field);
+    field->setText(QString::fromLatin1(c.text));
+    if (c.selLength > 0) {
+        field->setSelection(c.selStart, c.selLength);
+    } else {
+        field->setCursorPosition(c.selStart);
+    }
+    QTest::keyClick(field, c.key);
+    // A case conversion arrives as a posted key of its own.
+    QCoreApplication::sendPostedEvents(field);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.expected)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, KeystrokeFilter,
+    ::testing::Values(
+        FilterCase{"signed: digit in front of a sign discarded", Which::SignedDec, "-5", 0, 0, '7',
+                   true, "-5"},
+        FilterCase{"signed: digit over a selected sign passes", Which::SignedDec, "-5", 0, 2, '7',
+                   true, "7"},
+        FilterCase{"signed: digit after the sign passes", Which::SignedDec, "-5", 1, 0, '7', true,
+                   "-75"},
+        FilterCase{"signed: minus at the front passes", Which::SignedDec, "5", 0, 0, '-', true,
+                   "-5"},
+        FilterCase{"signed: plus at the front passes", Which::SignedDec, "5", 0, 0, '+', true,
+                   "+5"},
+        FilterCase{"signed: minus at the end discarded", Which::SignedDec, "5", 1, 0, '-', true,
+                   "5"},
+        FilterCase{"signed: sign over a selected sign discarded", Which::SignedDec, "-5", 0, 2, '+',
+                   true, "-5"},
+        FilterCase{"unsigned: minus discarded", Which::UnsignedDec, "5", 0, 0, '-', true, "5"},
+        FilterCase{"unsigned: plus discarded", Which::UnsignedDec, "5", 0, 0, '+', true, "5"},
+        FilterCase{"decimal: letter discarded", Which::UnsignedDec, "5", 1, 0, 'a', true, "5"},
+        FilterCase{"decimal: space discarded", Which::UnsignedDec, "5", 1, 0, ' ', true, "5"},
+        FilterCase{"hex upper: 'a' arrives as 'A'", Which::Hex, "1", 1, 0, 'a', true, "1A"},
+        FilterCase{"hex lower: 'A' arrives as 'a'", Which::Hex, "1", 1, 0, 'A', false, "1a"},
+        FilterCase{"hex upper: 'F' passes", Which::Hex, "", 0, 0, 'F', true, "F"},
+        FilterCase{"hex: 'g' discarded", Which::Hex, "1", 1, 0, 'g', true, "1"},
+        FilterCase{"hex: minus discarded", Which::Hex, "1", 0, 0, '-', true, "1"},
+        FilterCase{"hex: 'x' into an empty field passes", Which::Hex, "", 0, 0, 'x', true, "x"},
+        FilterCase{"hex: second 'x' at the front discarded", Which::Hex, "x1", 0, 0, 'x', true,
+                   "x1"},
+        FilterCase{"hex: 'x' in the middle discarded", Which::Hex, "12", 1, 0, 'x', true, "12"},
+        FilterCase{"hex: 'x' over a selection discarded", Which::Hex, "12", 0, 2, 'x', true, "12"},
+        FilterCase{"hex: '#' at the front passes", Which::Hex, "12", 0, 0, '#', true, "#12"},
+        FilterCase{"octal: '9' discarded", Which::Oct, "1", 1, 0, '9', true, "1"},
+        FilterCase{"octal: '7' passes", Which::Oct, "1", 1, 0, '7', true, "17"},
+        FilterCase{"binary: '2' discarded", Which::Bin, "1", 1, 0, '2', true, "1"},
+        FilterCase{"binary: '0' passes", Which::Bin, "1", 1, 0, '0', true, "10"},
+        FilterCase{"colour code upper: 'c' arrives as 'C'", Which::WebCode, "#", 1, 0, 'c', true,
+                   "#C"},
+        FilterCase{"colour code: second '#' discarded", Which::WebCode, "#1", 0, 0, '#', true,
+                   "#1"}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::to_string(info.index); });
+
+TEST(Fields, EditingKeysAndShortcutsKeepWorking) {
+    PanelRig rig;
+    auto* field = rig.panel(3).decField(1); // unsigned byte
+    field->setText(QStringLiteral("123"));
+
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("123"));
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("123"));
+
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->text(), QStringLiteral("23"));
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QStringLiteral("2"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("23"));
+
+    // Pasted text is not filtered; the commit checks it.
+    QApplication::clipboard()->setText(QStringLiteral("-x "));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("23-x "));
+}
+
+struct CommitFailure {
+    const char* name;
+    Which field;
+    const char* text;
+    const char* message;
+};
+
+class CommitErrors : public ::testing::TestWithParam<CommitFailure> {};
+
+TEST_P(CommitErrors, ShowTheMessageAndKeepTheValue) {
+    const CommitFailure& c = GetParam();
+    DialogRecorder dialogs;
+    PanelRig rig;
+    rig.setValue(0x12345678);
+    CZRShowCtrl::CEdits* field = fieldOf(rig, c.field);
+    const QString typed = QString::fromLatin1(c.text);
+    field->setText(typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromLatin1(c.message)}) << c.name;
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(rig.panel(n).value(), 0x12345678u) << c.name;
+    }
+    EXPECT_EQ(field->text(), typed) << c.name;
+    EXPECT_FALSE(field->isCommitting());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CommitErrors,
+    ::testing::Values(
+        CommitFailure{"byte out of range", Which::UnsignedDec, "300", "Number error"},
+        CommitFailure{"empty decimal", Which::SignedDec, "", "Number error"},
+        CommitFailure{"pasted junk in a decimal", Which::SignedDec, "1x", "Number error"},
+        CommitFailure{"hex too long", Which::Hex, "123456789", "Common number error"},
+        CommitFailure{"empty hex", Which::Hex, "", "Common number error"},
+        CommitFailure{"octal too large", Which::Oct, "40000000000", "Common number error"},
+        CommitFailure{"binary digit 2", Which::Bin, "102", "Common number error"},
+        CommitFailure{"seven colour digits", Which::WebCode, "#FFFFFFF", "SetHexRGBA error"},
+        CommitFailure{"colour with a non-digit", Which::WebCode, "12G", "SetHexRGBA error"},
+        CommitFailure{"empty colour code", Which::WebCode, "", "SetHexRGBA error"}),
+    [](const ::testing::TestParamInfo<CommitFailure>& info) { return std::to_string(info.index); });
+
+TEST(Fields, CommitReachesEveryPanel) {
+    DialogRecorder dialogs;
+    PanelRig rig;
+    auto* hex = rig.panel(3).rowField(2, 1); // byte 1
+    hex->setText(QStringLiteral("ff"));
+    QTest::keyClick(hex, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(rig.panel(n).value(), 0x0000FF00u);
+    }
+    EXPECT_EQ(hex->text(), QStringLiteral("FF"));
+    EXPECT_EQ(rig.panel(1).decField(1)->text(), QStringLiteral("65280"));
+    EXPECT_EQ(rig.panel(2).rowField(1, 1)->text(), QStringLiteral("FF00"));
+    EXPECT_EQ(rig.panel(4).decField(2)->text(), QStringLiteral("255"));
+    EXPECT_EQ(rig.panel(4).webCodeField()->text(), QStringLiteral("#00FF00"));
+}
+
+TEST(Fields, ColourCodeCommitKeepsAlpha) {
+    DialogRecorder dialogs;
+    PanelRig rig;
+    rig.setValue(0x80000000);
+    auto* web = rig.panel(4).webCodeField();
+    web->setText(QStringLiteral("#F"));
+    QTest::keyClick(web, Qt::Key_Return);
+    EXPECT_EQ(rig.panel(1).value(), 0x800000F0u);
+    auto* win = rig.panel(4).winCodeField();
+    win->setText(QStringLiteral("0000FF"));
+    QTest::keyClick(win, Qt::Key_Return);
+    EXPECT_EQ(rig.panel(2).value(), 0x800000FFu);
+    EXPECT_EQ(web->text(), QStringLiteral("#FF0000"));
+    EXPECT_EQ(win->text(), QStringLiteral("x0000FF"));
+}
+
+TEST(Fields, CommitKeepsTheCaretsDistanceFromTheEnd) {
+    DialogRecorder dialogs;
+    PanelRig rig; // ZeroFill and HexUpperCase
+    auto* hex = rig.panel(1).rowField(1, 1);
+
+    hex->setText(QStringLiteral("FF"));
+    hex->setCursorPosition(2);
+    QTest::keyClick(hex, Qt::Key_Return);
+    EXPECT_EQ(hex->text(), QStringLiteral("000000FF"));
+    EXPECT_EQ(hex->cursorPosition(), 8);
+    EXPECT_FALSE(hex->hasSelectedText());
+
+    hex->setText(QStringLiteral("1f2"));
+    hex->setSelection(1, 1); // the 'f'
+    QTest::keyClick(hex, Qt::Key_Return);
+    EXPECT_EQ(hex->text(), QStringLiteral("000001F2"));
+    EXPECT_EQ(hex->selectedText(), QStringLiteral("F"));
+    EXPECT_EQ(hex->selectionStart(), 6);
+    EXPECT_FALSE(hex->IsEdited());
+}
+
+TEST(Fields, SignedCommitNormalisesOnlyItsOwnText) {
+    DialogRecorder dialogs;
+    PanelRig rig; // ShowSignedPlusSign clear
+    auto* dec = rig.panel(2).decField(1);
+    dec->setText(QStringLiteral("+5"));
+    QTest::keyClick(dec, Qt::Key_Return);
+    EXPECT_EQ(dec->text(), QStringLiteral("5"));
+    EXPECT_EQ(rig.panel(3).decField(1)->text(), QStringLiteral("5"));
+
+    // With the plus sign shown, the committing field still shows a plain zero.
+    rig.settings().ShowSignedPlusSign = true;
+    dec->setText(QStringLiteral("0"));
+    QTest::keyClick(dec, Qt::Key_Return);
+    EXPECT_EQ(dec->text(), QStringLiteral("0"));
+    EXPECT_EQ(rig.panel(1).decField(1)->text(), QStringLiteral("+0"));
+}
+
+TEST(Fields, IsEditedIgnoresLeadingZerosAndCase) {
+    PanelRig rig;
+    rig.setValue(0xAB);
+    auto* hex = rig.panel(3).rowField(1, 1);
+    ASSERT_EQ(hex->text(), QStringLiteral("AB"));
+    const struct {
+        const char* text;
+        bool edited;
+    } cases[] = {{"AB", false}, {"ab", false}, {"00ab", false}, {"AC", true}, {"", true}};
+    for (const auto& c : cases) {
+        hex->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(hex->IsEdited(), c.edited) << c.text;
+    }
+}
+
+TEST(Fields, LeavingAfterAFailedCommitRestoresTheText) {
+    DialogRecorder dialogs;
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    auto* dec = rig.panel(3).decField(1);
+    dec->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(dec->hasFocus());
+    dec->setText(QStringLiteral("300"));
+    QTest::keyClick(dec, Qt::Key_Return);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dec->text(), QStringLiteral("300"));
+    QTest::keyClick(dec, Qt::Key_Tab);
+    EXPECT_FALSE(dec->hasFocus());
+    EXPECT_EQ(dec->text(), QStringLiteral("0"));
+    EXPECT_EQ(rig.panel(3).value(), 0u);
+}
+
+TEST(Fields, TheRealErrorBoxKeepsTheTypedTextUntilTheUserLeaves) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    auto* hex = rig.panel(2).rowField(2, 1);
+    hex->setFocus(Qt::TabFocusReason);
+    hex->setText(QStringLiteral("12345"));
+    QString shown;
+    QString textWhileOpen;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            textWhileOpen = hex->text();
+            box->accept();
+        }
+    });
+    QTest::keyClick(hex, Qt::Key_Return);
+    EXPECT_EQ(shown, QStringLiteral("Common number error"));
+    EXPECT_EQ(textWhileOpen, QStringLiteral("12345"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hex->hasFocus(); }));
+    EXPECT_EQ(hex->text(), QStringLiteral("12345"));
+    EXPECT_EQ(rig.panel(2).activeColumn(), 2);
+    hex->clearFocus();
+    EXPECT_EQ(hex->text(), QStringLiteral("0000"));
+}
+
+TEST(Fields, FocusActivatesTheColumnAndClearsTheOtherPanels) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    rig.setValue(0x1234);
+    rig.panel(1).decField(1)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(rig.panel(1).activeColumn(), 1);
+
+    auto* oct = rig.panel(3).rowField(2, 2);
+    oct->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(rig.panel(3).activeColumn(), 2);
+    EXPECT_EQ(rig.panel(1).activeColumn(), 0);
+    EXPECT_EQ(oct->selectedText(), oct->text()); // SelectAllOnFocus
+
+    rig.settings().SelectAllOnFocus = false;
+    auto* web = rig.panel(4).webCodeField();
+    web->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(rig.panel(4).activeColumn(), -1);
+    EXPECT_EQ(rig.panel(3).activeColumn(), 0);
+    EXPECT_FALSE(web->hasSelectedText());
+    EXPECT_EQ(web->cursorPosition(), web->text().size());
+}
+
+TEST(Fields, ReturnNeverReachesTheWindow) {
+    DialogRecorder dialogs;
+    PanelRig rig;
+    auto* dec = rig.panel(1).decField(1);
+    dec->setText(QStringLiteral("7"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(dec, &press);
+    EXPECT_TRUE(press.isAccepted());
+    EXPECT_EQ(rig.panel(4).value(), 7u);
+}
+
+} // namespace
+} // namespace zarnel

@@ -1,0 +1,167 @@
+// Clicks on the value panels' own surfaces: bit buttons, sign toggles, labels, rows and the
+// colour panel's sample and label areas.
+#include "widgets/panel_rig.h"
+
+#include "platform/qt_bridge.h"
+
+#include <gtest/gtest.h>
+
+namespace zarnel {
+namespace {
+
+using testing::DialogRecorder;
+using testing::PanelRig;
+using testing::Text;
+
+QPoint centre(const Rect& r) {
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void click(CZRShowCtrl& panel, QPoint p) {
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, p);
+}
+
+struct BitButtonCase {
+    const char* name;
+    int panel;
+    int column;
+    std::uint32_t before;
+    int button;
+    std::uint32_t after;
+};
+
+class BitButtons : public ::testing::TestWithParam<BitButtonCase> {};
+
+TEST_P(BitButtons, ChangeTheActiveColumnEverywhere) {
+    const BitButtonCase& c = GetParam();
+    PanelRig rig;
+    rig.setValue(c.before);
+    CZRShowCtrl& panel = rig.panel(c.panel);
+    panel.SetActiveColumn(c.column);
+    const QPoint p = centre(panel.GetBitButtonRect(c.button));
+    panel.hoverTick(Point{p.x(), p.y()});
+    ASSERT_EQ(panel.bitButtonHover(), c.button) << c.name;
+    click(panel, p);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(rig.panel(n).value(), c.after) << c.name << ", panel " << n;
+    }
+    EXPECT_EQ(Text(rig.panel(1).rowField(1, 1)),
+              QStringLiteral("%1").arg(c.after, 8, 16, QLatin1Char('0')).toUpper())
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, BitButtons,
+    ::testing::Values(BitButtonCase{"32-bit \"0\"", 1, 1, 0x12345678, 1, 0},
+                      BitButtonCase{"32-bit \"1\"", 1, 1, 0x12345678, 2, 0xFFFFFFFF},
+                      BitButtonCase{"16-bit column 2 \"1\"", 2, 2, 0x00001234, 2, 0xFFFF1234},
+                      BitButtonCase{"16-bit column 1 \"~\"", 2, 1, 0x0000F0F0, 3, 0x00000F0F},
+                      BitButtonCase{"8-bit column 1 \"~\"", 3, 1, 0x12345678, 3, 0x12345687},
+                      BitButtonCase{"8-bit column 4 \"0\"", 3, 4, 0x12345678, 1, 0x00345678}),
+    [](const ::testing::TestParamInfo<BitButtonCase>& info) { return std::to_string(info.index); });
+
+TEST(Mouse, SignToggleFirstActivatesThenSwitches) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    CZRShowCtrl& halves = rig.panel(2);
+    halves.ApplySignSet(0);
+    rig.setValue(0x0000FFFF);
+    const QPoint toggle(90, 12); // column 1's toggle
+
+    halves.hoverTick(Point{toggle.x(), toggle.y()}); // inactive column: no hover
+    click(halves, toggle);
+    EXPECT_EQ(halves.activeColumn(), 1);
+    EXPECT_TRUE(halves.decField(1)->hasFocus());
+    EXPECT_FALSE(halves.isColumnSigned(1));
+
+    halves.hoverTick(Point{toggle.x(), toggle.y()});
+    ASSERT_EQ(halves.toggleHover(), 1);
+    rig.panel(2).decField(2)->setText(QStringLiteral("?"));
+    rig.panel(3).decField(1)->setText(QStringLiteral("?"));
+    click(halves, toggle);
+    EXPECT_TRUE(halves.isColumnSigned(1));
+    EXPECT_EQ(Text(halves.decField(1)), QStringLiteral("-1"));
+    EXPECT_EQ(Text(halves.decField(2)), QStringLiteral("?"));
+    EXPECT_EQ(Text(rig.panel(3).decField(1)), QStringLiteral("?"));
+    EXPECT_EQ(halves.toggleHover(), 0);
+    EXPECT_EQ(halves.activeColumn(), 1);
+    EXPECT_EQ(halves.value(), 0x0000FFFFu);
+}
+
+TEST(Mouse, ClicksFocusTheFieldOfTheirRowAndColumn) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    CZRShowCtrl& bytes = rig.panel(3);
+    const struct {
+        QPoint p;
+        CZRShowCtrl::CEdits* field;
+        int column;
+    } cases[] = {
+        {{245, 60}, bytes.rowField(3, 1), 3},  // HEX: label of column 3
+        {{125, 80}, bytes.rowField(2, 2), 2},  // OCT: label of column 2
+        {{470, 100}, bytes.rowField(4, 3), 4}, // binary row background
+        {{60, 10}, bytes.decField(1), 1},      // header
+        {{361, 40}, bytes.decField(4), 4},     // decimal row
+    };
+    for (const auto& c : cases) {
+        rig.panel(1).decField(1)->setFocus(Qt::TabFocusReason);
+        click(bytes, c.p);
+        EXPECT_TRUE(c.field->hasFocus()) << c.p.x() << "," << c.p.y();
+        EXPECT_EQ(bytes.activeColumn(), c.column);
+        EXPECT_EQ(rig.panel(1).activeColumn(), 0);
+    }
+}
+
+TEST(Mouse, ColumnBecomesActiveEvenWhenTheFocusCannotMove) {
+    PanelRig rig; // window never shown: no focus events
+    CZRShowCtrl& halves = rig.panel(2);
+    rig.panel(1).SetActiveColumn(1);
+    click(halves, QPoint(300, 40));
+    EXPECT_EQ(halves.activeColumn(), 2);
+    EXPECT_EQ(rig.panel(1).activeColumn(), 0);
+    EXPECT_EQ(ColorrefFromQColor(halves.decField(2)->palette().color(QPalette::Base)), 0xFFFFFFu);
+}
+
+TEST(Mouse, ColourSampleAreaFirstFocusesThenOpensTheChooser) {
+    DialogRecorder dialogs;
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    rig.setValue(0x80000000);
+    CZRShowCtrl& colour = rig.panel(4);
+    colour.ensurePainted();
+    ASSERT_EQ(colour.sampleArea(), (Rect{79, 55, 163, 94}));
+
+    click(colour, QPoint(100, 60));
+    EXPECT_EQ(dialogs.chooserCalls, 0);
+    EXPECT_TRUE(colour.decField(1)->hasFocus());
+    EXPECT_EQ(colour.activeColumn(), 1);
+
+    dialogs.chooserAnswer = 0xFF0000; // pure blue
+    click(colour, QPoint(100, 60));
+    EXPECT_EQ(dialogs.chooserCalls, 1);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(rig.panel(n).value(), 0x80FF0000u);
+    }
+
+    dialogs.chooserAnswer.reset(); // cancel
+    click(colour, QPoint(150, 90));
+    EXPECT_EQ(dialogs.chooserCalls, 2);
+    EXPECT_EQ(colour.value(), 0x80FF0000u);
+}
+
+TEST(Mouse, WebAndWinLabelsFocusTheCodeFields) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    CZRShowCtrl& colour = rig.panel(4);
+    click(colour, QPoint(80, 100));
+    EXPECT_TRUE(colour.webCodeField()->hasFocus());
+    EXPECT_EQ(colour.activeColumn(), -1);
+    click(colour, QPoint(80, 120));
+    EXPECT_TRUE(colour.winCodeField()->hasFocus());
+    click(colour, QPoint(300, 10)); // the header: blue channel
+    EXPECT_TRUE(colour.decField(3)->hasFocus());
+    EXPECT_EQ(colour.activeColumn(), 3);
+}
+
+} // namespace
+} // namespace zarnel

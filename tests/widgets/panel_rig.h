@@ -1,0 +1,207 @@
+#pragma once
+
+// A window with the four linked value panels, as the main window builds them, for the
+// panel, field, painting and mouse tests.
+
+#include "controls/bitsctrl.h"
+#include "controls/clrslider.h"
+#include "core/settings.h"
+#include "fields/edits.h"
+#include "panel/zrshowctrl.h"
+#include "platform/services.h"
+#include "platform/skin.h"
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace zarnel::testing {
+
+// The size of every skin bitmap, by resource number.
+inline std::pair<int, int> SkinBitmapSize(int id) {
+    switch (id) {
+    case 137:
+    case 154:
+    case 155:
+    case 158:
+    case 161:
+    case 163:
+        return {75, 24};
+    case 138:
+    case 139:
+    case 140:
+    case 141:
+    case 142:
+    case 143:
+    case 164:
+    case 165:
+        return {483, 26};
+    case 144:
+    case 145:
+    case 148:
+    case 149:
+    case 150:
+    case 151:
+        return {36, 18};
+    case 146:
+    case 147:
+        return {462, 14};
+    case 152:
+    case 153:
+    case 156:
+    case 157:
+    case 160:
+    case 162:
+        return {20, 24};
+    case 166:
+    case 167:
+    case 179:
+    case 180:
+        return {311, 15};
+    case 170:
+    case 171:
+    case 176:
+    case 177:
+        return {72, 72};
+    case 172:
+        return {44, 44};
+    case 181:
+        return {38, 18};
+    case 182:
+        return {31, 18};
+    case 183:
+    case 184:
+        return {37, 33};
+    case 185:
+        return {26, 26};
+    default:
+        return {0, 0};
+    }
+}
+
+// The solid colour that stands for bitmap `id` in the artwork-free skin.
+constexpr Colorref SolidColourOf(int id) {
+    return MakeColorref(std::uint8_t(id), 0x40, 0x80);
+}
+
+// Bit cell strips: tile t of strip 147 has red t and green 0xFF, of strip 146 red t and
+// green 0, so a pixel tells which tile and which strip it came from.
+constexpr Colorref CellColour(int tile, bool lit) {
+    return MakeColorref(std::uint8_t(tile), lit ? 0xFF : 0x00, 0x11);
+}
+
+// Artwork-free skin bitmaps of the right sizes: each a solid colour, headers with
+// key-coloured corner pixels, bit cell strips coded by tile.
+inline std::optional<Surface> SolidSkinBitmap(int id) {
+    const auto [w, h] = SkinBitmapSize(id);
+    if (w == 0) {
+        return std::nullopt;
+    }
+    Surface s(w, h);
+    if (id == 146 || id == 147) {
+        for (int t = 0; t < 33; ++t) {
+            s.fill(14 * t, 0, 14, 14, CellColour(t, id == 147));
+        }
+        return s;
+    }
+    s.fill(0, 0, w, h, SolidColourOf(id));
+    if (h == 26 && w == 483) {
+        for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
+            s.fill(x, y, 1, 1, PanelSkin::kKeyColor);
+        }
+    }
+    return s;
+}
+
+// Messages and colour chooser calls recorded instead of showing modal dialogs.
+struct DialogRecorder {
+    static inline QStringList messages;
+    static inline int chooserCalls = 0;
+    static inline std::optional<Colorref> chooserAnswer;
+
+    DialogRecorder() {
+        messages.clear();
+        chooserCalls = 0;
+        chooserAnswer.reset();
+        DialogHooks hooks;
+        hooks.message = [](QWidget*, const QString& text) { messages.push_back(text); };
+        hooks.chooseColor = [](QWidget*, Colorref) {
+            ++chooserCalls;
+            return chooserAnswer;
+        };
+        SetDialogHooksForTesting(hooks);
+    }
+    ~DialogRecorder() { SetDialogHooksForTesting({}); }
+};
+
+// The main window's arrangement: panels at x 10, y 10/144/278/412, id bases
+// 1000/1200/1300/1400, each linked to the other three, sign sets applied, value 0.
+class PanelRig {
+public:
+    explicit PanelRig(bool realArtwork = false, const Settings& settings = {})
+        : m_settings(settings) {
+        if (realArtwork) {
+            m_skin.LoadSkinBitmaps();
+        } else {
+            m_skin.LoadSkinBitmaps(SolidSkinBitmap);
+        }
+        m_window.resize(502, 579);
+        static constexpr int kTops[4] = {10, 144, 278, 412};
+        static constexpr int kBases[4] = {1000, 1200, 1300, 1400};
+        for (int i = 0; i < 4; ++i) {
+            m_panels[std::size_t(i)] = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
+            m_panels[std::size_t(i)]->CreatePanel(i + 1, kBases[i], &m_window, 10, kTops[i]);
+        }
+        for (int i = 0; i < 4; ++i) {
+            std::vector<CZRShowCtrl*> others;
+            for (int j = 0; j < 4; ++j) {
+                if (j != i) {
+                    others.push_back(m_panels[std::size_t(j)].get());
+                }
+            }
+            m_panels[std::size_t(i)]->setLinkedPanels(others);
+        }
+        panel(1).ApplySignSet(m_settings.SignSet32);
+        panel(2).ApplySignSet(m_settings.SignSet16);
+        panel(3).ApplySignSet(m_settings.SignSet8);
+        setValue(0);
+    }
+
+    // Panel 1 to 4.
+    CZRShowCtrl& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
+    QWidget& window() { return m_window; }
+    Settings& settings() { return m_settings; }
+    const PanelSkin& skin() const { return m_skin; }
+
+    // Sets the value through panel 1, as start-up and the Settings dialog do.
+    void setValue(std::uint32_t value) {
+        panel(1).setValue(value);
+        panel(1).Refresh(0);
+        panel(1).PropagateValue();
+    }
+
+    // Shows the window and waits until it is active, so that focus events flow.
+    bool show() {
+        m_window.show();
+        m_window.activateWindow();
+        return QTest::qWaitForWindowActive(&m_window);
+    }
+
+private:
+    Settings m_settings;
+    PanelSkin m_skin;
+    QWidget m_window;
+    std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
+};
+
+inline QString Text(const CZRShowCtrl::CEdits* field) {
+    return field ? field->text() : QString();
+}
+
+} // namespace zarnel::testing

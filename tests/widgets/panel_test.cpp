@@ -1,0 +1,434 @@
+// Value panel: creation, texts, propagation, sign sets, active column, field colours, hover.
+#include "widgets/panel_rig.h"
+
+#include "platform/qt_bridge.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace zarnel {
+namespace {
+
+using testing::PanelRig;
+using testing::Text;
+
+struct Child {
+    int number;
+    Rect rect;
+};
+
+QRect qrect(const Rect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+// The panel's focusable children in tab order, with their control numbers.
+std::vector<QWidget*> tabOrder(CZRShowCtrl& panel) {
+    std::vector<QWidget*> order;
+    for (QObject* child : panel.children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && w->focusPolicy() & Qt::TabFocus) {
+            order.push_back(w);
+        }
+    }
+    return order;
+}
+
+TEST(PanelLayout, ControlNumbersPlacesAndTabOrderPerKind) {
+    PanelRig rig;
+    const std::vector<Child> expected[4] = {
+        {{1001, {16, 28, 467, 50}},
+         {1002, {37, 54, 480, 68}},
+         {1003, {37, 73, 480, 87}},
+         {1004, {37, 92, 480, 106}}},
+        {{1201, {16, 28, 227, 50}},
+         {1202, {256, 28, 467, 50}},
+         {1203, {37, 54, 240, 68}},
+         {1204, {37, 73, 240, 87}},
+         {1205, {37, 92, 240, 106}},
+         {1206, {277, 54, 480, 68}},
+         {1207, {277, 73, 480, 87}},
+         {1208, {277, 92, 480, 106}}},
+        {{1301, {16, 28, 107, 50}},
+         {1302, {136, 28, 227, 50}},
+         {1303, {256, 28, 347, 50}},
+         {1304, {376, 28, 467, 50}},
+         {1305, {37, 54, 120, 68}},
+         {1306, {37, 73, 120, 87}},
+         {1307, {37, 92, 120, 106}},
+         {1308, {157, 54, 240, 68}},
+         {1309, {157, 73, 240, 87}},
+         {1310, {157, 92, 240, 106}},
+         {1311, {277, 54, 360, 68}},
+         {1312, {277, 73, 360, 87}},
+         {1313, {277, 92, 360, 106}},
+         {1314, {397, 54, 480, 68}},
+         {1315, {397, 73, 480, 87}},
+         {1316, {397, 92, 480, 106}}},
+        {{1401, {23, 28, 100, 50}},
+         {1402, {143, 28, 220, 50}},
+         {1403, {263, 28, 340, 50}},
+         {1404, {383, 28, 460, 50}},
+         {1405, {110, 98, 163, 112}},
+         {1406, {110, 113, 163, 127}},
+         {1407, {168, 54, 479, 72}},
+         {1408, {168, 73, 479, 91}},
+         {1409, {168, 92, 479, 110}},
+         {1410, {168, 111, 479, 129}}},
+    };
+    for (int kind = 1; kind <= 4; ++kind) {
+        CZRShowCtrl& panel = rig.panel(kind);
+        EXPECT_EQ(panel.size(), QSize(483, kind == 4 ? 130 : 124)) << kind;
+        const std::vector<QWidget*> order = tabOrder(panel);
+        ASSERT_EQ(order.size(), expected[kind - 1].size()) << kind;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Child& c = expected[kind - 1][i];
+            EXPECT_EQ(order[i]->objectName(), QStringLiteral("ctl%1").arg(c.number));
+            if (auto* slider = qobject_cast<CZRShowCtrl::CClrSliderCtrl*>(order[i])) {
+                EXPECT_EQ(slider->controlId(), c.number);
+            }
+            EXPECT_EQ(order[i]->geometry(), qrect(c.rect)) << c.number;
+        }
+        if (kind < 4) {
+            const int bar = panel.idBase() + 4 * panel.columnCount() + 1;
+            ASSERT_NE(panel.bitsBar(), nullptr);
+            EXPECT_EQ(panel.bitsBar()->controlId(), bar);
+            EXPECT_EQ(panel.bitsBar()->geometry(), QRect(1, 108, 481, 16));
+            EXPECT_EQ(panel.bitsBar()->focusPolicy(), Qt::NoFocus);
+            EXPECT_EQ(panel.hoverTimerId(), bar + 1);
+            EXPECT_TRUE(panel.hoverTimerActive());
+        } else {
+            EXPECT_EQ(panel.bitsBar(), nullptr);
+            EXPECT_FALSE(panel.hoverTimerActive());
+        }
+    }
+    EXPECT_EQ(rig.panel(1).decField(1)->accessibleName(), QStringLiteral("32-bit decimal"));
+    EXPECT_EQ(rig.panel(3).rowField(2, 1)->accessibleName(),
+              QStringLiteral("8-bit column 2 hexadecimal"));
+    EXPECT_EQ(rig.panel(4).webCodeField()->accessibleName(), QStringLiteral("colour web code"));
+}
+
+TEST(PanelLayout, TabVisitsTheSixteenBitFieldsInCreationOrder) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    CZRShowCtrl& panel = rig.panel(2);
+    panel.decField(1)->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 8; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, (QStringList{QStringLiteral("ctl1201"), QStringLiteral("ctl1202"),
+                                    QStringLiteral("ctl1203"), QStringLiteral("ctl1204"),
+                                    QStringLiteral("ctl1205"), QStringLiteral("ctl1206"),
+                                    QStringLiteral("ctl1207"), QStringLiteral("ctl1208")}));
+}
+
+TEST(PanelLayout, UnknownKindAndUncreatedPanels) {
+    Settings settings;
+    PanelSkin skin;
+    QWidget parent;
+    {
+        CZRShowCtrl never(&skin, &settings); // destroyed without children
+        EXPECT_EQ(never.kind(), 0);
+    }
+    CZRShowCtrl odd(&skin, &settings);
+    EXPECT_FALSE(odd.CreatePanel(5, 1500, &parent, 0, 0));
+    EXPECT_TRUE(odd.children().isEmpty());
+    odd.Refresh(0); // nothing to refresh, nothing breaks
+}
+
+TEST(PanelLayout, ADestroyedLinkedPanelDropsOutOfTheList) {
+    PanelRig rig;
+    Settings settings;
+    auto extra = std::make_unique<CZRShowCtrl>(&rig.skin(), &settings);
+    extra->CreatePanel(3, 1300, &rig.window(), 0, 0);
+    rig.panel(1).setLinkedPanels({&rig.panel(2), extra.get()});
+    extra.reset();
+    ASSERT_EQ(rig.panel(1).linkedPanels().size(), 1u);
+    rig.setValue(5);
+    EXPECT_EQ(rig.panel(2).value(), 5u);
+}
+
+// --- texts ----------------------------------------------------------------------------------
+
+TEST(PanelTexts, SignedAndUnsignedColumns) {
+    PanelRig rig; // sign sets 1, 3, 0
+    rig.setValue(0x80000000);
+    EXPECT_EQ(Text(rig.panel(1).decField(1)), QStringLiteral("-2147483648"));
+    EXPECT_EQ(Text(rig.panel(2).decField(1)), QStringLiteral("0"));
+    EXPECT_EQ(Text(rig.panel(2).decField(2)), QStringLiteral("-32768"));
+    EXPECT_EQ(Text(rig.panel(1).rowField(1, 1)), QStringLiteral("80000000"));
+    EXPECT_EQ(Text(rig.panel(1).rowField(1, 2)), QStringLiteral("20000000000"));
+    EXPECT_EQ(Text(rig.panel(2).rowField(2, 3)), QStringLiteral("1000000000000000"));
+    rig.panel(1).ToggleSign(1);
+    EXPECT_EQ(Text(rig.panel(1).decField(1)), QStringLiteral("2147483648"));
+
+    rig.setValue(0x0000FF80);
+    CZRShowCtrl& bytes = rig.panel(3);
+    EXPECT_EQ(Text(bytes.decField(1)), QStringLiteral("128"));
+    EXPECT_EQ(Text(bytes.decField(2)), QStringLiteral("255"));
+    EXPECT_EQ(Text(bytes.decField(3)), QStringLiteral("0"));
+    EXPECT_EQ(Text(bytes.decField(4)), QStringLiteral("0"));
+    bytes.ToggleSign(1);
+    EXPECT_EQ(Text(bytes.decField(1)), QStringLiteral("-128"));
+}
+
+TEST(PanelTexts, ColourPanel) {
+    PanelRig rig;
+    rig.setValue(0x80FF0000);
+    CZRShowCtrl& colour = rig.panel(4);
+    const char* channels[4] = {"0", "0", "255", "128"};
+    for (int c = 1; c <= 4; ++c) {
+        EXPECT_EQ(Text(colour.decField(c)), QString::fromLatin1(channels[c - 1]));
+    }
+    rig.setValue(0x00FF8000);
+    EXPECT_EQ(Text(colour.webCodeField()), QStringLiteral("#0080FF"));
+    EXPECT_EQ(Text(colour.winCodeField()), QStringLiteral("xFF8000"));
+    rig.settings().HexUpperCase = false;
+    rig.settings().ApplyWebColorSign = false;
+    rig.setValue(0x00FF8000);
+    EXPECT_EQ(Text(colour.webCodeField()), QStringLiteral("0080ff"));
+    EXPECT_EQ(Text(colour.winCodeField()), QStringLiteral("xff8000"));
+}
+
+// --- propagation ------------------------------------------------------------------------------
+
+TEST(PanelPropagation, OneChangeRefreshesEachPanelOnce) {
+    testing::DialogRecorder dialogs;
+    PanelRig rig;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int n = 1; n <= 4; ++n) {
+        spies.push_back(std::make_unique<QSignalSpy>(&rig.panel(n), &CZRShowCtrl::refreshed));
+    }
+    auto* dec = rig.panel(3).decField(4);
+    dec->setText(QStringLiteral("17"));
+    QTest::keyClick(dec, Qt::Key_Return);
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_EQ(spies[std::size_t(n - 1)]->size(), 1) << n;
+        EXPECT_EQ(spies[std::size_t(n - 1)]->at(0).at(0).toInt(), 0);
+        EXPECT_EQ(rig.panel(n).value(), 0x11000000u);
+    }
+}
+
+// Marks every field of panels 1-3 so that a rewrite shows.
+void markFields(PanelRig& rig) {
+    for (int n = 1; n <= 3; ++n) {
+        for (auto* f : rig.panel(n).fieldsInCreationOrder()) {
+            f->setText(QStringLiteral("?"));
+        }
+    }
+}
+
+// Which columns of a panel had their fields rewritten.
+std::vector<int> rewrittenColumns(CZRShowCtrl& panel) {
+    std::vector<int> columns;
+    for (int c = 1; c <= panel.columnCount(); ++c) {
+        int rewritten = 0;
+        rewritten += Text(panel.decField(c)) != QStringLiteral("?");
+        for (int r = 1; r <= 3; ++r) {
+            rewritten += Text(panel.rowField(c, r)) != QStringLiteral("?");
+        }
+        EXPECT_TRUE(rewritten == 0 || rewritten == 4) << "column " << c << " half rewritten";
+        if (rewritten) {
+            columns.push_back(c);
+        }
+    }
+    return columns;
+}
+
+TEST(PanelPropagation, PropagateColumnRewritesOnlyTheColumnHoldingTheByte) {
+    PanelRig rig;
+    markFields(rig);
+    CZRShowCtrl& colour = rig.panel(4);
+    colour.setValue(0x00420000); // blue
+    colour.PropagateColumn(3);
+    EXPECT_EQ(rewrittenColumns(rig.panel(1)), std::vector<int>{1});
+    EXPECT_EQ(rewrittenColumns(rig.panel(2)), std::vector<int>{2});
+    EXPECT_EQ(rewrittenColumns(rig.panel(3)), std::vector<int>{3});
+    EXPECT_EQ(Text(rig.panel(3).decField(3)), QStringLiteral("66"));
+    EXPECT_EQ(Text(rig.panel(2).rowField(2, 1)), QStringLiteral("0042"));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(rig.panel(n).value(), 0x00420000u);
+    }
+}
+
+TEST(PanelPropagation, SignToggleRewritesOnlyItsDecimalText) {
+    PanelRig rig;
+    rig.setValue(0x0000FF00);
+    markFields(rig);
+    rig.panel(3).ToggleSign(2);
+    EXPECT_EQ(Text(rig.panel(3).decField(2)), QStringLiteral("-1"));
+    int rewritten = 0;
+    for (int n = 1; n <= 3; ++n) {
+        for (auto* f : rig.panel(n).fieldsInCreationOrder()) {
+            rewritten += f->text() != QStringLiteral("?");
+        }
+    }
+    EXPECT_EQ(rewritten, 1);
+}
+
+// --- sign sets --------------------------------------------------------------------------------
+
+TEST(PanelSignSets, ApplyAndGather) {
+    PanelRig rig;
+    const struct {
+        int panel;
+        std::uint32_t set;
+        std::uint32_t gathered;
+    } cases[] = {{1, 0xFFFFFFFF, 1}, {1, 0, 0},     {2, 0xFFFFFFFF, 3},
+                 {2, 2, 2},          {3, 0xA, 0xA}, {3, 0xFFFFFFF5, 5}};
+    for (const auto& c : cases) {
+        rig.panel(c.panel).ApplySignSet(c.set);
+        EXPECT_EQ(rig.panel(c.panel).GetSignSet(), c.gathered) << c.panel << " " << c.set;
+    }
+    rig.panel(4).ApplySignSet(0xF);
+    EXPECT_EQ(rig.panel(4).GetSignSet(), 0u);
+    EXPECT_FALSE(rig.panel(4).isColumnSigned(1));
+}
+
+// --- active column and field colours ---------------------------------------------------------
+
+TEST(PanelColours, EditFieldColourTable) {
+    constexpr Colorref kHex = 0x9900CC;
+    constexpr Colorref kRed = 0x0000FF;
+    using C = CZRShowCtrl::EditColors;
+    const struct {
+        const char* name;
+        int kind, n, active;
+        bool edited;
+        std::optional<C> expected;
+    } cases[] = {
+        {"32-bit decimal active", 1, 1, 1, false, C{0x000000, 0xFFFFFF}},
+        {"32-bit decimal active edited", 1, 1, 1, true, C{0x0000FF, 0xFFFFFF}},
+        {"32-bit decimal inactive edited", 1, 1, 0, true, C{0x505050, 0xCCCCCC}},
+        {"32-bit hex active", 1, 2, 1, false, C{kHex, 0x000000}},
+        {"32-bit hex inactive edited", 1, 2, 0, true, C{kRed, 0x333333}},
+        {"16-bit col 2 first row field", 2, 6, 2, false, C{kHex, 0x000000}},
+        {"16-bit col 1 row field, col 2 active", 2, 5, 2, false, C{kHex, 0x333333}},
+        {"16-bit decimal 2 while col 1 active", 2, 2, 1, false, C{0x505050, 0xCCCCCC}},
+        {"8-bit col 4 last row field", 3, 16, 4, false, C{kHex, 0x000000}},
+        {"8-bit col 1 first row field", 3, 5, 1, false, C{kHex, 0x000000}},
+        {"8-bit col 1 row field, col 2 active", 3, 7, 2, false, C{kHex, 0x333333}},
+        {"colour decimal, code field focused", 4, 3, -1, false, C{0x000000, 0xFFFFFF}},
+        {"colour code field, no active column", 4, 6, 0, false, C{kHex, 0x333333}},
+        {"colour code field, channel active", 4, 5, 2, true, C{kRed, 0x000000}},
+        {"not a field of kind 1", 1, 5, 1, false, std::nullopt},
+        {"not a field of kind 4", 4, 7, 1, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CZRShowCtrl::EditFieldColors(c.kind, c.n, c.active, c.edited, kHex, kRed),
+                  c.expected)
+            << c.name;
+    }
+}
+
+Colorref baseOf(const QWidget* w) {
+    return ColorrefFromQColor(w->palette().color(QPalette::Base));
+}
+Colorref textOf(const QWidget* w) {
+    return ColorrefFromQColor(w->palette().color(QPalette::Text));
+}
+
+TEST(PanelColours, FieldsFollowTheActiveColumnAndTheirEditedState) {
+    PanelRig rig;
+    CZRShowCtrl& bytes = rig.panel(3);
+    bytes.SetActiveColumn(2);
+    EXPECT_EQ(baseOf(bytes.decField(2)), 0xFFFFFFu);
+    EXPECT_EQ(baseOf(bytes.rowField(2, 3)), 0x000000u);
+    EXPECT_EQ(textOf(bytes.rowField(2, 2)), 0x0066FFu);
+    EXPECT_EQ(baseOf(bytes.decField(1)), 0xCCCCCCu);
+    EXPECT_EQ(baseOf(bytes.rowField(1, 1)), 0x333333u);
+
+    bytes.decField(2)->setText(QStringLiteral("9"));
+    EXPECT_EQ(textOf(bytes.decField(2)), 0x0000FFu);
+    bytes.decField(1)->setText(QStringLiteral("9"));
+    EXPECT_EQ(textOf(bytes.decField(1)), 0x505050u);
+
+    bytes.SetActiveColumn(1);
+    EXPECT_EQ(baseOf(bytes.decField(2)), 0xCCCCCCu);
+    EXPECT_EQ(textOf(bytes.decField(1)), 0x0000FFu);
+    EXPECT_EQ(baseOf(bytes.rowField(1, 1)), 0x000000u);
+}
+
+TEST(PanelColours, ColourPanelChannelSwitchRepaintsOnlyFields) {
+    PanelRig rig;
+    CZRShowCtrl& colour = rig.panel(4);
+    colour.SetActiveColumn(1);
+    colour.ensurePainted();
+    colour.SetActiveColumn(3);
+    EXPECT_FALSE(colour.surfaceDirty());
+    colour.SetActiveColumn(-1);
+    EXPECT_TRUE(colour.surfaceDirty());
+    EXPECT_EQ(baseOf(colour.decField(4)), 0xFFFFFFu);
+}
+
+// --- hover --------------------------------------------------------------------------------------
+
+TEST(PanelHover, TheActiveTogglesFollowThePointerAndIdleTicksCostNothing) {
+    PanelRig rig;
+    CZRShowCtrl& halves = rig.panel(2);
+    const Point onToggle1{100, 10};
+    const Point onToggle2{300, 10};
+    const Point elsewhere{200, 80};
+
+    // No active column: no toggle reacts.
+    halves.hoverTick(onToggle1);
+    EXPECT_EQ(halves.toggleHover(), 0);
+
+    halves.SetActiveColumn(2);
+    halves.ensurePainted();
+    halves.hoverTick(onToggle1); // an inactive column's toggle
+    EXPECT_EQ(halves.toggleHover(), 0);
+    std::uint64_t before = halves.invalidationCount();
+    halves.hoverTick(elsewhere);
+    halves.hoverTick(elsewhere);
+    EXPECT_EQ(halves.invalidationCount(), before);
+    EXPECT_FALSE(halves.surfaceDirty());
+
+    halves.hoverTick(onToggle2);
+    EXPECT_EQ(halves.toggleHover(), 2);
+    EXPECT_TRUE(halves.surfaceDirty());
+    halves.ensurePainted();
+    before = halves.invalidationCount();
+    halves.hoverTick(onToggle2);
+    EXPECT_EQ(halves.invalidationCount(), before);
+
+    halves.hoverTick(elsewhere);
+    EXPECT_EQ(halves.toggleHover(), 0);
+    EXPECT_TRUE(halves.surfaceDirty());
+}
+
+TEST(PanelHover, BitButtonUnderThePointer) {
+    PanelRig rig;
+    CZRShowCtrl& bytes = rig.panel(3);
+    bytes.SetActiveColumn(2);
+    EXPECT_EQ(bytes.GetBitButtonRect(1), (Rect{121, 26, 134, 39}));
+    EXPECT_EQ(bytes.GetBitButtonRect(3), (Rect{229, 26, 242, 52}));
+    const struct {
+        Point p;
+        int button;
+    } cases[] = {{{121, 26}, 1}, {{133, 38}, 1}, {{125, 39}, 2}, {{133, 51}, 2}, {{229, 40}, 3},
+                 {{241, 26}, 3}, {{134, 30}, 0}, {{125, 52}, 0}, {{5, 30}, 0}};
+    for (const auto& c : cases) {
+        bytes.hoverTick(c.p);
+        EXPECT_EQ(bytes.bitButtonHover(), c.button) << c.p.x << "," << c.p.y;
+    }
+    // Kind 1's "~" button stands at the right edge.
+    rig.panel(1).SetActiveColumn(1);
+    EXPECT_EQ(rig.panel(1).GetBitButtonRect(3), (Rect{469, 26, 482, 52}));
+}
+
+TEST(PanelHover, TheTimerReadsThePointer) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    CZRShowCtrl& word = rig.panel(1);
+    word.SetActiveColumn(1);
+    QTest::mouseMove(&word, QPoint(90, 12));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return word.toggleHover() == 1; }, 1000));
+    QTest::mouseMove(&word, QPoint(300, 80));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return word.toggleHover() == 0; }, 1000));
+}
+
+} // namespace
+} // namespace zarnel
