@@ -60,18 +60,14 @@ bool QSettingsProfile::WriteInt(std::string_view section, std::string_view name,
 
 bool QSettingsProfile::Flush() {
     m_impl->settings.sync();
-    switch (m_impl->settings.status()) {
-    case QSettings::NoError:
+    if (m_impl->settings.status() == QSettings::NoError) {
         return true;
-    case QSettings::AccessError:
-        return false;
-    case QSettings::FormatError:
-        break;
     }
-    // QSettings keeps the first error it met, so a store that was corrupt when it was read
-    // reports FormatError whether or not the write went through. A second object on the
-    // same file shares its unwritten values and tries them again as it opens: it reports
-    // an access error only when they still cannot be written.
+    // QSettings keeps the first error it met: a store that was corrupt when it was read,
+    // or that failed an earlier save, keeps reporting it whether or not this write went
+    // through. A second object on the same file shares the values not yet written and
+    // tries them again as it opens, so it reports an access error only when they still
+    // cannot be written.
     const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, m_impl->organization,
                           m_impl->application);
     return probe.status() != QSettings::AccessError;

@@ -197,6 +197,19 @@ TEST_F(SettingsStore, DirectoryInPlaceOfTheFileFailsSilently) {
     EXPECT_EQ(loaded(), Settings{});
 }
 
+TEST_F(SettingsStore, LongLivedStoreRecoversAfterAFailedSave) {
+    ASSERT_TRUE(QDir().mkpath(path()));
+    const auto store = profile();
+    Settings s;
+    s.Load(*store);
+    EXPECT_FALSE(nonDefaults().Save(*store));
+
+    ASSERT_TRUE(QDir(path()).removeRecursively());
+    EXPECT_TRUE(nonDefaults().Save(*store));
+    EXPECT_EQ(loaded(), nonDefaults());
+    EXPECT_TRUE(readFile().contains("\nHexUpperCase=0\n"));
+}
+
 TEST_F(SettingsStore, SaveReplacesTheFileAtomically) {
     Settings first;
     first.Save(*profile());
