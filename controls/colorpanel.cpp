@@ -1,8 +1,11 @@
 // The colour panel's pictures, slider synchronisation and colour chooser.
 #include "controls/clrslider.h"
 #include "controls/colorpictures.h"
+#include "panel/panelgeometry.h"
 #include "panel/zrshowctrl.h"
 #include "platform/services.h"
+
+#include <algorithm>
 
 namespace zarnel {
 
@@ -11,9 +14,15 @@ namespace {
 constexpr int kColorKind = 4;
 constexpr std::uint32_t kColorBits = 0x00FFFFFF;
 
-// Skin slots of the colour box labels.
+// Skin slots of the colour box labels and of the dim WEB:/WIN: label (37 x 33).
 constexpr int kSlotRgbLabel = 38;  // bitmap 182
 constexpr int kSlotRgbaLabel = 39; // bitmap 181
+constexpr int kSlotWebWinLabel = 27;
+
+Rect Intersected(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
 
 } // namespace
 
@@ -35,12 +44,28 @@ void CZRShowCtrl::DrawTriCircle(Surface* dc) {
     }
     const bool applyAlpha = m_settings->ApplyAlphaOnTriCircle;
     const Point topLeft{m_circleRect.left, m_circleRect.top};
-    PaintTriCircle(dc != nullptr ? *dc : m_surface, topLeft, m_value,
-                   TriCircleBackground(*m_skin, applyAlpha, m_activeColumn != 0),
-                   TriCircleMask(*m_skin), applyAlpha);
-    if (dc == nullptr) {
-        showNow({topLeft.x, topLeft.y, topLeft.x + kTriCircleSize, topLeft.y + kTriCircleSize});
+    const Rect picture{topLeft.x, topLeft.y, topLeft.x + kTriCircleSize,
+                       topLeft.y + kTriCircleSize};
+    auto paint = [&](Surface& target) {
+        PaintTriCircle(target, topLeft, m_value,
+                       TriCircleBackground(*m_skin, applyAlpha, m_activeColumn != 0),
+                       TriCircleMask(*m_skin), applyAlpha);
+    };
+    if (dc != nullptr) {
+        paint(*dc);
+        return;
     }
+    // The WEB:/WIN: label, which a paint lays over the picture's last column, stays on
+    // top when the picture is redrawn on its own.
+    const Surface* label = m_skin->slot(kSlotWebWinLabel);
+    const Point at = panelgeo::kWebWinLabelPos;
+    const Rect kept = Intersected(picture, {at.x, at.y, at.x + (label ? label->width() : 0),
+                                            at.y + (label ? label->height() : 0)});
+    Surface saved(kept.width(), kept.height());
+    saved.copyFrom(0, 0, kept.width(), kept.height(), m_surface, kept.left, kept.top);
+    paint(m_surface);
+    m_surface.copyFrom(kept.left, kept.top, kept.width(), kept.height(), saved, 0, 0);
+    showNow(picture);
 }
 
 void CZRShowCtrl::DrawColorBoxes(Surface* dc) {

@@ -1,0 +1,299 @@
+// The colour panel's channel sliders in a window of four linked panels: positions,
+// capture, double clicks, arrow keys, focus and what a move spreads to.
+#include "panel_rig.h"
+
+#include "controls/clrslider.h"
+#include "fields/edits.h"
+#include "platform/resources.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarnel {
+namespace {
+
+using testing::PanelRig;
+using testing::SolidColourOf;
+using testing::Text;
+using Slider = CZRShowCtrl::CClrSliderCtrl;
+
+Pixel Opaque(Colorref c) {
+    return PixelFromColorref(c);
+}
+
+class SliderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(rig.show()); }
+
+    CZRShowCtrl& colour() { return rig.panel(4); }
+    Slider& slider(int index) { return *colour().slider(index); }
+
+    void press(Slider& s, int x) {
+        QTest::mousePress(&s, Qt::LeftButton, {}, QPoint(x, 8));
+        QTest::mouseRelease(&s, Qt::LeftButton, {}, QPoint(x, 8));
+    }
+
+    // Auto-repeat as X11 reports a held key: a release and a press, both marked.
+    void key(Slider& s, QEvent::Type type, Qt::Key k, bool autoRepeat) {
+        QKeyEvent e(type, k, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(&s, &e);
+    }
+
+    PanelRig rig;
+};
+
+TEST_F(SliderTest, PressSetsTheChannelFromTheColumn) {
+    const std::pair<int, int> cases[] = {
+        {10, 255}, {28, 255}, {29, 254}, {155, 128}, {283, 0}, {300, 0},
+    };
+    for (const auto& [x, expected] : cases) {
+        rig.setValue(0x11223344);
+        press(slider(1), x); // green
+        EXPECT_EQ(slider(1).sliderValue(), expected) << "x " << x;
+        const std::uint32_t value = 0x11220044u | (std::uint32_t(expected) << 8);
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_EQ(rig.panel(p).value(), value) << "x " << x << ", panel " << p;
+        }
+    }
+}
+
+TEST_F(SliderTest, ThumbStripMarksTheValueInThePanelsState) {
+    const std::optional<Surface> marker = LoadBitmapResource(178);
+    ASSERT_TRUE(marker);
+    auto checkStrip = [&](int value, bool active) {
+        const Surface& s = slider(0).surface();
+        const int left = 281 - value; // the marker's middle column at 283 - value
+        const Pixel background = Opaque(active ? 0x000000 : 0x333333);
+        const int sourceX = active ? 0 : 5;
+        for (int y = 15; y < 18; ++y) {
+            for (int x = 0; x < 311; ++x) {
+                const Pixel expected = x >= left && x < left + 5
+                                           ? marker->pixel(sourceX + x - left, y - 15)
+                                           : background;
+                ASSERT_EQ(s.pixel(x, y), expected)
+                    << "value " << value << (active ? " active" : " inactive") << " at " << x
+                    << ", " << y;
+            }
+        }
+    };
+    for (const int value : {0, 1, 128, 255}) {
+        rig.setValue(std::uint32_t(value));
+        checkStrip(value, false);
+    }
+    slider(0).setFocus();
+    ASSERT_EQ(colour().activeColumn(), 1);
+    slider(0).repaint(); // the panel asked its sliders to repaint when it became active
+    checkStrip(255, true);
+}
+
+TEST_F(SliderTest, FrameFollowsPanelStateAndFocus) {
+    auto frame = [&](int index) {
+        slider(index).repaint();
+        return slider(index).surface().pixel(0, 0);
+    };
+    EXPECT_EQ(frame(0), Opaque(SolidColourOf(166))) << "inactive panel";
+
+    rig.panel(1).decField(1)->setFocus();
+    slider(0).setFocus();
+    EXPECT_EQ(colour().activeColumn(), 1);
+    EXPECT_EQ(rig.panel(1).activeColumn(), 0) << "the other panels are cleared";
+    EXPECT_EQ(frame(0), Opaque(SolidColourOf(180))) << "focused";
+
+    slider(3).setFocus();
+    EXPECT_EQ(colour().activeColumn(), 4);
+    EXPECT_EQ(frame(0), Opaque(SolidColourOf(167))) << "active panel, focus elsewhere";
+    EXPECT_EQ(frame(3), Opaque(SolidColourOf(180)));
+
+    rig.panel(2).decField(1)->setFocus();
+    EXPECT_EQ(colour().activeColumn(), 0);
+    EXPECT_EQ(frame(3), Opaque(SolidColourOf(166)));
+    // The ramp always covers the frame's magenta track area.
+    EXPECT_EQ(slider(0).surface().pixel(28, 1), Opaque(0x0000FF));
+    EXPECT_EQ(slider(0).surface().pixel(283, 13), Opaque(0x000000));
+}
+
+TEST_F(SliderTest, DragKeepsTheCaptureAndClampsBeyondBothEnds) {
+    QWindow* window = rig.window().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint origin = slider(0).mapTo(&rig.window(), QPoint(0, 0));
+    QSignalSpy spreads(&rig.panel(1), &CZRShowCtrl::refreshed);
+
+    QTest::mousePress(window, Qt::LeftButton, {}, origin + QPoint(100, 8));
+    EXPECT_TRUE(slider(0).isDragging());
+    EXPECT_EQ(slider(0).sliderValue(), 183);
+    EXPECT_EQ(spreads.count(), 1);
+
+    const std::pair<QPoint, int> moves[] = {
+        {QPoint(-400, 300), 255}, // far left and below the window
+        {QPoint(-900, -50), 255}, // unchanged, but the move is applied again
+        {QPoint(1500, 8), 0},         {QPoint(2000, 600), 0},
+        {QPoint(28 + 55, -200), 200}, // back over the track, far above it
+    };
+    int applied = 1;
+    for (const auto& [offset, expected] : moves) {
+        QTest::mouseMove(window, origin + offset);
+        EXPECT_EQ(slider(0).sliderValue(), expected) << offset.x() << ", " << offset.y();
+        EXPECT_EQ(colour().value() & 0xFF, std::uint32_t(expected));
+        EXPECT_EQ(spreads.count(), ++applied) << "every move spreads the value";
+    }
+
+    QTest::mouseRelease(window, Qt::LeftButton, {}, origin + QPoint(28 + 55, -200));
+    EXPECT_FALSE(slider(0).isDragging());
+    QTest::mouseMove(window, origin + QPoint(40, 8));
+    EXPECT_EQ(slider(0).sliderValue(), 200) << "a move without the button sets nothing";
+    EXPECT_EQ(spreads.count(), applied);
+}
+
+TEST_F(SliderTest, DoubleClickIsNeitherAPressNorADrag) {
+    press(slider(2), 200); // blue 83
+    ASSERT_EQ(slider(2).sliderValue(), 83);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(100, 8), QPointF(100, 8), QPointF(100, 8),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&slider(2), &dbl);
+    EXPECT_EQ(slider(2).sliderValue(), 83);
+    EXPECT_FALSE(slider(2).isDragging());
+    QTest::mouseMove(&slider(2), QPoint(50, 8));
+    QTest::mouseRelease(&slider(2), Qt::LeftButton, {}, QPoint(50, 8));
+    EXPECT_EQ(colour().value(), 0x00530000u);
+    EXPECT_EQ(colour().activeColumn(), 3) << "the panel did not take it as its own click";
+}
+
+TEST_F(SliderTest, ArrowKeysStepByOneThenByTenUntilReleased) {
+    Slider& red = slider(0);
+    red.setFocus();
+    QSignalSpy spreads(&rig.panel(3), &CZRShowCtrl::refreshed);
+
+    rig.setValue(254);
+    spreads.clear();
+    key(red, QEvent::KeyPress, Qt::Key_Left, false);
+    EXPECT_EQ(red.sliderValue(), 255);
+    key(red, QEvent::KeyRelease, Qt::Key_Left, false);
+    key(red, QEvent::KeyPress, Qt::Key_Left, false);
+    EXPECT_EQ(red.sliderValue(), 255) << "clamped at MAX";
+    EXPECT_EQ(spreads.count(), 2) << "a clamped key still spreads the value";
+    key(red, QEvent::KeyRelease, Qt::Key_Left, false);
+
+    // Right held from 200, with the release/press pairs of auto-repeat.
+    rig.setValue(200);
+    std::vector<int> seen;
+    for (int i = 0; i < 32; ++i) {
+        if (i > 0) {
+            key(red, QEvent::KeyRelease, Qt::Key_Right, true);
+        }
+        key(red, QEvent::KeyPress, Qt::Key_Right, i > 0);
+        seen.push_back(red.sliderValue());
+    }
+    const std::vector<int> expected = {199, 198, 197, 196, 195, 194, 193, 192, 191, 190, 180,
+                                       170, 160, 150, 140, 130, 120, 110, 100, 90,  80,  70,
+                                       60,  50,  40,  30,  20,  10,  0,   0,   0,   0};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(colour().value(), 0u);
+
+    key(red, QEvent::KeyRelease, Qt::Key_Right, false);
+    key(red, QEvent::KeyPress, Qt::Key_Left, false);
+    EXPECT_EQ(red.sliderValue(), 1) << "a real release starts over with steps of 1";
+    EXPECT_EQ(rig.panel(1).value(), 1u);
+}
+
+TEST_F(SliderTest, ArrowKeysNeverReachThePanelOrTheWindow) {
+    struct KeyCounter : QObject {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+                ++keys;
+            }
+            return false;
+        }
+    } counter;
+    colour().installEventFilter(&counter);
+    rig.window().installEventFilter(&counter);
+    slider(1).setFocus();
+    QTest::keyClick(&slider(1), Qt::Key_Left);
+    QTest::keyClick(&slider(1), Qt::Key_Right);
+    QTest::keyClick(&slider(1), Qt::Key_Right);
+    EXPECT_EQ(slider(1).sliderValue(), 0);
+    EXPECT_EQ(counter.keys, 0);
+    EXPECT_TRUE(slider(1).hasFocus());
+}
+
+// What one slider move rewrites: its own panel's channel texts and pictures, and in the
+// linked panels only the column that holds the changed byte.
+TEST_F(SliderTest, MoveSpreadsOnlyTheChangedColumn) {
+    struct Case {
+        const char* name;
+        int slider;
+        std::uint32_t after;        // from 0x80336699, slider pressed at x 28 + 255 - 0x10
+        std::array<int, 3> columns; // refreshed column of panels 1, 2, 3
+        const char* web;
+        const char* win;
+    };
+    const Case cases[] = {
+        {"red", 0, 0x80336610, {1, 1, 1}, "#106633", "x336610"},
+        {"green", 1, 0x80331099, {1, 1, 2}, "#991033", "x331099"},
+        {"blue", 2, 0x80106699, {1, 2, 3}, "#996610", "x106699"},
+        {"alpha", 3, 0x10336699, {1, 2, 4}, "#996633", "x336699"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rig.setValue(0x80336699);
+        // Texts that a full refresh would overwrite.
+        rig.panel(2).decField(c.columns[1] == 1 ? 2 : 1)->setText(QStringLiteral("kept"));
+        rig.panel(3).decField(c.columns[2] == 1 ? 2 : 1)->setText(QStringLiteral("kept"));
+        std::array<std::unique_ptr<QSignalSpy>, 4> spies;
+        for (int p = 1; p <= 4; ++p) {
+            spies[std::size_t(p - 1)] =
+                std::make_unique<QSignalSpy>(&rig.panel(p), &CZRShowCtrl::refreshed);
+        }
+        const Surface alphaRampBefore = slider(3).trackImage();
+
+        press(slider(c.slider), 28 + 255 - 0x10);
+
+        for (int p = 1; p <= 4; ++p) {
+            EXPECT_EQ(rig.panel(p).value(), c.after) << "panel " << p;
+        }
+        EXPECT_EQ(Text(colour().decField(c.slider + 1)), QStringLiteral("16"));
+        EXPECT_EQ(Text(colour().webCodeField()), QString::fromLatin1(c.web));
+        EXPECT_EQ(Text(colour().winCodeField()), QString::fromLatin1(c.win));
+        EXPECT_EQ(spies[3]->count(), 0) << "the slider's own panel is not fully refreshed";
+        for (int p = 1; p <= 3; ++p) {
+            ASSERT_EQ(spies[std::size_t(p - 1)]->count(), 1) << "panel " << p;
+            EXPECT_EQ(spies[std::size_t(p - 1)]->at(0).at(0).toInt(), c.columns[std::size_t(p - 1)])
+                << "panel " << p;
+        }
+        EXPECT_EQ(Text(rig.panel(2).decField(c.columns[1] == 1 ? 2 : 1)), QStringLiteral("kept"));
+        EXPECT_EQ(Text(rig.panel(3).decField(c.columns[2] == 1 ? 2 : 1)), QStringLiteral("kept"));
+        EXPECT_EQ(Text(rig.panel(3).decField(c.columns[2])), QStringLiteral("16"));
+
+        // The RGB box, right of its label, shows the new colour at once.
+        const Surface& pixels = colour().surface();
+        EXPECT_EQ(pixels.pixel(150, 65) & 0xFFFFFF, PixelFromColorref(c.after) & 0xFFFFFF);
+        // The alpha ramp's opaque end follows red, green and blue but not alpha.
+        const Pixel rampLeft = slider(3).trackImage().pixel(0, 0) & 0xFFFFFF;
+        EXPECT_EQ(rampLeft, PixelFromColorref(c.after) & 0xFFFFFF);
+        if (c.slider == 3) {
+            EXPECT_EQ(slider(3).trackImage(), alphaRampBefore);
+        }
+    }
+}
+
+TEST(SliderWithoutWindow, DrawsAndBuildsNothing) {
+    Slider slider;
+    slider.BuildTrackImage();
+    slider.SyncFromValue();
+    slider.DrawTrackImage();
+    Surface dc(311, 18);
+    const Surface before = dc;
+    slider.DrawThumb(&dc);
+    slider.ApplyValue();
+    EXPECT_TRUE(slider.trackImage().isNull());
+    EXPECT_EQ(dc, before);
+    EXPECT_FALSE(Slider::CreateSlider(54, 9, &slider, nullptr, 1407));
+}
+
+} // namespace
+} // namespace zarnel
