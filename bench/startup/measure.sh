@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Start-up, memory and idle CPU of Zarnel next to a minimal Qt Widgets program, on a private
+# Xvfb display:
+#   bench/startup/measure.sh [BUILD_DIR] [RUNS]     (defaults: build, 9)
+# BUILD_DIR holds a built zarnel; the minimal program and the first-paint probe are built
+# beside it, in BUILD_DIR/bench-startup, with the same build type.
+#  - start-up: from launch to the first image the program puts on the X server (its first
+#    painted window), median of RUNS runs each, the two programs alternating;
+#  - memory: resident set two seconds after launch;
+#  - idle CPU: CPU time of all the program's threads over 10 s with the window open and
+#    untouched, in percent of one core.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+runs=${2:-9}
+[ -x "$build/zarnel" ] || { echo "no zarnel in $build: build it first" >&2; exit 2; }
+for tool in Xvfb cmake; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
+done
+
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+bench="$build/bench-startup"
+cmake -S "$root/bench/startup" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE="${build_type:-RelWithDebInfo}" \
+  -DZARNEL_WERROR=ON >/dev/null
+cmake --build "$bench" >/dev/null
+shim="$bench/libfirstpaint_shim.so"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+program() { # name -> path
+  case "$1" in
+    zarnel) echo "$build/zarnel" ;;
+    minimal) echo "$bench/minimal" ;;
+  esac
+}
+
+stop_app() {
+  kill "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
+# Milliseconds from launch to the first paint.
+startup_ms() { # name
+  local mark="$work/firstpaint" t0 t1
+  rm -f "$mark"
+  t0=$(date +%s%N)
+  FIRSTPAINT_FILE="$mark" LD_PRELOAD="$shim" "$(program "$1")" >/dev/null 2>&1 &
+  app_pid=$!
+  for _ in $(seq 1000); do [ -s "$mark" ] && break; sleep 0.005; done
+  [ -s "$mark" ] || { echo "$1 painted nothing" >&2; exit 1; }
+  t1=$(cut -d' ' -f1 "$mark")
+  stop_app
+  echo $(((t1 - t0) / 1000000))
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# CPU time of every thread of the running program, in nanoseconds.
+cpu_ns() {
+  local total=0 t
+  for t in /proc/"$app_pid"/task/*/schedstat; do
+    total=$((total + $(cut -d' ' -f1 "$t" 2>/dev/null || echo 0)))
+  done
+  echo "$total"
+}
+
+# Warm the caches once for both programs before timing.
+startup_ms zarnel >/dev/null
+startup_ms minimal >/dev/null
+: >"$work/zarnel.times"
+: >"$work/minimal.times"
+for _ in $(seq "$runs"); do
+  for name in zarnel minimal; do
+    startup_ms "$name" >>"$work/$name.times"
+  done
+done
+z_ms=$(median <"$work/zarnel.times")
+m_ms=$(median <"$work/minimal.times")
+
+declare -A rss cpu
+for name in zarnel minimal; do
+  "$(program "$name")" >/dev/null 2>&1 &
+  app_pid=$!
+  sleep 2
+  rss[$name]=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
+  c0=$(cpu_ns)
+  sleep 10
+  c1=$(cpu_ns)
+  cpu[$name]=$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.2f", d / 1e10 * 100}')
+  stop_app
+done
+
+echo "Start-up to first paint, median of $runs runs (ms):"
+echo "  zarnel   $z_ms   ($(tr '\n' ' ' <"$work/zarnel.times"))"
+echo "  minimal  $m_ms   ($(tr '\n' ' ' <"$work/minimal.times"))"
+awk -v z="$z_ms" -v m="$m_ms" 'BEGIN {printf "  ratio    %.2f (target at most 1.30)\n", z / m}'
+echo "Resident memory 2 s after launch (MB):"
+awk -v z="${rss[zarnel]}" -v m="${rss[minimal]}" \
+  'BEGIN {printf "  zarnel   %.1f\n  minimal  %.1f\n  ratio    %.2f\n", z / 1024, m / 1024, z / m}'
+echo "Idle CPU over 10 s, window open and untouched (% of one core):"
+echo "  zarnel   ${cpu[zarnel]} (target under 1)"
+echo "  minimal  ${cpu[minimal]}"
