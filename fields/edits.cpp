@@ -262,8 +262,16 @@ QString CZRShowCtrl::CEdits::refreshedText(const QString& given) const {
 void CZRShowCtrl::CEdits::SetFieldText(const QString& given) {
     if (!m_refreshing) {
         m_lastText = given;
-        // Leaves the caret at the end, scrolled into view.
-        setText(given);
+        if (text() == given) {
+            // Most fields keep their text when another column changes; laying the same
+            // text out again would only cost time.
+            if (hasSelectedText() || cursorPosition() != int(given.size())) {
+                setCursorPosition(int(given.size()));
+            }
+        } else {
+            // Leaves the caret at the end, scrolled into view.
+            setText(given);
+        }
     } else {
         const QString current = text();
         int start = cursorPosition();

@@ -123,7 +123,22 @@ void CZRShowCtrl::InvalidateColumnFields(int column) {
 void CZRShowCtrl::showNow(const Rect& r) {
     // Whatever was drawn straight onto the panel covers its rectangle.
     makeOpaque(m_surface, r);
+    if (m_showDeferred > 0) {
+        m_pendingShow += toQRect(r);
+        return;
+    }
     repaint(toQRect(r));
+}
+
+void CZRShowCtrl::showChildNow(QWidget* child, const Rect& r) {
+    if (!child) {
+        return;
+    }
+    if (m_showDeferred > 0 && child->parentWidget() == this) {
+        m_pendingShow += toQRect(r).translated(child->pos());
+        return;
+    }
+    child->repaint(toQRect(r));
 }
 
 // --- active column -----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zarnel {
 
@@ -305,6 +306,8 @@ void CZRShowCtrl::Refresh(int column) {
     if (m_kind >= 1 && m_kind <= 3) {
         invalidateChild(m_bitsBar.get());
     } else if (m_kind == 4) {
+        // Each picture goes straight to the screen; one repaint at the end shows them all.
+        ++m_showDeferred;
         DrawChannelSwatches();
         DrawTriCircle();
         DrawColorBoxes();
@@ -313,6 +316,10 @@ void CZRShowCtrl::Refresh(int column) {
             alpha->DrawTrackImage();
         }
         SyncSliders(column);
+        if (--m_showDeferred == 0 && !m_pendingShow.isEmpty()) {
+            const QRegion shown = std::exchange(m_pendingShow, QRegion());
+            repaint(shown);
+        }
     }
     emit refreshed(column);
 }

@@ -15,6 +15,7 @@
 
 #include <QBasicTimer>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace zarnel {
@@ -93,7 +94,11 @@ public:
     // showNow() for the rectangle it changed.
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
+    // Shows a rectangle of the surface on screen at once; during a Refresh, at its end, in
+    // one repaint with everything else the refresh drew straight onto the screen.
     void showNow(const Rect& r);
+    // The same for a rectangle (its own coordinates) of a child window such as a slider.
+    void showChildNow(QWidget* child, const Rect& r);
 
     // Inverts a column's signedness and rewrites its decimal text (kinds 1-3).
     void ToggleSign(int column);
@@ -236,6 +241,9 @@ private:
     int m_hoverTimerId = 0;
     bool m_dirty = true;
     std::uint64_t m_invalidations = 0;
+    // While a refresh runs, what it draws straight onto the screen is gathered here.
+    int m_showDeferred = 0;
+    QRegion m_pendingShow;
 };
 
 } // namespace zarnel

@@ -1,0 +1,151 @@
+// The cost of one commit through all four value panels, screen included, and of a hover
+// tick that changes nothing.
+#include "core/settings.h"
+#include "fields/edits.h"
+#include "panel/zrshowctrl.h"
+#include "platform/skin.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+using zarnel::CZRShowCtrl;
+
+// The four linked panels in a shown window, as the main window arranges them.
+class Panels {
+public:
+    Panels() {
+        m_skin.LoadSkinBitmaps();
+        m_window.resize(502, 579);
+        static constexpr int kTops[4] = {10, 144, 278, 412};
+        for (int i = 0; i < 4; ++i) {
+            m_panels[std::size_t(i)] = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
+            m_panels[std::size_t(i)]->CreatePanel(i + 1, 1000 + 100 * (i + 1), &m_window, 10,
+                                                  kTops[i]);
+        }
+        for (int i = 0; i < 4; ++i) {
+            std::vector<CZRShowCtrl*> others;
+            for (int j = 0; j < 4; ++j) {
+                if (j != i) {
+                    others.push_back(m_panels[std::size_t(j)].get());
+                }
+            }
+            m_panels[std::size_t(i)]->setLinkedPanels(others);
+        }
+        m_window.show();
+        m_window.activateWindow();
+        QApplication::processEvents();
+    }
+    ~Panels() {
+        for (auto& p : m_panels) {
+            p.reset();
+        }
+    }
+
+    CZRShowCtrl& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
+
+    void repaintAll() {
+        for (auto& p : m_panels) {
+            p->repaint();
+        }
+    }
+
+private:
+    zarnel::Settings m_settings;
+    zarnel::PanelSkin m_skin;
+    QWidget m_window;
+    std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
+};
+
+// A hexadecimal field of the 8-bit panel commits a new byte; every panel refreshes and
+// repaints, fields, bits bars and colour pictures included.
+void BM_CommitThroughFourPanels(benchmark::State& state) {
+    Panels panels;
+    CZRShowCtrl& bytes = panels.panel(3);
+    auto* hex = bytes.rowField(2, 1);
+    hex->setFocus();
+    const std::array<QString, 2> texts = {QStringLiteral("A5"), QStringLiteral("5A")};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const bool ok = hex->Commit(texts[i++ & 1]);
+        benchmark::DoNotOptimize(ok);
+        panels.repaintAll();
+    }
+}
+BENCHMARK(BM_CommitThroughFourPanels)->Unit(benchmark::kMicrosecond);
+
+// The two halves of the above, apart: the commit with its refreshes and propagation, and
+// the repaint of the four panels.
+void BM_CommitOnly(benchmark::State& state) {
+    Panels panels;
+    auto* hex = panels.panel(3).rowField(2, 1);
+    hex->setFocus();
+    const std::array<QString, 2> texts = {QStringLiteral("A5"), QStringLiteral("5A")};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const bool ok = hex->Commit(texts[i++ & 1]);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_CommitOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintOnly(benchmark::State& state) {
+    Panels panels;
+    for (auto _ : state) {
+        panels.repaintAll();
+    }
+}
+BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMicrosecond);
+
+// The 10 ms timer's tick with the pointer somewhere that changes nothing.
+void BM_IdleHoverTick(benchmark::State& state) {
+    Panels panels;
+    CZRShowCtrl& halves = panels.panel(2);
+    halves.SetActiveColumn(1);
+    halves.ensurePainted();
+    for (auto _ : state) {
+        halves.hoverTick();
+    }
+    if (halves.surfaceDirty()) {
+        state.SkipWithError("an idle tick invalidated the panel");
+    }
+}
+BENCHMARK(BM_IdleHoverTick)->Unit(benchmark::kNanosecond);
+
+// The same with the pointer inside the panel, away from the toggles and bit buttons.
+void BM_IdleHoverTickInside(benchmark::State& state) {
+    Panels panels;
+    CZRShowCtrl& halves = panels.panel(2);
+    halves.SetActiveColumn(1);
+    halves.ensurePainted();
+    const zarnel::Point inside{200, 80};
+    for (auto _ : state) {
+        halves.hoverTick(inside);
+    }
+    if (halves.surfaceDirty()) {
+        state.SkipWithError("an idle tick invalidated the panel");
+    }
+}
+BENCHMARK(BM_IdleHoverTickInside)->Unit(benchmark::kNanosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
