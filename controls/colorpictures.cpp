@@ -13,6 +13,21 @@ constexpr std::uint8_t ValueByte(std::uint32_t value, int index) {
     return std::uint8_t((value >> (8 * index)) & 0xFF);
 }
 
+// alpha / 255 for every alpha byte, worked out once: the same double as the division.
+constexpr std::array<double, 256> kOpacity = [] {
+    std::array<double, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        table[std::size_t(i)] = i / 255.0;
+    }
+    return table;
+}();
+
+// R, G and B of `under` become trunc(under (1 - a) + colour a); the fourth byte stays.
+Pixel BlendPixel(Pixel under, std::uint8_t red, std::uint8_t green, std::uint8_t blue, double a) {
+    return MakePixel(BlendByte(PixelRed(under), red, a), BlendByte(PixelGreen(under), green, a),
+                     BlendByte(PixelBlue(under), blue, a), PixelFourth(under));
+}
+
 Rect Intersected(const Rect& a, const Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
@@ -104,12 +119,9 @@ void BlendLabel(Surface& box, const Surface* label) {
             if (la == 0) {
                 continue;
             }
-            const double a = la / 255.0;
-            const Pixel d = box.pixel(x, y);
             box.setPixel(x, y,
-                         MakePixel(BlendByte(PixelRed(d), PixelRed(l), a),
-                                   BlendByte(PixelGreen(d), PixelGreen(l), a),
-                                   BlendByte(PixelBlue(d), PixelBlue(l), a), PixelFourth(d)));
+                         BlendPixel(box.pixel(x, y), PixelRed(l), PixelGreen(l), PixelBlue(l),
+                                    kOpacity[la]));
         }
     }
 }
@@ -135,16 +147,14 @@ void DrawAlphaFill(Surface& dc, const Rect& r, std::uint32_t value) {
     if (area.isEmpty()) {
         return;
     }
-    const double a = ValueByte(value, 3) / 255.0;
+    const double a = kOpacity[ValueByte(value, 3)];
     const std::uint8_t red = ValueByte(value, 0);
     const std::uint8_t green = ValueByte(value, 1);
     const std::uint8_t blue = ValueByte(value, 2);
     for (int y = area.top; y < area.bottom; ++y) {
         Pixel* line = dc.row(y);
         for (int x = area.left; x < area.right; ++x) {
-            const Pixel p = line[x];
-            line[x] = MakePixel(BlendByte(PixelRed(p), red, a), BlendByte(PixelGreen(p), green, a),
-                                BlendByte(PixelBlue(p), blue, a), PixelFourth(p));
+            line[x] = BlendPixel(line[x], red, green, blue, a);
         }
     }
 }
@@ -209,14 +219,11 @@ void PaintTriCircle(Surface& dc, Point topLeft, std::uint32_t value, const Surfa
                 if (p.alpha == 0) {
                     continue;
                 }
-                const double a = p.alpha / 255.0;
                 const int bx = x + kWorkOffsetX;
                 const int by = y + kWorkOffsetY;
-                const Pixel b = picture.pixel(bx, by);
                 picture.setPixel(bx, by,
-                                 MakePixel(BlendByte(PixelRed(b), p.rgb[0], a),
-                                           BlendByte(PixelGreen(b), p.rgb[1], a),
-                                           BlendByte(PixelBlue(b), p.rgb[2], a), PixelFourth(b)));
+                                 BlendPixel(picture.pixel(bx, by), p.rgb[0], p.rgb[1], p.rgb[2],
+                                            kOpacity[p.alpha]));
             }
         }
     }
@@ -268,30 +275,29 @@ Surface BuildSliderRamp(int selector, std::uint32_t value) {
     const std::uint8_t red = ValueByte(value, 0);
     const std::uint8_t green = ValueByte(value, 1);
     const std::uint8_t blue = ValueByte(value, 2);
-    for (int y = 0; y < kRampHeight; ++y) {
-        Pixel* line = ramp.row(y);
-        for (int x = 0; x < kRampWidth; ++x) {
-            const int m = 255 - x; // 255 at "MAX", 0 at "MIN"
-            const auto level = std::uint8_t(m);
-            switch (channel) {
-            case 0:
-                line[x] = MakePixel(level, 0, 0, 0xFF);
-                break;
-            case 1:
-                line[x] = MakePixel(0, level, 0, 0xFF);
-                break;
-            case 2:
-                line[x] = MakePixel(0, 0, level, 0xFF);
-                break;
-            default: {
-                const double a = m / 255.0;
-                const Pixel p = line[x];
-                line[x] =
-                    MakePixel(BlendByte(PixelRed(p), red, a), BlendByte(PixelGreen(p), green, a),
-                              BlendByte(PixelBlue(p), blue, a), PixelFourth(p));
-                break;
+    for (int x = 0; x < kRampWidth; ++x) {
+        const int m = 255 - x; // 255 at "MAX", 0 at "MIN"
+        const auto level = std::uint8_t(m);
+        if (channel != 3) {
+            const Pixel colour = channel == 0   ? MakePixel(level, 0, 0, 0xFF)
+                                 : channel == 1 ? MakePixel(0, level, 0, 0xFF)
+                                                : MakePixel(0, 0, level, 0xFF);
+            for (int y = 0; y < kRampHeight; ++y) {
+                ramp.row(y)[x] = colour;
             }
+            continue;
+        }
+        // A column of the checkerboard holds runs of one pixel value: each run is blended
+        // once.
+        Pixel under = 0;
+        Pixel blended = 0;
+        for (int y = 0; y < kRampHeight; ++y) {
+            Pixel& p = ramp.row(y)[x];
+            if (y == 0 || p != under) {
+                under = p;
+                blended = BlendPixel(under, red, green, blue, kOpacity[std::size_t(m)]);
             }
+            p = blended;
         }
     }
     return ramp;

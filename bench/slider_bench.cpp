@@ -1,0 +1,146 @@
+// One drag step of the colour panel's red slider with all four panels created, linked
+// and shown: the thumb, the channel's texts, the three pictures, the alpha ramp and the
+// refresh of the changed column in the other three panels.
+#include "controls/clrslider.h"
+#include "controls/colorpictures.h"
+#include "core/settings.h"
+#include "panel/zrshowctrl.h"
+#include "platform/skin.h"
+
+#include <array>
+#include <memory>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace zarnel {
+namespace {
+
+// The main window's arrangement of the four panels.
+class FourPanels {
+public:
+    explicit FourPanels(bool shown = true) {
+        m_skin.LoadSkinBitmaps();
+        m_window.resize(502, 579);
+        static constexpr int kTops[4] = {10, 144, 278, 412};
+        static constexpr int kBases[4] = {1000, 1200, 1300, 1400};
+        for (std::size_t i = 0; i < 4; ++i) {
+            m_panels[i] = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
+            m_panels[i]->CreatePanel(int(i) + 1, kBases[i], &m_window, 10, kTops[i]);
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            std::vector<CZRShowCtrl*> others;
+            for (std::size_t j = 0; j < 4; ++j) {
+                if (j != i) {
+                    others.push_back(m_panels[j].get());
+                }
+            }
+            m_panels[i]->setLinkedPanels(others);
+        }
+        m_panels[0]->setValue(0x80336699);
+        m_panels[0]->Refresh(0);
+        m_panels[0]->PropagateValue();
+        if (shown) {
+            m_window.show();
+        }
+        QApplication::processEvents();
+    }
+
+    CZRShowCtrl& colour() { return *m_panels[3]; }
+
+private:
+    Settings m_settings;
+    PanelSkin m_skin;
+    QWidget m_window;
+    std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
+};
+
+void SendMouse(QWidget* target, QEvent::Type type, int x, Qt::MouseButtons buttons) {
+    const QPointF p(x, 8);
+    QMouseEvent e(type, p, target->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+// Argument 1: the window is shown, so every straight-to-screen update really paints (and
+// so do the fields changed by the previous step); 0: hidden, the step's work alone.
+void BM_RedSliderDragStep(benchmark::State& state) {
+    FourPanels panels(state.range(0) != 0);
+    CZRShowCtrl::CClrSliderCtrl* red = panels.colour().slider(0);
+    SendMouse(red, QEvent::MouseButtonPress, 100, Qt::LeftButton);
+    int x = 100;
+    for (auto _ : state) {
+        x = x == 100 ? 101 : 100; // every step changes the value
+        SendMouse(red, QEvent::MouseMove, x, Qt::LeftButton);
+    }
+    SendMouse(red, QEvent::MouseButtonRelease, x, Qt::NoButton);
+    benchmark::DoNotOptimize(panels.colour().value());
+}
+BENCHMARK(BM_RedSliderDragStep)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A step and then every paint it left pending, as the event loop runs them before the
+// next mouse move: one whole frame of a drag.
+void BM_RedSliderDragFrame(benchmark::State& state) {
+    FourPanels panels;
+    CZRShowCtrl::CClrSliderCtrl* red = panels.colour().slider(0);
+    SendMouse(red, QEvent::MouseButtonPress, 100, Qt::LeftButton);
+    int x = 100;
+    for (auto _ : state) {
+        x = x == 100 ? 101 : 100;
+        SendMouse(red, QEvent::MouseMove, x, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    SendMouse(red, QEvent::MouseButtonRelease, x, Qt::NoButton);
+}
+BENCHMARK(BM_RedSliderDragFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The parts of a step on their own.
+void BM_TriCircle(benchmark::State& state) {
+    PanelSkin skin;
+    skin.LoadSkinBitmaps();
+    Surface dc(483, 130);
+    std::uint32_t value = 0x80336699;
+    for (auto _ : state) {
+        PaintTriCircle(dc, {3, 55}, value, TriCircleBackground(skin, true, true),
+                       TriCircleMask(skin), true);
+        value ^= 1;
+    }
+    benchmark::DoNotOptimize(dc.pixel(40, 90));
+}
+BENCHMARK(BM_TriCircle)->Unit(benchmark::kMicrosecond);
+
+void BM_AlphaRamp(benchmark::State& state) {
+    std::uint32_t value = 0x80336699;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BuildSliderRamp(6, value));
+        value ^= 1;
+    }
+}
+BENCHMARK(BM_AlphaRamp)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace zarnel
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
