@@ -31,7 +31,9 @@ constexpr int kSlotFrameFocused = 32;  // bitmap 180, cyan labels
 CZRShowCtrl::CClrSliderCtrl::CClrSliderCtrl()
     : m_marker(LoadBitmapResource(kMarkerBitmap).value_or(Surface()))
     , m_surface(kWidth, kHeight) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the slider; of the mouse buttons only the left one gives it the focus,
+    // in mousePressEvent.
+    setFocusPolicy(Qt::TabFocus);
     // Every pixel comes from the surface: nothing is erased before a paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

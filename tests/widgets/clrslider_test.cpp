@@ -149,8 +149,15 @@ TEST_F(SliderTest, DragKeepsTheCaptureAndClampsBeyondBothEnds) {
     EXPECT_EQ(spreads.count(), applied);
 }
 
-TEST_F(SliderTest, DoubleClickIsNeitherAPressNorADrag) {
+TEST_F(SliderTest, OnlyALeftPressSetsTheValueAndADoubleClickDoesNot) {
+    QTest::mouseClick(&slider(2), Qt::RightButton, {}, QPoint(200, 8));
+    QTest::mouseClick(&slider(2), Qt::MiddleButton, {}, QPoint(200, 8));
+    EXPECT_EQ(slider(2).sliderValue(), 0);
+    EXPECT_FALSE(slider(2).hasFocus());
+    EXPECT_EQ(colour().activeColumn(), 0);
+
     press(slider(2), 200); // blue 83
+    EXPECT_TRUE(slider(2).hasFocus());
     ASSERT_EQ(slider(2).sliderValue(), 83);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(100, 8), QPointF(100, 8), QPointF(100, 8),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
