@@ -15,7 +15,11 @@ done
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+watch_pid=""
 cleanup() {
+  # Runs on every exit, failures included, so nothing here may stop it early.
+  set +e
+  [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
@@ -48,6 +52,14 @@ start_x() { # depth
 start_app() {
   "$zarnel" >"$work/app.log" 2>&1 &
   app_pid=$!
+  # Should this script be killed outright (a test time-out), no trap runs: the watcher
+  # then stops the program and the X server.
+  local script=$$
+  (
+    while kill -0 "$script" 2>/dev/null; do sleep 1; done
+    kill "$app_pid" "$xvfb_pid" 2>/dev/null
+  ) &
+  watch_pid=$!
 }
 
 # Id of the first visible window whose name is exactly $1, waiting up to 10 s.
