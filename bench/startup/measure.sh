@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-9}
 [ -x "$build/zarnel" ] || { echo "no zarnel in $build: build it first" >&2; exit 2; }
-for tool in Xvfb cmake; do
+for tool in Xvfb xdotool cmake; do
   command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
 done
 
@@ -39,7 +39,8 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server keeps its state (the pointer position) between clients.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
@@ -100,18 +101,29 @@ done
 z_ms=$(median <"$work/zarnel.times")
 m_ms=$(median <"$work/minimal.times")
 
-declare -A rss cpu
-for name in zarnel minimal; do
-  "$(program "$name")" >/dev/null 2>&1 &
+# Resident memory and idle CPU; the pointer rests outside the window, and for Zarnel once
+# more over a panel (the centre of the screen, where the window is centred).
+idle() { # name pointer-x pointer-y -> sets rss_kb and cpu_pct
+  xdotool mousemove "$2" "$3" 2>/dev/null || true
+  "$(program "$1")" >/dev/null 2>&1 &
   app_pid=$!
   sleep 2
-  rss[$name]=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
+  rss_kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
+  local c0 c1
   c0=$(cpu_ns)
   sleep 10
   c1=$(cpu_ns)
-  cpu[$name]=$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.2f", d / 1e10 * 100}')
+  cpu_pct=$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.2f", d / 1e10 * 100}')
   stop_app
+}
+declare -A rss cpu
+for name in zarnel minimal; do
+  idle "$name" 1 1
+  rss[$name]=$rss_kb
+  cpu[$name]=$cpu_pct
 done
+idle zarnel 640 512
+cpu_over_panel=$cpu_pct
 
 echo "Start-up to first paint, median of $runs runs (ms):"
 echo "  zarnel   $z_ms   ($(tr '\n' ' ' <"$work/zarnel.times"))"
@@ -120,6 +132,8 @@ awk -v z="$z_ms" -v m="$m_ms" 'BEGIN {printf "  ratio    %.2f (target at most 1.
 echo "Resident memory 2 s after launch (MB):"
 awk -v z="${rss[zarnel]}" -v m="${rss[minimal]}" \
   'BEGIN {printf "  zarnel   %.1f\n  minimal  %.1f\n  ratio    %.2f\n", z / 1024, m / 1024, z / m}'
-echo "Idle CPU over 10 s, window open and untouched (% of one core):"
-echo "  zarnel   ${cpu[zarnel]} (target under 1)"
-echo "  minimal  ${cpu[minimal]}"
+echo "Idle CPU over 10 s, window open and untouched (% of one core, target under 1):"
+echo "  zarnel, pointer outside the window  ${cpu[zarnel]}"
+echo "  zarnel, pointer resting on a panel  $cpu_over_panel"
+echo "  minimal, pointer outside            ${cpu[minimal]}"
+echo "Machine load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
