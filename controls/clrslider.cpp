@@ -2,12 +2,12 @@
 
 #include "controls/colorpictures.h"
 #include "core/value.h"
-#include "platform/qt_bridge.h"
 #include "platform/resources.h"
 
 #include <algorithm>
 
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -31,6 +31,7 @@ constexpr int kSlotFrameFocused = 32;  // bitmap 180, cyan labels
 CZRShowCtrl::CClrSliderCtrl::CClrSliderCtrl()
     : m_marker(LoadBitmapResource(kMarkerBitmap).value_or(Surface()))
     , m_surface(kWidth, kHeight) {
+    m_surface.fill(m_surface.rect(), 0x000000);
     // Tab reaches the slider; of the mouse buttons only the left one gives it the focus,
     // in mousePressEvent.
     setFocusPolicy(Qt::TabFocus);
@@ -152,14 +153,23 @@ void CZRShowCtrl::CClrSliderCtrl::paintFrame() {
 }
 
 void CZRShowCtrl::CClrSliderCtrl::showArea(const Rect& r) {
-    repaint(r.left, r.top, r.width(), r.height());
+    // Through the panel, which gathers what a refresh shows into one repaint.
+    if (m_owner != nullptr) {
+        m_owner->showChildNow(this, r);
+    } else {
+        repaint(r.left, r.top, r.width(), r.height());
+    }
 }
 
 void CZRShowCtrl::CClrSliderCtrl::paintEvent(QPaintEvent* e) {
     paintFrame();
+    // Every pixel of the surface is opaque (it starts black and only opaque artwork,
+    // fills and ramps are written), so it is shown as it stands, without a copy.
+    const QImage image(reinterpret_cast<const uchar*>(m_surface.row(0)), m_surface.width(),
+                       m_surface.height(), qsizetype(m_surface.width()) * 4, QImage::Format_RGB32);
     QPainter painter(this);
     const QRect area = e->rect();
-    painter.drawImage(area, ToQImage(m_surface), area);
+    painter.drawImage(area, image, area);
 }
 
 void CZRShowCtrl::CClrSliderCtrl::trackTo(int x) {

@@ -115,6 +115,13 @@ TEST_F(SliderTest, FrameFollowsPanelStateAndFocus) {
     // The ramp always covers the frame's magenta track area.
     EXPECT_EQ(slider(0).surface().pixel(28, 1), Opaque(0x0000FF));
     EXPECT_EQ(slider(0).surface().pixel(283, 13), Opaque(0x000000));
+    // What reaches the screen is the surface, pixel for pixel.
+    const QImage shown = slider(0).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(311, 18));
+    for (const QPoint p : {QPoint(0, 0), QPoint(28, 1), QPoint(155, 7), QPoint(155, 16)}) {
+        EXPECT_EQ(shown.pixel(p), slider(0).surface().pixel(p.x(), p.y()))
+            << p.x() << ", " << p.y();
+    }
 }
 
 TEST_F(SliderTest, DragKeepsTheCaptureAndClampsBeyondBothEnds) {
