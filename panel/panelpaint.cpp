@@ -264,12 +264,12 @@ std::optional<CZRShowCtrl::EditColors> CZRShowCtrl::fieldColors(const CEdits& fi
 
 // --- painting ----------------------------------------------------------------------------
 
-QImage CZRShowCtrl::surfaceImage() const {
+QImage CZRShowCtrl::surfaceImage(bool opaque) const {
     // Pixels the painter leaves alone stay all zero (transparent), every other pixel is
     // opaque, so the buffer is valid premultiplied ARGB as it stands.
     return QImage(reinterpret_cast<const uchar*>(m_surface.row(0)), m_surface.width(),
                   m_surface.height(), qsizetype(m_surface.width()) * 4,
-                  QImage::Format_ARGB32_Premultiplied);
+                  opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
 void CZRShowCtrl::paintEvent(QPaintEvent* event) {
@@ -279,7 +279,18 @@ void CZRShowCtrl::paintEvent(QPaintEvent* event) {
     ensurePainted();
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r, surfaceImage(), r);
+    // Below the header every pixel between the one-pixel edges is painted (or lies under
+    // a child window), and the edges never are: that part is a plain copy. Only the header
+    // band, whose key-coloured parts show the window behind, needs blending.
+    const QRect header(0, 0, m_surface.width(), panelgeo::kHeaderHeight);
+    const QRect body(1, panelgeo::kHeaderHeight, m_surface.width() - 2,
+                     m_surface.height() - panelgeo::kHeaderHeight);
+    if (const QRect part = r & body; !part.isEmpty()) {
+        painter.drawImage(part, surfaceImage(true), part);
+    }
+    if (const QRect part = r & header; !part.isEmpty()) {
+        painter.drawImage(part, surfaceImage(false), part);
+    }
 }
 
 void CZRShowCtrl::ensurePainted() {

@@ -205,8 +205,9 @@ private:
     void paintKind3(Surface& s);
     void paintKind4(Surface& s);
     void invalidateField(CEdits* field);
-    // The panel's pixels as an image, without a copy.
-    QImage surfaceImage() const;
+    // The panel's pixels as an image, without a copy: opaque, or with the transparency
+    // of what the painter left alone.
+    QImage surfaceImage(bool opaque) const;
 
     std::uint32_t m_value = 0;
     const PanelSkin* m_skin;
