@@ -6,6 +6,7 @@
 #include "platform/skin.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -118,15 +119,17 @@ void BM_IdleHoverTick(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleHoverTick)->Unit(benchmark::kNanosecond);
 
-// The same with the pointer inside the panel, away from the toggles and bit buttons.
+// The same with the pointer inside the panel, away from the toggles and bit buttons, so
+// that the tick reads the pointer position.
 void BM_IdleHoverTickInside(benchmark::State& state) {
     Panels panels;
     CZRShowCtrl& halves = panels.panel(2);
     halves.SetActiveColumn(1);
     halves.ensurePainted();
-    const zarnel::Point inside{200, 80};
+    QCursor::setPos(halves.mapToGlobal(QPoint(200, 80)));
+    halves.setAttribute(Qt::WA_UnderMouse); // as the enter event would
     for (auto _ : state) {
-        halves.hoverTick(inside);
+        halves.hoverTick();
     }
     if (halves.surfaceDirty()) {
         state.SkipWithError("an idle tick invalidated the panel");
