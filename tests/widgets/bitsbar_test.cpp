@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"8-bit: bit 31 leads the last group", 3, 0x80000000, false, 361, 8, true},
         PaintCase{"8-bit: bit 24 ends the last group", 3, 0x80000000, false, 466, 1, false},
         PaintCase{"8-bit: bit 8 ends the second group", 3, 0x100, false, 226, 1, true}),
-    [](const ::testing::TestParamInfo<PaintCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<PaintCase>& info) { return testing::RowName(info); });
 
 TEST(BitsBar, BackgroundFollowsTheActiveColumn) {
     PanelRig rig;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"8-bit byte 0, bit 0", 3, 119, 0, 1},
                       ClickCase{"8-bit byte 1, bit 7", 3, 121, 15, 2},
                       ClickCase{"8-bit gap at 360", 3, 360, -1, 4}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return testing::RowName(info); });
 
 TEST(BitsBar, DoubleClickFlipsTwiceWithARefreshEach) {
     PanelRig rig;

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "#C"},
         FilterCase{"colour code: second '#' discarded", Which::WebCode, "#1", 0, 0, '#', true,
                    "#1"}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return testing::RowName(info); });
 
 TEST(Fields, EditingKeysAndShortcutsKeepWorking) {
     PanelRig rig;
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommitFailure{"seven colour digits", Which::WebCode, "#FFFFFFF", "SetHexRGBA error"},
         CommitFailure{"colour with a non-digit", Which::WebCode, "12G", "SetHexRGBA error"},
         CommitFailure{"empty colour code", Which::WebCode, "", "SetHexRGBA error"}),
-    [](const ::testing::TestParamInfo<CommitFailure>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<CommitFailure>& info) { return testing::RowName(info); });
 
 TEST(Fields, CommitReachesEveryPanel) {
     DialogRecorder dialogs;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BitButtonCase{"16-bit column 1 \"~\"", 2, 1, 0x0000F0F0, 3, 0x00000F0F},
                       BitButtonCase{"8-bit column 1 \"~\"", 3, 1, 0x12345678, 3, 0x12345687},
                       BitButtonCase{"8-bit column 4 \"0\"", 3, 4, 0x12345678, 1, 0x00345678}),
-    [](const ::testing::TestParamInfo<BitButtonCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<BitButtonCase>& info) { return testing::RowName(info); });
 
 TEST(Mouse, SignToggleFirstActivatesThenSwitches) {
     PanelRig rig;

@@ -20,6 +20,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace zarnel::testing {
 
@@ -199,6 +200,25 @@ private:
     QWidget m_window;
     std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
 };
+
+// A test name from a table row's description: its number, then the words.
+template <typename Info>
+std::string RowName(const Info& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char c : std::string(info.param.name)) {
+        const bool word =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (word) {
+            name += c;
+        } else if (name.back() != '_') {
+            name += '_';
+        }
+    }
+    while (name.back() == '_') {
+        name.pop_back();
+    }
+    return name;
+}
 
 inline QString Text(const CZRShowCtrl::CEdits* field) {
     return field ? field->text() : QString();
