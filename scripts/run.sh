@@ -17,10 +17,12 @@ fi
 echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set):"
 echo "starting Zarnel on a virtual X display to take a screenshot."
 shot="$PWD/build/zarnel-screenshot.png"
-num=99
-while [ -e "/tmp/.X11-unix/X$num" ] || [ -e "/tmp/.X$num-lock" ]; do num=$((num + 1)); done
-Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+display_file=$(mktemp)
+# Xvfb picks a free display number itself and reports it on descriptor 3.
+exec 3>"$display_file"
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
+exec 3>&-
 app_pid=""
 cleanup() {
   # Runs on every exit, failures included, so nothing here may stop it early.
@@ -28,10 +30,12 @@ cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
+  rm -f "$display_file"
 }
 trap cleanup EXIT
-export DISPLAY=":$num"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+[ -s "$display_file" ] || { echo "The virtual X display did not start." >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_file")"
 QT_QPA_PLATFORM=xcb build/zarnel &
 app_pid=$!
 win=""
