@@ -100,11 +100,23 @@ field_text() { # window x y
   "$clipboard"
 }
 
+# Fails unless the field at (x, y) shows the text; a busy machine gets a few seconds.
+expect_field() { # window x y text what
+  local got=""
+  for _ in $(seq 10); do
+    got=$(field_text "$1" "$2" "$3")
+    [ "$got" = "$4" ] && return 0
+    sleep 0.3
+  done
+  fail "$5 shows '$got', expected '$4'"
+}
+
 main_window() {
   local win
   win=$(wait_window "Halvern Zarnel") || fail "no main window; log: $(cat "$work/app.log")"
   xdotool windowfocus --sync "$win" 2>/dev/null
-  sleep 0.3
+  # Ready once panel 1's decimal field answers with the start value.
+  expect_field "$win" 250 49 "0" "panel 1 decimal at start"
   echo "$win"
 }
 
@@ -142,19 +154,14 @@ value_spreads)
   start_x 24
   start_app
   win=$(main_window) || exit 1
-  # The focus starts in panel 1's decimal field.
+  # The focus is in panel 1's decimal field, its text selected.
   xdotool type --delay 20 "1234"
   xdotool key Return
-  sleep 0.3
   # 1234 = 0x000004D2.
-  got=$(field_text "$win" 131 183) # panel 2, decimal of the low half
-  [ "$got" = "1234" ] || fail "panel 2 low half shows '$got'"
-  got=$(field_text "$win" 210 339) # panel 3, hexadecimal of byte 1
-  [ "$got" = "04" ] || fail "panel 3 byte 1 hex shows '$got'"
-  got=$(field_text "$win" 146 517) # panel 4, web colour code
-  [ "$got" = "#D20400" ] || fail "panel 4 web code shows '$got'"
-  got=$(field_text "$win" 250 49) # panel 1 back: decimal
-  [ "$got" = "1234" ] || fail "panel 1 decimal shows '$got'"
+  expect_field "$win" 131 183 "1234" "panel 2 decimal of the low half"
+  expect_field "$win" 210 339 "04" "panel 3 hexadecimal of byte 1"
+  expect_field "$win" 146 517 "#D20400" "panel 4 web colour code"
+  expect_field "$win" 250 49 "1234" "panel 1 decimal"
   ;;
 
 close_saves_sign_sets)
