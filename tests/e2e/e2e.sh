@@ -26,7 +26,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  for log in "$work/app.log" "$work/xvfb.log"; do
+    [ -s "$log" ] && { echo "--- $(basename "$log"):"; tail -n 20 "$log"; } >&2
+  done
+  exit 1
+}
 
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -45,7 +51,7 @@ start_x() { # depth
     [ -s "$work/display" ] && break
     sleep 0.05
   done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  [ -s "$work/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
@@ -113,7 +119,7 @@ expect_field() { # window x y text what
 
 main_window() {
   local win
-  win=$(wait_window "Halvern Zarnel") || fail "no main window; log: $(cat "$work/app.log")"
+  win=$(wait_window "Halvern Zarnel") || fail "no main window"
   xdotool windowfocus --sync "$win" 2>/dev/null
   # Ready once panel 1's decimal field answers with the start value.
   expect_field "$win" 250 49 "0" "panel 1 decimal at start"
@@ -140,7 +146,7 @@ depth16)
   # Windows); the widget tests check the text. This checks what a user sees happen.
   start_x 16
   start_app
-  box=$(wait_window "Zarnel") || fail "no message box; log: $(cat "$work/app.log")"
+  box=$(wait_window "Zarnel") || fail "no message box"
   xdotool search --onlyvisible --name "^Halvern Zarnel\$" >/dev/null 2>&1 &&
     fail "the main window opened on a 16-bit screen"
   xdotool windowfocus --sync "$box" 2>/dev/null
