@@ -122,25 +122,30 @@ const Surface* CZarnelDlg::backgroundBitmap() const {
 }
 
 void CZarnelDlg::ComposeSurface() {
-    const int logo = m_showLogo ? m_logoWidth : 0;
-    const int w = m_background ? m_background->width() : kClientWidth - logo;
-    const int h = m_background ? m_background->height() : kClientHeight;
-    m_image = QImage(); // it reads the old surface's memory
-    m_surface = Surface(logo + w, h);
-    // Black where a bitmap is missing; opaque everywhere, as Format_RGB32 below requires.
-    m_surface.fill(m_surface.rect(), 0x000000);
-    if (m_showLogo && m_logo) {
-        m_surface.copyFrom(0, 0, m_logo->width(), m_logo->height(), *m_logo, 0, 0);
+    m_image = QImage(); // it may read the old surface's memory
+    const Surface* shown = m_background ? &*m_background : nullptr;
+    if (m_showLogo || !m_background) {
+        const int logo = m_showLogo ? m_logoWidth : 0;
+        const int w = m_background ? m_background->width() : kClientWidth - logo;
+        const int h = m_background ? m_background->height() : kClientHeight;
+        m_surface = Surface(logo + w, h);
+        // Black where a bitmap is missing; opaque everywhere, as Format_RGB32 below needs.
+        m_surface.fill(m_surface.rect(), 0x000000);
+        if (m_showLogo && m_logo) {
+            m_surface.copyFrom(0, 0, m_logo->width(), m_logo->height(), *m_logo, 0, 0);
+        }
+        if (m_background) {
+            m_surface.copyFrom(logo, 0, w, h, *m_background, 0, 0);
+        }
+        shown = &m_surface;
+    } else {
+        // Without the strip the composition is the background bitmap itself.
+        m_surface = Surface();
     }
-    if (m_background) {
-        m_surface.copyFrom(logo, 0, w, h, *m_background, 0, 0);
-    }
-    // Both bitmaps are opaque, so the surface's pixels already are RGB32 ones: the image
-    // reads them in place. A converted copy would add another 1.4 MB and its page faults
-    // to every start.
-    m_image =
-        QImage(reinterpret_cast<const uchar*>(m_surface.row(0)), m_surface.width(),
-               m_surface.height(), m_surface.width() * int(sizeof(Pixel)), QImage::Format_RGB32);
+    // The bitmaps are opaque, so the pixels already are RGB32 ones: the image reads them in
+    // place. A converted copy would add 1.4 MB, and its page faults, to every start.
+    m_image = QImage(reinterpret_cast<const uchar*>(shown->row(0)), shown->width(), shown->height(),
+                     shown->width() * int(sizeof(Pixel)), QImage::Format_RGB32);
 }
 
 void CZarnelDlg::ShowLogo(bool show) {

@@ -56,9 +56,6 @@ public:
     CImgBtn* aboutButton() const { return m_aboutButton; }
     CImgBtn* settingsButton() const { return m_settingsButton; }
 
-    // The window's own pixels: the logo strip (when shown) and the background bitmap.
-    const Surface& surface() const { return m_surface; }
-
     const Surface* backgroundBitmap() const override;
     int backgroundLeft() const override { return m_showLogo ? m_logoWidth : 0; }
 
@@ -98,7 +95,10 @@ private:
     CImgBtn* m_aboutButton = nullptr;
     CImgBtn* m_settingsButton = nullptr;
 
+    // The window's own pixels, the logo strip and the background side by side; empty
+    // while the strip is hidden, when the background bitmap is shown as it is.
     Surface m_surface;
+    // Shows m_surface or the background bitmap in place.
     QImage m_image;
     // Manual move when the window system will not move the window itself: the press
     // point's offset from the window's top-left corner, in global pixels.

@@ -120,17 +120,28 @@ TEST_F(MainWindowTest, LogoStripAtStartFillsTheLeftEdge) {
 
 TEST_F(MainWindowTest, ShowLogoMovesPanelsAndButtonsAndResizesToTheRight) {
     open();
+    const auto logo = LoadBitmapResource(CZarnelDlg::kLogoId);
+    const auto background = LoadBitmapResource(CZarnelDlg::kBackgroundId);
+    ASSERT_TRUE(logo && background);
+    auto shownAt = [&](int x, int y) { return dlg->grab().toImage().pixel(x, y) & 0xFFFFFF; };
     const QPoint corner = dlg->pos();
+    EXPECT_EQ(shownAt(0, 300), background->pixel(0, 300) & 0xFFFFFF);
+
     dlg->ShowLogo(true);
     ExpectLayout(*dlg, kWithLogo);
     EXPECT_EQ(dlg->pos(), corner);
     EXPECT_EQ(dlg->backgroundLeft(), 58);
+    EXPECT_EQ(shownAt(0, 300), logo->pixel(0, 300) & 0xFFFFFF);
+    EXPECT_EQ(shownAt(58, 300), background->pixel(0, 300) & 0xFFFFFF);
     dlg->ShowLogo(true); // no change asked: nothing moves
     ExpectLayout(*dlg, kWithLogo);
+
     dlg->ShowLogo(false);
     ExpectLayout(*dlg, kWithoutLogo);
     EXPECT_EQ(dlg->pos(), corner);
     EXPECT_EQ(dlg->backgroundLeft(), 0);
+    EXPECT_EQ(shownAt(0, 300), background->pixel(0, 300) & 0xFFFFFF);
+    EXPECT_EQ(shownAt(501, 578), background->pixel(501, 578) & 0xFFFFFF);
 }
 
 TEST_F(MainWindowTest, StartsLinkedWithValueZeroAndFocusInTheFirstField) {
