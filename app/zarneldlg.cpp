@@ -169,7 +169,9 @@ void CZarnelDlg::ShowLogo(bool show) {
 
 void CZarnelDlg::OnSettings() {
     CZarnelSettings dialog(m_settings, m_profile, this);
-    if (dialog.exec() != QDialog::Accepted) {
+    const int result = dialog.exec();
+    ReactivateAfterModal();
+    if (result != QDialog::Accepted) {
         return;
     }
     ShowLogo(m_settings.DisplayMainDialogLogo);
@@ -181,6 +183,13 @@ void CZarnelDlg::OnSettings() {
 void CZarnelDlg::OnAbout() {
     CAboutDlg dialog(this);
     dialog.exec();
+    ReactivateAfterModal();
+}
+
+void CZarnelDlg::ReactivateAfterModal() {
+    // Without a window manager nothing hands the activation back when a dialog closes, and
+    // the keyboard would reach no field of this window.
+    activateWindow();
 }
 
 void CZarnelDlg::SaveOnClose() {

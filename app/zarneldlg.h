@@ -80,6 +80,7 @@ private:
     void ComposeSurface();
     void FocusFirstField();
     void CenterOnPrimaryScreen();
+    void ReactivateAfterModal();
 
     Settings& m_settings;
     Profile& m_profile;

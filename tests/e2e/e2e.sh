@@ -205,6 +205,37 @@ escape_keeps_store)
   [ "$(cat "$store")" = "$before" ] || fail "the store changed: $(cat "$store")"
   ;;
 
+settings_and_about)
+  start_x 24
+  start_app
+  win=$(main_window) || exit 1
+  click "$win" 440 560 # Settings
+  box=$(wait_window "Zarnel Settings") || fail "no Settings dialog"
+  click "$box" 40 138  # "Display main window logo"
+  click "$box" 193 200 # OK
+  expect_stored DisplayMainDialogLogo 1
+  geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
+  [[ "$geometry" == *"560x579"* ]] || fail "window $geometry after the logo was switched on"
+  # The keyboard reaches the main window again: its fields answer Ctrl+C.
+  expect_field "$win" 308 49 "0" "panel 1 decimal after Settings"
+  click "$win" 462 560 # About, 58 pixels further right now
+  about=$(wait_window "About Zarnel") || fail "no About dialog"
+  click "$about" 200 100
+  for _ in $(seq 40); do
+    xdotool search --onlyvisible --name "^About Zarnel\$" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+  xdotool search --onlyvisible --name "^About Zarnel\$" >/dev/null 2>&1 &&
+    fail "a click did not close the About dialog"
+  # Keyboard only: the focus went back to the About button, Tab leads on to panel 1's
+  # decimal field.
+  sleep 0.3
+  xdotool key Tab
+  xdotool type --delay 20 "5"
+  xdotool key Return
+  expect_field "$win" 189 183 "5" "panel 2 low half after typing past the About button"
+  ;;
+
 *)
   fail "unknown case"
   ;;
