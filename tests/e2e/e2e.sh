@@ -59,11 +59,14 @@ start_app() {
   "$zarnel" >"$work/app.log" 2>&1 &
   app_pid=$!
   # Should this script be killed outright (a test time-out), no trap runs: the watcher
-  # then stops the program and the X server.
+  # then stops the program and the X server and removes the scratch directory.
   local script=$$
   (
+    trap - EXIT
     while kill -0 "$script" 2>/dev/null; do sleep 1; done
     kill "$app_pid" "$xvfb_pid" 2>/dev/null
+    sleep 1
+    rm -rf "$work"
   ) &
   watch_pid=$!
 }
