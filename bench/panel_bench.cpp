@@ -6,7 +6,7 @@
 #include "platform/skin.h"
 
 #include <QApplication>
-#include <QCursor>
+#include <QEnterEvent>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -119,15 +119,17 @@ void BM_IdleHoverTick(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleHoverTick)->Unit(benchmark::kNanosecond);
 
-// The same with the pointer inside the panel, away from the toggles and bit buttons, so
-// that the tick reads the pointer position.
+// The same with the pointer inside the panel, away from the toggles and bit buttons, where
+// the panel's own mouse events put it.
 void BM_IdleHoverTickInside(benchmark::State& state) {
     Panels panels;
     CZRShowCtrl& halves = panels.panel(2);
     halves.SetActiveColumn(1);
     halves.ensurePainted();
-    QCursor::setPos(halves.mapToGlobal(QPoint(200, 80)));
-    halves.setAttribute(Qt::WA_UnderMouse); // as the enter event would
+    const QPoint inside(200, 80);
+    QEnterEvent enter(inside, inside, halves.mapToGlobal(inside));
+    QApplication::sendEvent(&halves, &enter);
+    halves.setAttribute(Qt::WA_UnderMouse); // as the application does around an enter event
     for (auto _ : state) {
         halves.hoverTick();
     }

@@ -1,8 +1,10 @@
-// What a left-button press on the panel's own surface does.
+// What a left-button press on the panel's own surface does, and where the hover tick
+// finds the pointer.
 #include "panel/zrshowctrl.h"
 
 #include "fields/edits.h"
 
+#include <QEnterEvent>
 #include <QMouseEvent>
 
 namespace zarnel {
@@ -21,6 +23,42 @@ void CZRShowCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click is not a click of its own on the panel (it is
     // on the bits bar, which handles it itself).
     event->accept();
+}
+
+namespace {
+
+// Where a pointer over a child or outside the panel is kept: no toggle or bit button
+// contains it.
+constexpr Point kNowhere{-1, -1};
+
+} // namespace
+
+void CZRShowCtrl::mouseMoveEvent(QMouseEvent* event) {
+    // Moves a child passes on arrive here too, at points over that child, which hit
+    // nothing: the toggles and bit buttons lie on the panel's own surface.
+    const QPoint p = event->position().toPoint();
+    m_pointer = Point{p.x(), p.y()};
+    QWidget::mouseMoveEvent(event);
+}
+
+void CZRShowCtrl::enterEvent(QEnterEvent* event) {
+    const QPoint p = event->position().toPoint();
+    m_pointer = Point{p.x(), p.y()};
+    QWidget::enterEvent(event);
+}
+
+void CZRShowCtrl::leaveEvent(QEvent* event) {
+    m_pointer = kNowhere;
+    QWidget::leaveEvent(event);
+}
+
+bool CZRShowCtrl::eventFilter(QObject* watched, QEvent* event) {
+    // The panel hears of no leave when the pointer goes on to one of its children; the
+    // child's enter says the pointer is no longer on the panel's surface.
+    if (event->type() == QEvent::Enter) {
+        m_pointer = kNowhere;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CZRShowCtrl::leftButtonDown(Point p) {

@@ -4,7 +4,6 @@
 #include "controls/bitsctrl.h"
 #include "fields/edits.h"
 
-#include <QCursor>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimerEvent>
@@ -516,14 +515,9 @@ void CZRShowCtrl::timerEvent(QTimerEvent* event) {
 }
 
 void CZRShowCtrl::hoverTick() {
-    // Enter and leave events keep underMouse() current without asking the window system;
-    // a pointer outside the panel hits nothing, wherever it is.
-    if (!underMouse()) {
-        hoverTick(Point{-1, -1});
-        return;
-    }
-    const QPoint p = mapFromGlobal(QCursor::pos());
-    hoverTick(Point{p.x(), p.y()});
+    // The position comes from the panel's own mouse events, so a tick costs no round trip
+    // to the window system; enter and leave events keep underMouse() current.
+    hoverTick(underMouse() ? m_pointer : Point{-1, -1});
 }
 
 void CZRShowCtrl::hoverTick(Point p) {

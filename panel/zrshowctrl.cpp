@@ -14,6 +14,8 @@ namespace zarnel {
 
 namespace {
 
+constexpr int kHoverTickMs = 10;
+
 QString fromWide(const std::wstring& s) {
     return QString::fromStdWString(s);
 }
@@ -85,6 +87,7 @@ CZRShowCtrl::~CZRShowCtrl() {
 }
 
 void CZRShowCtrl::setLinkedPanels(std::vector<CZRShowCtrl*> panels) {
+    restartHoverTimers(panels);
     for (CZRShowCtrl* p : m_linked) {
         if (p) {
             disconnect(p, &QObject::destroyed, this, nullptr);
@@ -97,6 +100,20 @@ void CZRShowCtrl::setLinkedPanels(std::vector<CZRShowCtrl*> panels) {
             std::erase_if(m_linked,
                           [gone](CZRShowCtrl* q) { return static_cast<QObject*>(q) == gone; });
         });
+    }
+}
+
+void CZRShowCtrl::restartHoverTimers(const std::vector<CZRShowCtrl*>& linked) {
+    // Timers started in the same instant expire in the same wake-up of the event loop and
+    // stay in step, 10 ms apart: linked panels tick together instead of each waking the
+    // process on its own.
+    if (m_hoverTimer.isActive()) {
+        m_hoverTimer.start(kHoverTickMs, this);
+    }
+    for (CZRShowCtrl* p : linked) {
+        if (p && p->m_hoverTimer.isActive()) {
+            p->m_hoverTimer.start(kHoverTickMs, p);
+        }
     }
 }
 
@@ -131,8 +148,14 @@ bool CZRShowCtrl::CreatePanel(int kind, int idBase, QWidget* parent, int x, int 
     const Rect bar = panelgeo::kBitsBarRect;
     m_bitsBar->setGeometry(bar.left, bar.top, bar.width(), bar.height());
     m_bitsBar->show();
+    // The hover tick takes the pointer from the panel's mouse events; each child tells the
+    // panel when the pointer goes on to it.
+    setMouseTracking(true);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->installEventFilter(this);
+    }
     m_hoverTimerId = barNumber + 1;
-    m_hoverTimer.start(10, this);
+    m_hoverTimer.start(kHoverTickMs, this);
     return true;
 }
 

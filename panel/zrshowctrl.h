@@ -76,7 +76,8 @@ public:
     void PropagateColumn(int byteColumn);
 
     // The other panels, in the order refreshes reach them; not owned. A linked panel that
-    // is destroyed drops out of the list.
+    // is destroyed drops out of the list. The hover timers of this panel and of the linked
+    // ones restart together, so that they tick in step.
     void setLinkedPanels(std::vector<CZRShowCtrl*> panels);
     const std::vector<CZRShowCtrl*>& linkedPanels() const { return m_linked; }
 
@@ -136,7 +137,8 @@ public:
     int bitButtonHover() const { return m_bitButtonHover; }
     // One tick of the 10 ms hover timer, with the pointer at `p` (panel coordinates).
     void hoverTick(Point p);
-    // A tick that reads the pointer position itself.
+    // A tick with the pointer where the panel's own mouse events last saw it; it never asks
+    // the window system.
     void hoverTick();
     // Control number of the hover timer (kinds 1-3), 0 otherwise.
     int hoverTimerId() const { return m_hoverTimerId; }
@@ -193,9 +195,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // (panel-internal members follow; the panel implementation may add more)
 private:
+    void restartHoverTimers(const std::vector<CZRShowCtrl*>& linked);
     void createNumberFields();
     void createColorChildren();
     void placeField(CEdits* field, int column, int offset, const Rect& r, const QString& name);
@@ -240,6 +247,9 @@ private:
     std::vector<CEdits*> m_fieldOrder;
     QBasicTimer m_hoverTimer;
     int m_hoverTimerId = 0;
+    // The pointer in panel coordinates while it is over the panel's own surface; a point
+    // that hits nothing while it is over a child or outside.
+    Point m_pointer{-1, -1};
     bool m_dirty = true;
     std::uint64_t m_invalidations = 0;
     // While a refresh runs, what it draws straight onto the screen is gathered here.

@@ -419,15 +419,33 @@ TEST(PanelHover, BitButtonUnderThePointer) {
     EXPECT_EQ(rig.panel(1).GetBitButtonRect(3), (Rect{469, 26, 482, 52}));
 }
 
-TEST(PanelHover, TheTimerReadsThePointer) {
+TEST(PanelHover, TheTimerFollowsThePointer) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
     CZRShowCtrl& word = rig.panel(1);
     word.SetActiveColumn(1);
-    QTest::mouseMove(&word, QPoint(90, 12));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return word.toggleHover() == 1; }, 1000));
-    QTest::mouseMove(&word, QPoint(300, 80));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return word.toggleHover() == 0; }, 1000));
+    const QPoint onToggle(90, 12);
+    const auto arrives = [&](QPoint p) {
+        QTest::mouseMove(&word, onToggle);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return word.toggleHover() == 1; }, 1000));
+        QTest::mouseMove(&word, p);
+    };
+    // Elsewhere on the panel's surface, onto a child (the panel hears no leave then), and
+    // out of the window.
+    const QPoint onSurface(300, 12);
+    ASSERT_EQ(word.childAt(onSurface), nullptr);
+    const QPoint overField = word.decField(1)->geometry().center();
+    for (const QPoint p : {onSurface, overField, QPoint(-40, -40)}) {
+        arrives(p);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return word.toggleHover() == 0; }, 1000))
+            << p.x() << "," << p.y();
+    }
+    // Back from the child to a bit button on the panel's surface.
+    QTest::mouseMove(&word, overField);
+    const Rect button = word.GetBitButtonRect(2);
+    const QPoint onButton((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    QTest::mouseMove(&word, onButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return word.bitButtonHover() == 2; }, 1000));
 }
 
 } // namespace
