@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,13 @@ QStringList fallbackFamilies(const QString& face) {
         return {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
     }
     return {QStringLiteral("DejaVu Sans")};
+}
+
+// Asking for a face that is not installed makes the font system look for substitutes
+// before it reaches the fallbacks, which costs more than the rest of the font set-up; the
+// fallbacks are what it settles on anyway.
+bool faceInstalled(const QString& face) {
+    return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -97,7 +105,7 @@ QFont CFontExt::font() const {
     const LogFontRecord& record = *m_handle;
     const QString face = QString::fromStdWString(record.faceName);
     QStringList families;
-    if (!face.isEmpty()) {
+    if (!face.isEmpty() && faceInstalled(face)) {
         families << face;
     }
     families << fallbackFamilies(face);

@@ -1,5 +1,6 @@
 #include "platform/fontext.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
 
@@ -105,16 +106,18 @@ TEST(CFontExt, FaceNamesAreCutToWhatALogicalFontHolds) {
     EXPECT_EQ(font.logFont().faceName, std::wstring(31, L'x'));
 }
 
-TEST(CFontExt, QtFontCarriesFaceFallbacksAndSize) {
+TEST(CFontExt, QtFontCarriesAnInstalledFaceFallbacksAndSize) {
+    const QString installed = QFontDatabase::families().value(0);
+    ASSERT_FALSE(installed.isEmpty());
     CFontExt decimal;
-    BuildPanelFont(decimal, L"Verdana", 14, 96);
+    BuildPanelFont(decimal, installed.toStdWString(), 14, 96);
     const QFont d = decimal.font();
-    EXPECT_EQ(d.families(),
-              (QStringList{QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}));
+    EXPECT_EQ(d.families(), (QStringList{installed, QStringLiteral("DejaVu Sans")}));
     EXPECT_EQ(d.pixelSize(), 19);
     EXPECT_FALSE(d.bold());
     EXPECT_EQ(d.styleStrategy() & QFont::PreferAntialias, QFont::PreferAntialias);
 
+    // A face that is not installed is left out, so that only the fallbacks are searched.
     CFontExt code;
     BuildPanelFont(code, L"Courier New", 8, 96);
     code.ReadAttributes(96);
@@ -122,12 +125,18 @@ TEST(CFontExt, QtFontCarriesFaceFallbacksAndSize) {
     code.italic = 1;
     code.CreateFromAttributes(96);
     const QFont c = code.font();
-    EXPECT_EQ(c.families(),
-              (QStringList{QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                           QStringLiteral("DejaVu Sans Mono")}));
+    QStringList expected{QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
+    if (QFontDatabase::families().contains(QStringLiteral("Courier New"), Qt::CaseInsensitive)) {
+        expected.prepend(QStringLiteral("Courier New"));
+    }
+    EXPECT_EQ(c.families(), expected);
     EXPECT_EQ(c.pixelSize(), 11);
     EXPECT_TRUE(c.bold());
     EXPECT_TRUE(c.italic());
+
+    CFontExt missing;
+    BuildPanelFont(missing, L"Qzx Unheard Of", 14, 96);
+    EXPECT_EQ(missing.font().families(), QStringList{QStringLiteral("DejaVu Sans")});
 
     // What the fields get on this machine: a real face, and a fixed-pitch one for codes.
     EXPECT_FALSE(QFontInfo(d).family().isEmpty());
