@@ -18,11 +18,7 @@ echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set):"
 echo "starting Zarnel on a virtual X display to take a screenshot."
 shot="$PWD/build/zarnel-screenshot.png"
 display_file=$(mktemp)
-# Xvfb picks a free display number itself and reports it on descriptor 3.
-exec 3>"$display_file"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
+xvfb_pid=""
 app_pid=""
 cleanup() {
   # Runs on every exit, failures included, so nothing here may stop it early.
@@ -33,9 +29,9 @@ cleanup() {
   rm -f "$display_file"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
-[ -s "$display_file" ] || { echo "The virtual X display did not start." >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$display_file")"
+. scripts/lib/xvfb.sh
+start_xvfb "$display_file" 24 /dev/null -noreset ||
+  { echo "The virtual X display did not start." >&2; exit 1; }
 QT_QPA_PLATFORM=xcb build/zarnel &
 app_pid=$!
 win=""

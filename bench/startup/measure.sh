@@ -38,13 +38,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
+. "$root/scripts/lib/xvfb.sh"
 # -noreset: the server keeps its state (the pointer position) between clients.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work/display" 24 /dev/null -noreset || { echo "Xvfb did not start" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"

@@ -41,18 +41,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 store="$XDG_CONFIG_HOME/Tolvik_Zarnel/Zarnel.conf"
 export QT_QPA_PLATFORM=xcb
 
-# Xvfb picks a free display number itself and reports it on the given descriptor.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 start_x() { # depth
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "1280x1024x$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  start_xvfb "$work/display" "$1" "$work/xvfb.log" || fail "Xvfb did not start"
 }
 
 start_app() {
