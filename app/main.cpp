@@ -1,14 +1,23 @@
+#include "app/commandline.h"
 #include "app/zarnelapp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    QApplication::setApplicationName(QStringLiteral("Zarnel"));
+    QApplication::setOrganizationName(QStringLiteral("Tolvik_Zarnel"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tolvik.Zarnel"));
+    // --help, --version, --print and a command line that does not read end here, before
+    // anything needs a display.
+    const zarnel::CommandLine commandLine = zarnel::HandleCommandLine(argc, argv);
+    if (commandLine.exitStatus) {
+        return *commandLine.exitStatus;
+    }
     // The pixel art is scaled by whole factors only, so that it stays crisp.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zarnel"));
-    QApplication::setOrganizationName(QStringLiteral("Tolvik_Zarnel"));
     zarnel::CZarnelApp zarnelApp;
+    zarnelApp.setStartValue(commandLine.startValue);
     zarnelApp.InitInstance();
     return 0;
 }

@@ -22,6 +22,9 @@ bool CZarnelApp::InitInstance() {
         return false;
     }
     CZarnelDlg dialog(m_settings, *m_profile);
+    if (m_startValue != 0) {
+        dialog.ShowValue(m_startValue);
+    }
     dialog.exec();
     return false;
 }

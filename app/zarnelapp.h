@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 
+#include <cstdint>
 #include <memory>
 
 #include <QString>
@@ -30,6 +31,9 @@ public:
     // the program has no event loop of its own after that.
     bool InitInstance();
 
+    // The value the main window opens with instead of 0.
+    void setStartValue(std::uint32_t value) { m_startValue = value; }
+
     CSettins& settings() { return m_settings; }
     const CSettins& settings() const { return m_settings; }
 
@@ -42,6 +46,7 @@ public:
 
 private:
     CSettins m_settings;
+    std::uint32_t m_startValue = 0;
     // Created when start-up reaches the settings; the main window saves through it.
     std::unique_ptr<QSettingsProfile> m_profile;
 };

@@ -100,6 +100,12 @@ void CZarnelDlg::OnInitDialog() {
     CenterOnPrimaryScreen();
 }
 
+void CZarnelDlg::ShowValue(std::uint32_t value) {
+    m_panels[0]->setValue(value);
+    m_panels[0]->Refresh(0);
+    m_panels[0]->PropagateValue();
+}
+
 void CZarnelDlg::FocusFirstField() {
     if (QWidget* field = m_panels[0]->decField(1)) {
         field->setFocus(Qt::OtherFocusReason);

@@ -50,6 +50,9 @@ public:
     bool logoShown() const { return m_showLogo; }
     int logoWidth() const { return m_logoWidth; }
 
+    // Puts the value into every panel, as a commit in panel 1 would.
+    void ShowValue(std::uint32_t value);
+
     // Panel n, 1 to 4.
     CZRShowCtrl* panel(int n) const { return m_panels[std::size_t(n - 1)].get(); }
     CImgBtn* closeButton() const { return m_closeButton; }
