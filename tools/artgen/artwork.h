@@ -22,6 +22,10 @@ std::vector<Picture> DrawControlArt();
 // Main window and dialogs: background, logo strip, image buttons, About picture, icons.
 std::vector<Picture> DrawWindowArt();
 
+// Pictures for the desktop only, not carried in the program: the 256-pixel icon that
+// launchers and software centres show.
+std::vector<Picture> DrawDesktopArt();
+
 // The contact sheet: every bitmap at twice its size with its number.
 QImage DrawContactSheet(const std::vector<Picture>& pictures);
 

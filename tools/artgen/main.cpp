@@ -2,9 +2,9 @@
 //
 //   zarnel_artgen [repository root] [--preview FILE]
 //
-// writes res/bitmaps/NNN.png, res/icons/206-NN.png and res/contact-sheet.png under the
-// given root (the current directory by default). The output depends only on this code
-// and the DejaVu fonts, so running it again reproduces the same files.
+// writes res/bitmaps/NNN.png, res/icons/206-NN.png, res/icons/large/206-256.png and
+// res/contact-sheet.png under the given root (the current directory by default). The output depends
+// only on this code and the DejaVu fonts, so running it again reproduces the same files.
 #include "artwork.h"
 #include "canvas.h"
 
@@ -138,11 +138,14 @@ int main(int argc, char** argv) {
 
     const QDir res(root.filePath(QStringLiteral("res")));
     res.mkpath(QStringLiteral("bitmaps"));
-    res.mkpath(QStringLiteral("icons"));
-    for (const Picture& p : pictures) {
-        if (!p.image.save(res.filePath(p.file), "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(res.filePath(p.file)));
-            return 1;
+    res.mkpath(QStringLiteral("icons/large"));
+    std::vector<Picture> desktop = DrawDesktopArt();
+    for (const std::vector<Picture>* set : {&pictures, &desktop}) {
+        for (const Picture& p : *set) {
+            if (!p.image.save(res.filePath(p.file), "PNG")) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(res.filePath(p.file)));
+                return 1;
+            }
         }
     }
     const QString sheet = res.filePath(QStringLiteral("contact-sheet.png"));
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(preview));
         return 1;
     }
-    std::printf("%zu pictures and the contact sheet written under %s\n", pictures.size(),
-                qPrintable(res.absolutePath()));
+    std::printf("%zu pictures and the contact sheet written under %s\n",
+                pictures.size() + desktop.size(), qPrintable(res.absolutePath()));
     return 0;
 }

@@ -299,4 +299,10 @@ std::vector<Picture> DrawWindowArt() {
     return out;
 }
 
+std::vector<Picture> DrawDesktopArt() {
+    Picture large = Icon(256);
+    large.file = QStringLiteral("icons/large/206-256.png");
+    return {large};
+}
+
 } // namespace zarnel::art
