@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# The command line of the real program:
+#   cmdline.sh CASE ZARNEL CLIPBOARD_HELPER
+# options     --help, --version, --print and bad command lines, without any display
+# print_*     --print VALUE under some saved settings against the texts of the window
+#             started with VALUE on a private Xvfb display, read back through the clipboard
+# Field places are client pixels of the main window without the logo strip.
+set -u
+case_name=${1:?case}
+zarnel=${2:?zarnel executable}
+clipboard=${3:?clipboard helper}
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  set +e
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  for log in "$work/app.log" "$work/xvfb.log"; do
+    [ -s "$log" ] && { echo "--- $(basename "$log"):"; tail -n 20 "$log"; } >&2
+  done
+  exit 1
+}
+
+export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+store="$XDG_CONFIG_HOME/Tolvik_Zarnel/Zarnel.conf"
+
+# Runs the program with no display at all: a path that needed one would fail.
+run_headless() { # args...
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zarnel" "$@" \
+    >"$work/out" 2>"$work/err"
+}
+
+options() {
+  # arguments | exit status | pattern on standard output | pattern on standard error
+  local table='--version|0|^Zarnel [0-9]+\.[0-9]+$|
+-v|0|^Zarnel [0-9]+\.[0-9]+$|
+--help|0|--print|
+-h|0|0x, # or x|
+--print 0x80FF8000|0|^web code +#0080FF$|
+--print -1|0|^bits 0-31 +-1 +FFFFFFFF +37777777777 +1{32}$|
+--print 4294967295|0|^bits 24-31 +255 +FF +377 +11111111$|
+--print zz|2||^zarnel: .zz. is not a value
+zz|2||^zarnel: .zz. is not a value
+--print 0x100000000|2||0x100000000
+--print -2147483649|2||-2147483649
+--print 0x|2||0x
+--print|2||--print needs a VALUE
+--print 1 2|2||one VALUE
+--bogus|2||bogus'
+  local args status out err got
+  while IFS='|' read -r args status out err; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    run_headless $args
+    got=$?
+    [ "$got" = "$status" ] || fail "zarnel $args: exit status $got, expected $status ($(head -c 300 "$work/err"))"
+    if [ -n "$out" ]; then
+      grep -Eq -- "$out" "$work/out" || fail "zarnel $args: no line matches '$out' in: $(cat "$work/out")"
+    fi
+    if [ "$status" != 0 ]; then
+      [ -s "$work/out" ] && fail "zarnel $args wrote to standard output"
+      [ "$(wc -l <"$work/err")" = 1 ] || fail "zarnel $args: not one error line: $(cat "$work/err")"
+      grep -Eq -- "$err" "$work/err" || fail "zarnel $args: error '$(cat "$work/err")' does not match '$err'"
+    elif [ -s "$work/err" ]; then
+      fail "zarnel $args wrote to standard error: $(cat "$work/err")"
+    fi
+  done <<<"$table"
+  [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "the settings store was created"
+}
+
+# label | decimal | hexadecimal | octal | binary: the field under each text of the table.
+fields='bits 0-31|250,49|260,71|260,90|260,109
+bits 0-15|131,183|148,205|148,224|148,243
+bits 16-31|371,183|388,205|388,224|388,243
+bits 0-7|71,317|88,339|88,358|88,377
+bits 8-15|191,317|208,339|208,358|208,377
+bits 16-23|311,317|328,339|328,358|328,377
+bits 24-31|431,317|448,339|448,358|448,377
+red|71,451|||
+green|191,451|||
+blue|311,451|||
+alpha|431,451|||
+web code||146,517||
+win code||146,532||'
+
+# The cell of the table in `column` (1 decimal to 4 binary) of the line with `label`; the
+# cells start where the heading's words do.
+cell() { # table label column
+  awk -v label="$2" -v column="$3" '
+    NR == 1 {
+      split("Decimal Hexadecimal Octal Binary", words, " ")
+      for (i = 1; i <= 4; i++) start[i] = index($0, words[i])
+      start[5] = 100000
+      next
+    }
+    substr($0, 1, start[1] - 1) ~ "^" label " *$" {
+      text = substr($0, start[column], start[column + 1] - start[column])
+      sub(/ +$/, "", text)
+      print text
+    }' <<<"$1"
+}
+
+field_text() { # window x y
+  xdotool mousemove --window "$1" "$2" "$3" click 1 key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.15
+  "$clipboard"
+}
+
+# --print VALUE under the store's settings, then the window started with VALUE: every text
+# of the table is the text of its field.
+print_matches_window() { # value [store lines]
+  local value=$1
+  if [ -n "${2:-}" ]; then
+    mkdir -p "$(dirname "$store")"
+    printf '%s\n' "[Settings]" $2 >"$store"
+    cp "$store" "$work/store.before"
+  fi
+  run_headless --print "$value" || fail "--print $value: exit status $?"
+  local table
+  table=$(cat "$work/out")
+  if [ -n "${2:-}" ]; then
+    cmp -s "$store" "$work/store.before" || fail "--print changed the store"
+  else
+    [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "--print created the settings store"
+  fi
+
+  command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+    { echo "SKIP: Xvfb or xdotool is not installed"; exit 77; }
+  . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+  start_xvfb "$work/display" 24 "$work/xvfb.log" || fail "Xvfb did not start"
+  QT_QPA_PLATFORM=xcb "$zarnel" "$value" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  local win="" _
+  for _ in $(seq 200); do
+    win=$(xdotool search --onlyvisible --name '^Halvern Zarnel$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+    sleep 0.05
+  done
+  [ -n "$win" ] || fail "no main window"
+  xdotool windowfocus --sync "$win" 2>/dev/null
+
+  local label places compared=0 column place expected got
+  while IFS='|' read -r label places; do
+    IFS='|' read -r -a place <<<"$places"
+    for column in 1 2 3 4; do
+      [ -n "${place[column - 1]:-}" ] || continue
+      expected=$(cell "$table" "$label" "$column")
+      [ -n "$expected" ] || fail "--print shows no text for $label, column $column:
+$table"
+      for _ in $(seq 10); do
+        got=$(field_text "$win" "${place[column - 1]%,*}" "${place[column - 1]#*,}")
+        [ "$got" = "$expected" ] && break
+        sleep 0.3
+      done
+      [ "$got" = "$expected" ] || fail "$label, column $column: window '$got', --print '$expected'"
+      compared=$((compared + 1))
+    done
+  done <<<"$fields"
+  [ "$compared" = 34 ] || fail "compared $compared texts, not 34"
+  [ "$(grep -c . <<<"$table")" = 14 ] || fail "--print printed more than a heading and 13 lines:
+$table"
+  echo "$table"
+}
+
+case "$case_name" in
+options)
+  options
+  ;;
+print_defaults)
+  # No store: the defaults. The window opens with the value of the command line.
+  print_matches_window 0x12345678
+  ;;
+print_plain)
+  # Lower case, no zero fill, a plus sign, no colour-code signs, mixed sign sets.
+  print_matches_window -200 "HexUpperCase=0 ZeroFill=0 ShowSignedPlusSign=1
+    ApplyWebColorSign=0 ApplyWinColorSign=0 32BITSignSet=0 16BITSignSet=1 8BITSignSet=5"
+  ;;
+print_signed)
+  # Every column signed, zero fill in lower case, the web sign only.
+  print_matches_window '#80ff8000' "HexUpperCase=0 ShowSignedPlusSign=1 ApplyWinColorSign=0
+    32BITSignSet=1 16BITSignSet=3 8BITSignSet=15"
+  ;;
+*)
+  fail "unknown case"
+  ;;
+esac
+echo "PASS ($case_name)"
