@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, testing and running Zarnel need.
 # Packages already present are left alone; apt-get runs only when something is missing.
-#   scripts/deps.sh [build|test|run|fuzz]...   (default: build)
+#   scripts/deps.sh [build|test|run|package|fuzz]...   (default: build)
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
@@ -9,6 +9,8 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-
             fonts-dejavu-core fonts-liberation2)
 test_pkgs=(clang-format xvfb xauth xdotool x11-utils)
 run_pkgs=(xvfb xauth xdotool x11-utils x11-apps imagemagick)
+# Building the Debian package (dpkg-shlibdeps, file) and checking it.
+package_pkgs=(dpkg-dev file lintian desktop-file-utils appstream)
 # libFuzzer and the sanitizer runtimes of the clang that Debian 12 ships.
 fuzz_pkgs=(cmake ninja-build libclang-rt-14-dev)
 
@@ -18,6 +20,7 @@ for set in "${@:-build}"; do
     build) want+=("${build_pkgs[@]}") ;;
     test) want+=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
     run) want+=("${build_pkgs[@]}" "${run_pkgs[@]}") ;;
+    package) want+=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
     fuzz) want+=("${fuzz_pkgs[@]}") ;;
     *) echo "deps.sh: unknown set '$set'" >&2; exit 2 ;;
   esac
