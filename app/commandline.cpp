@@ -42,6 +42,17 @@ void printLine(std::FILE* stream, const QString& text) {
     }
 }
 
+// The text as the error line names it: control characters (a line break, an escape
+// sequence) become '?', so the message stays one plain line.
+QString shown(QString text) {
+    for (QChar& c : text) {
+        if (!c.isPrint()) {
+            c = QLatin1Char('?');
+        }
+    }
+    return text;
+}
+
 int usageError(const QString& message) {
     printLine(stderr, QStringLiteral("zarnel: ") + message);
     return kUsageError;
@@ -129,8 +140,8 @@ CommandLine HandleCommandLine(int argc, char** argv) {
 
     values += parser.positionalArguments();
     if (values.size() > 1) {
-        result.exitStatus = usageError(
-            QStringLiteral("one VALUE only, not '%1'").arg(values.join(QStringLiteral("' '"))));
+        result.exitStatus = usageError(QStringLiteral("one VALUE only, not '%1'")
+                                           .arg(shown(values.join(QStringLiteral("' '")))));
         return result;
     }
     const bool print = parser.isSet(printOption);
@@ -145,7 +156,7 @@ CommandLine HandleCommandLine(int argc, char** argv) {
         result.exitStatus = usageError(
             QStringLiteral("'%1' is not a value: give a decimal number or a hexadecimal one "
                            "such as 0x80FF8000 (see --help)")
-                .arg(values[0]));
+                .arg(shown(values[0])));
         return result;
     }
     if (!print) {

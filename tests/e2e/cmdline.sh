@@ -75,6 +75,10 @@ zz|2||^zarnel: .zz. is not a value
       fail "zarnel $args wrote to standard error: $(cat "$work/err")"
     fi
   done <<<"$table"
+  # A bad value with a line break and an escape still gives one plain line.
+  run_headless --print $'1\n\e[2J2'
+  [ $? = 2 ] && [ "$(wc -l <"$work/err")" = 1 ] && ! grep -q $'\e' "$work/err" ||
+    fail "a value with control characters: $(cat -v "$work/err")"
   [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "the settings store was created"
 }
 
