@@ -21,7 +21,7 @@ constexpr int kUsageError = 2;
 constexpr const char* kQtValueOptions[] = {
     "platform",        "platformpluginpath", "platformtheme", "plugin",
     "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "display",
-    "style",           "stylesheet",         "session",       "qwindowcontainer"};
+    "style",           "stylesheet",         "session",       "qmljsdebugger"};
 constexpr const char* kQtFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
 
 const char* const kDescription =
