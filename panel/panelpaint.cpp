@@ -134,6 +134,10 @@ void CZRShowCtrl::showChildNow(QWidget* child, const Rect& r) {
         return;
     }
     if (m_showDeferred > 0 && child->parentWidget() == this) {
+        // The panel's own repaint leaves out the area of an opaque child such as a slider,
+        // so the child is marked as well: the one repaint at the end of the refresh paints
+        // every marked widget of the window together.
+        child->update(toQRect(r));
         m_pendingShow += toQRect(r).translated(child->pos());
         return;
     }

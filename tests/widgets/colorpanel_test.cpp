@@ -4,11 +4,16 @@
 #include "panel_rig.h"
 
 #include "controls/clrslider.h"
+#include "controls/colorpictures.h"
+#include "core/value.h"
 #include "fields/edits.h"
+#include "platform/resources.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +21,7 @@
 namespace zarnel {
 namespace {
 
+using testing::DialogRecorder;
 using testing::PanelRig;
 using testing::SolidColourOf;
 
@@ -148,6 +154,149 @@ TEST(ColorPanelSliders, SyncMovesOnlyTheNamedChannel) {
     EXPECT_EQ(colour.slider(2)->sliderValue(), 0x33);
     EXPECT_EQ(colour.slider(3)->sliderValue(), 0x44);
 }
+
+// What the window system was given for the window: the backing store's pixels. Unlike
+// QWidget::grab(), which paints every widget afresh from its current state, this shows a
+// part of the window that was never repainted as it was.
+QImage WindowOnScreen(QWidget& window) {
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+void Settle() {
+    QApplication::processEvents();
+}
+
+// Focus first and let the repaints that the panel's new look asks for happen, so that only
+// the change itself can bring the sliders up to date.
+void TypeAndCommit(CZRShowCtrl::CEdits* field, const char* text) {
+    field->setFocus(Qt::OtherFocusReason);
+    Settle();
+    field->setText(QString::fromLatin1(text));
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+struct ScreenRoute {
+    const char* name;
+    std::uint32_t before;
+    std::function<void(PanelRig&)> change;
+    std::uint32_t after;
+};
+
+void PrintTo(const ScreenRoute& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SlidersOnScreen : public ::testing::TestWithParam<ScreenRoute> {};
+
+// Every way the value changes reaches the window: the four thumb markers stand at the new
+// channel values and the alpha ramp shows the new colour.
+TEST_P(SlidersOnScreen, FollowEveryChange) {
+    const ScreenRoute& c = GetParam();
+    DialogRecorder dialogs;
+    PanelRig rig;
+    rig.setValue(c.before);
+    ASSERT_TRUE(rig.show());
+    Settle();
+    CZRShowCtrl& colour = rig.panel(4);
+    const std::optional<Surface> marker = LoadBitmapResource(178);
+    ASSERT_TRUE(marker);
+
+    c.change(rig);
+    ASSERT_EQ(colour.value(), c.after);
+
+    const bool active = colour.activeColumn() != 0;
+    const Pixel background = Opaque(active ? 0x000000 : 0x333333);
+    const Surface ramp = BuildSliderRamp(kSelectorByte3, c.after);
+    auto checkWindow = [&](const char* when) {
+        const QImage shot = WindowOnScreen(rig.window());
+        ASSERT_FALSE(shot.isNull());
+        auto shown = [&](const CZRShowCtrl::CClrSliderCtrl& slider, int x, int y) {
+            return Pixel(shot.pixel(slider.mapTo(&rig.window(), QPoint(x, y)))) & 0xFFFFFF;
+        };
+        for (int i = 0; i < 4; ++i) {
+            const auto& slider = *colour.slider(i);
+            const int channel = int((c.after >> (8 * i)) & 0xFF);
+            const int left = 281 - channel; // the marker's middle column at 283 - channel
+            for (int y = 15; y < 18; ++y) {
+                for (int x = 0; x < 311; ++x) {
+                    const bool onMarker = x >= left && x < left + 5;
+                    const Pixel expected =
+                        onMarker ? marker->pixel((active ? 0 : 5) + x - left, y - 15) : background;
+                    ASSERT_EQ(shown(slider, x, y), expected & 0xFFFFFF)
+                        << when << ": slider " << i << " at " << x << ", " << y;
+                }
+            }
+        }
+        for (int y = 0; y < 13; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                ASSERT_EQ(shown(*colour.alphaSlider(), 28 + x, 1 + y), ramp.pixel(x, y) & 0xFFFFFF)
+                    << when << ": alpha ramp at " << x << ", " << y;
+            }
+        }
+    };
+    checkWindow("at once");
+    Settle();
+    checkWindow("after the events");
+}
+
+QPoint Centre(const Rect& r) {
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColorPanel, SlidersOnScreen,
+    ::testing::Values(
+        ScreenRoute{"32-bit hex field", 0x00000000,
+                    [](PanelRig& rig) { TypeAndCommit(rig.panel(1).rowField(1, 1), "FFFFFFFF"); },
+                    0xFFFFFFFF},
+        ScreenRoute{"32-bit hex field, colour with alpha", 0x00000000,
+                    [](PanelRig& rig) { TypeAndCommit(rig.panel(1).rowField(1, 1), "80FF8000"); },
+                    0x80FF8000},
+        ScreenRoute{"colour panel red field", 0x80FF8000,
+                    [](PanelRig& rig) { TypeAndCommit(rig.panel(4).decField(1), "200"); },
+                    0x80FF80C8},
+        ScreenRoute{"colour panel web code field", 0x80000000,
+                    [](PanelRig& rig) { TypeAndCommit(rig.panel(4).webCodeField(), "#102030"); },
+                    0x80302010},
+        ScreenRoute{"32-bit panel \"1\" button", 0x00000000,
+                    [](PanelRig& rig) {
+                        CZRShowCtrl& word = rig.panel(1);
+                        word.decField(1)->setFocus(Qt::OtherFocusReason);
+                        Settle();
+                        const QPoint p = Centre(word.GetBitButtonRect(2));
+                        word.hoverTick(Point{p.x(), p.y()});
+                        QTest::mouseClick(&word, Qt::LeftButton, {}, p);
+                    },
+                    0xFFFFFFFF},
+        ScreenRoute{"8-bit panel bit cell", 0x80FF8000,
+                    [](PanelRig& rig) {
+                        CZRShowCtrl& bytes = rig.panel(3);
+                        bytes.decField(1)->setFocus(Qt::OtherFocusReason);
+                        Settle();
+                        // The leftmost cell: bit 7, the top bit of red.
+                        QTest::mouseClick(bytes.bitsBar(), Qt::LeftButton, {}, QPoint(7, 8));
+                    },
+                    0x80FF8080},
+        ScreenRoute{"colour chooser", 0x80000000,
+                    [](PanelRig& rig) {
+                        CZRShowCtrl& colour = rig.panel(4);
+                        colour.decField(1)->setFocus(Qt::OtherFocusReason);
+                        Settle();
+                        DialogRecorder::chooserAnswer = 0x00FF00;
+                        QTest::mouseClick(&colour, Qt::LeftButton, {}, QPoint(100, 60));
+                    },
+                    0x8000FF00},
+        ScreenRoute{"red slider drag", 0x80FF8000,
+                    [](PanelRig& rig) {
+                        auto* red = rig.panel(4).slider(0);
+                        red->setFocus(Qt::OtherFocusReason);
+                        Settle();
+                        QTest::mousePress(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x40, 8));
+                        QTest::mouseMove(red, QPoint(28 + 255 - 0x60, 8));
+                        QTest::mouseRelease(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x60, 8));
+                    },
+                    0x80FF8060}),
+    [](const ::testing::TestParamInfo<ScreenRoute>& info) { return testing::RowName(info); });
 
 // Chooser answers recorded by a hook, with what it was asked.
 struct ChooserHook {
