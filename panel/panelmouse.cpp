@@ -20,8 +20,16 @@ void CZRShowCtrl::mousePressEvent(QMouseEvent* event) {
 }
 
 void CZRShowCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is not a click of its own on the panel (it is
-    // on the bits bar, which handles it itself).
+    // On the number panels the second press of a double click is a click of its own, as on
+    // the bits bar: "~" pressed twice gives the column back, a sign toggle switches twice.
+    // The hover state is brought up to date first: the first click on a toggle cleared it,
+    // and the hover timer need not have ticked between the two presses. The colour panel
+    // takes no second click, so a double click opens its colour chooser at most once.
+    if (event->button() == Qt::LeftButton && m_kind >= 1 && m_kind <= 3) {
+        const QPoint p = event->position().toPoint();
+        hoverTick(Point{p.x(), p.y()});
+        leftButtonDown(Point{p.x(), p.y()});
+    }
     event->accept();
 }
 

@@ -4,6 +4,11 @@
 
 #include "platform/qt_bridge.h"
 
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace zarnel {
@@ -59,6 +64,109 @@ INSTANTIATE_TEST_SUITE_P(
                       BitButtonCase{"8-bit column 1 \"~\"", 3, 1, 0x12345678, 3, 0x12345687},
                       BitButtonCase{"8-bit column 4 \"0\"", 3, 4, 0x12345678, 1, 0x00345678}),
     [](const ::testing::TestParamInfo<BitButtonCase>& info) { return testing::RowName(info); });
+
+// A fast double click, delivered as the window system does it: a press, a release, then a
+// press that Qt turns into a double click, and a release.
+void DoubleClick(PanelRig& rig, CZRShowCtrl& panel, QPoint p) {
+    QTest::mouseDClick(rig.window().windowHandle(), Qt::LeftButton, {},
+                       panel.mapTo(&rig.window(), p));
+}
+
+// Makes a column active as a click into its decimal field does.
+void Activate(CZRShowCtrl& panel, int column) {
+    panel.decField(column)->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+// The pointer rests on the middle of `target`, and the hover timer has seen it there.
+QPoint HoverOn(CZRShowCtrl& panel, const Rect& target) {
+    const QPoint p = centre(target);
+    panel.hoverTick(Point{p.x(), p.y()});
+    return p;
+}
+
+struct DoubleClickCase {
+    const char* name;
+    int panel;
+    int column;
+    std::uint32_t before;
+    int button;
+    std::array<std::uint32_t, 2> values; // after the first click, after the second
+};
+
+void PrintTo(const DoubleClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BitButtonDoubleClick : public ::testing::TestWithParam<DoubleClickCase> {};
+
+// The second press of a double click on a bit button is a click of its own, as on the bits
+// bar: each press changes the value and refreshes once.
+TEST_P(BitButtonDoubleClick, ActsTwice) {
+    const DoubleClickCase& c = GetParam();
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    rig.setValue(c.before);
+    CZRShowCtrl& panel = rig.panel(c.panel);
+    Activate(panel, c.column);
+    const QPoint button = HoverOn(panel, panel.GetBitButtonRect(c.button));
+    ASSERT_EQ(panel.bitButtonHover(), c.button) << c.name;
+    std::vector<std::uint32_t> seen;
+    QObject::connect(&panel, &CZRShowCtrl::refreshed, &panel,
+                     [&] { seen.push_back(panel.value()); });
+    DoubleClick(rig, panel, button);
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{c.values[0], c.values[1]})) << c.name;
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(rig.panel(n).value(), c.values[1]) << c.name << ", panel " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, BitButtonDoubleClick,
+    ::testing::Values(
+        DoubleClickCase{"8-bit column 1 \"~\"", 3, 1, 0x12345678, 3, {0x12345687, 0x12345678}},
+        DoubleClickCase{"32-bit \"~\"", 1, 1, 0x0F0F00FF, 3, {0xF0F0FF00, 0x0F0F00FF}},
+        DoubleClickCase{"16-bit column 2 \"0\"", 2, 2, 0xFFFF1234, 1, {0x00001234, 0x00001234}},
+        DoubleClickCase{"8-bit column 4 \"1\"", 3, 4, 0x00345678, 2, {0xFF345678, 0xFF345678}}),
+    [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return testing::RowName(info); });
+
+// A double click on the active column's sign toggle switches it twice: the decimal text
+// goes to the other form and back.
+TEST(Mouse, DoubleClickOnASignToggleSwitchesTwice) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    rig.panel(1).ApplySignSet(0);
+    rig.panel(2).ApplySignSet(0);
+    rig.panel(3).ApplySignSet(0);
+    rig.setValue(0xFFFFFFFF);
+    const struct {
+        int panel;
+        int column;
+        const char* unsignedText;
+        const char* signedText;
+    } cases[] = {
+        {1, 1, "4294967295", "-1"},
+        {2, 2, "65535", "-1"},
+        {3, 3, "255", "-1"},
+    };
+    for (const auto& c : cases) {
+        CZRShowCtrl& panel = rig.panel(c.panel);
+        Activate(panel, c.column);
+        const QPoint p = HoverOn(panel, panelgeo::ToggleRect(panel.kind(), c.column));
+        ASSERT_EQ(panel.toggleHover(), c.column) << "panel " << c.panel;
+        CZRShowCtrl::CDecEdit* field = panel.decField(c.column);
+        QStringList texts;
+        const auto watch = QObject::connect(field, &QLineEdit::textChanged, field,
+                                            [&](const QString& t) { texts << t; });
+        DoubleClick(rig, panel, p);
+        QObject::disconnect(watch);
+        EXPECT_EQ(texts.join(QLatin1Char(' ')).toStdString(),
+                  std::string(c.signedText) + " " + c.unsignedText)
+            << "panel " << c.panel;
+        EXPECT_FALSE(panel.isColumnSigned(c.column)) << "panel " << c.panel;
+        EXPECT_EQ(panel.value(), 0xFFFFFFFFu);
+    }
+}
 
 TEST(Mouse, SignToggleFirstActivatesThenSwitches) {
     PanelRig rig;
