@@ -5,17 +5,15 @@
 #include "fields/edits.h"
 #include "panel/zrshowctrl.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QWindow>
 
 namespace zarnel {
 
@@ -97,7 +95,9 @@ void CZarnelDlg::OnInitDialog() {
     setFixedSize(width, kClientHeight);
     ComposeSurface();
     FocusFirstField();
-    CenterOnPrimaryScreen();
+    // Centred once, with the width the logo flag left; later logo changes grow or shrink
+    // the window to the right of its left edge.
+    CenterOnPrimaryScreen(this);
 }
 
 void CZarnelDlg::ShowValue(std::uint32_t value) {
@@ -110,17 +110,6 @@ void CZarnelDlg::FocusFirstField() {
     if (QWidget* field = m_panels[0]->decField(1)) {
         field->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void CZarnelDlg::CenterOnPrimaryScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    // Centred once, with the width the logo flag left; later logo changes grow or shrink
-    // the window to the right of its left edge.
-    const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 const Surface* CZarnelDlg::backgroundBitmap() const {
@@ -238,8 +227,7 @@ void CZarnelDlg::mousePressEvent(QMouseEvent* event) {
         QDialog::mousePressEvent(event);
         return;
     }
-    QWindow* window = windowHandle();
-    if (window && window->startSystemMove()) {
+    if (StartSurfaceMove(this) != SurfaceMove::Manual) {
         return;
     }
     m_dragging = true;

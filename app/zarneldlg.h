@@ -82,7 +82,6 @@ private:
     void SaveOnClose();
     void ComposeSurface();
     void FocusFirstField();
-    void CenterOnPrimaryScreen();
     void ReactivateAfterModal();
 
     Settings& m_settings;
@@ -104,8 +103,9 @@ private:
     Surface m_surface;
     // Shows m_surface or the background bitmap in place.
     QImage m_image;
-    // Manual move when the window system will not move the window itself: the press
-    // point's offset from the window's top-left corner, in global pixels.
+    // Manual move when the window system will not move the window itself but lets the
+    // program place it (X11 without a window manager): the press point's offset from the
+    // window's top-left corner, in global pixels.
     bool m_dragging = false;
     QPoint m_dragOffset;
 };

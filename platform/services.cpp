@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -57,9 +58,51 @@ std::optional<Colorref> ChooseColor(QWidget* owner, Colorref initial) {
     return ColorrefFromQColor(chosen);
 }
 
+WindowSystem WindowSystemFor(QStringView platformName) {
+    // "wayland", "wayland-egl", "wayland-brcm"... all speak to a compositor.
+    if (platformName.startsWith(u"wayland")) {
+        return {.placesTopLevels = false, .alwaysTrueColor = true};
+    }
+    return {};
+}
+
+WindowSystem CurrentWindowSystem() {
+    return WindowSystemFor(QGuiApplication::platformName());
+}
+
 int ScreenColorDepth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->depth() : 0;
+    return ScreenColorDepthFor(CurrentWindowSystem(), screen ? screen->depth() : 0);
+}
+
+int ScreenColorDepthFor(const WindowSystem& system, int reportedDepth) {
+    constexpr int kTrueColor = 24;
+    constexpr int kComposedDepth = 32;
+    if (system.alwaysTrueColor && reportedDepth < kTrueColor) {
+        return kComposedDepth;
+    }
+    return reportedDepth;
+}
+
+void CenterOnPrimaryScreen(QWidget* window, const WindowSystem& system) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!window || !screen || !system.placesTopLevels) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / 2);
+}
+
+SurfaceMove StartSurfaceMove(QWidget* widget, const WindowSystem& system) {
+    // Only a top-level has a window handle; a child's is null.
+    QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
+    if (handle && handle->startSystemMove()) {
+        return SurfaceMove::System;
+    }
+    // X11 without a window manager, and offscreen, refuse the move; the program may then
+    // move its window itself.
+    return system.placesTopLevels ? SurfaceMove::Manual : SurfaceMove::None;
 }
 
 int LogicalDpiY() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringView>
 
 class QWidget;
 
@@ -22,9 +23,37 @@ void ShowAppMessage(QWidget* owner, const QString& text);
 // not 0). The chosen 24-bit colour, or nothing on cancel.
 std::optional<Colorref> ChooseColor(QWidget* owner, Colorref initial);
 
-// Bits per pixel of the primary screen and its logical dots per inch (vertical).
+// What the window system behind the running platform plugin lets the program do with its
+// own top-level windows. Everything that differs between X11 and Wayland is decided here,
+// from the plugin's name, and nowhere else.
+struct WindowSystem {
+    // The program may place its top-level windows and move them by hand. Under Wayland the
+    // compositor owns placement: a client can neither learn nor set where its window is.
+    bool placesTopLevels = true;
+    // Every window is composed from 32-bit buffers whatever the screen reports (Wayland's
+    // shared-memory formats always include XRGB8888), so a low or unknown depth is not a
+    // reason to refuse the screen.
+    bool alwaysTrueColor = false;
+};
+WindowSystem WindowSystemFor(QStringView platformName);
+WindowSystem CurrentWindowSystem();
+
+// Bits per pixel of the primary screen, as the start-up check should judge it, and the
+// screen's logical dots per inch (vertical).
 int ScreenColorDepth();
+int ScreenColorDepthFor(const WindowSystem& system, int reportedDepth);
 int LogicalDpiY();
+
+// Centres a top-level window in the primary screen's available area, where the program
+// places its windows; elsewhere the compositor places it and this does nothing.
+void CenterOnPrimaryScreen(QWidget* window, const WindowSystem& system = CurrentWindowSystem());
+
+// Hands a drag of `widget`'s top-level window by its surface to the window system, for a
+// left press that has just arrived. Manual: the window system declined and the caller may
+// move the window by hand with the pointer; None: nothing can move it (a compositor that
+// refuses the move also refuses any position the program would set).
+enum class SurfaceMove { System, Manual, None };
+SurfaceMove StartSurfaceMove(QWidget* widget, const WindowSystem& system = CurrentWindowSystem());
 
 // Sockets start-up: on Windows WSAStartup 1.1 accepting only 1.1; elsewhere nothing to
 // start, so it succeeds. Tests can force the result.

@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -70,12 +73,19 @@ TEST_F(Services, MessageBoxShowsTextWarningAndOkThenGivesFocusBack) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
         bool ownedByWindow = false;
+        bool overWindow = false;
     } seen;
     whenModalShows([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
-        seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
-                box->parentWidget() && box->parentWidget()->window() == &m_window};
+        // A compositor keeps a box over its owner only when the owner is its transient
+        // parent.
+        seen = {box->text(),
+                box->windowTitle(),
+                box->icon(),
+                box->standardButtons(),
+                box->parentWidget() && box->parentWidget()->window() == &m_window,
+                box->windowHandle()->transientParent() == m_window.windowHandle()};
         box->button(QMessageBox::Ok)->click();
     });
     ShowAppMessage(m_field, QStringLiteral("Number error"));
@@ -85,6 +95,7 @@ TEST_F(Services, MessageBoxShowsTextWarningAndOkThenGivesFocusBack) {
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_TRUE(seen.ownedByWindow);
+    EXPECT_TRUE(seen.overWindow);
 
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &m_window);
@@ -171,6 +182,64 @@ TEST_F(Services, ScreenChecksOffscreen) {
         GTEST_SKIP() << "screen figures are known for the offscreen platform only";
     EXPECT_EQ(ScreenColorDepth(), 32);
     EXPECT_EQ(LogicalDpiY(), 96);
+}
+
+TEST(WindowSystems, DecidedByThePlatformPluginName) {
+    struct Case {
+        const char* name;
+        bool placesTopLevels;
+        bool alwaysTrueColor;
+    };
+    const Case cases[] = {
+        {"xcb", true, false},     {"offscreen", true, false},   {"minimal", true, false},
+        {"wayland", false, true}, {"wayland-egl", false, true}, {"", true, false},
+    };
+    for (const Case& c : cases) {
+        const WindowSystem system = WindowSystemFor(QString::fromLatin1(c.name));
+        EXPECT_EQ(system.placesTopLevels, c.placesTopLevels) << c.name;
+        EXPECT_EQ(system.alwaysTrueColor, c.alwaysTrueColor) << c.name;
+    }
+}
+
+TEST(WindowSystems, ScreenDepthAsTheStartUpCheckSeesIt) {
+    const WindowSystem x11 = WindowSystemFor(u"xcb");
+    const WindowSystem wayland = WindowSystemFor(u"wayland");
+    struct Case {
+        const char* name;
+        const WindowSystem& system;
+        int reported;
+        int judged;
+    };
+    const Case cases[] = {
+        {"X11 16-bit screen stays 16", x11, 16, 16},
+        {"X11 24-bit screen", x11, 24, 24},
+        {"X11 32-bit screen", x11, 32, 32},
+        {"Wayland 32-bit screen", wayland, 32, 32},
+        {"Wayland 24-bit screen", wayland, 24, 24},
+        {"Wayland screen reporting 16 is composed in 32", wayland, 16, 32},
+        {"Wayland screen not known yet", wayland, 0, 32},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScreenColorDepthFor(c.system, c.reported), c.judged) << c.name;
+    }
+}
+
+TEST_F(Services, CompositorPlacesAndMovesTheWindowItself) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    m_window.setFixedSize(200, 100);
+    m_window.move(area.topLeft() + QPoint(5, 7));
+    const QPoint placed = m_window.pos();
+
+    CenterOnPrimaryScreen(&m_window, WindowSystemFor(u"wayland"));
+    EXPECT_EQ(m_window.pos(), placed) << "a Wayland window is not positioned";
+    // Offscreen, like X11 without a window manager, refuses a system move: Wayland never
+    // falls back to moving by hand, X11 does.
+    EXPECT_EQ(StartSurfaceMove(m_field, WindowSystemFor(u"wayland")), SurfaceMove::None);
+    EXPECT_EQ(StartSurfaceMove(m_field, WindowSystemFor(u"xcb")), SurfaceMove::Manual);
+
+    CenterOnPrimaryScreen(&m_window, WindowSystemFor(u"xcb"));
+    EXPECT_EQ(m_window.pos(),
+              area.topLeft() + QPoint((area.width() - 200) / 2, (area.height() - 100) / 2));
 }
 
 } // namespace

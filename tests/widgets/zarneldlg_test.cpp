@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,41 @@ TEST_F(MainWindowTest, SurfaceMenuOpensAbout) {
     QApplication::sendEvent(dlg.get(), &onMargin);
     EXPECT_EQ(itemText, QStringLiteral("&About Zarnel..."));
     EXPECT_TRUE(aboutShown);
+}
+
+TEST_F(MainWindowTest, DialogsAndMenuStandOverTheMainWindow) {
+    // A compositor keeps a dialog over the main window, and places a menu by it, only
+    // when the main window is their transient parent.
+    openShown();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<QWidget*()> find;
+    };
+    const auto modal = [] { return QApplication::activeModalWidget(); };
+    const Case cases[] = {
+        {"Settings", [this] { dlg->OnSettings(); }, modal},
+        {"About", [this] { dlg->OnAbout(); }, modal},
+        {"surface menu",
+         [this] {
+             QContextMenuEvent onMargin(QContextMenuEvent::Mouse, QPoint(3, 300),
+                                        dlg->mapToGlobal(QPoint(3, 300)));
+             QApplication::sendEvent(dlg.get(), &onMargin);
+         },
+         [] { return QApplication::activePopupWidget(); }},
+    };
+    for (const Case& c : cases) {
+        QWindow* parent = nullptr;
+        bool seen = false;
+        WhenShown(c.find, [&](QWidget* w) {
+            seen = true;
+            parent = w->windowHandle()->transientParent();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        c.open();
+        EXPECT_TRUE(seen) << c.name;
+        EXPECT_EQ(parent, dlg->windowHandle()) << c.name;
+    }
 }
 
 } // namespace
