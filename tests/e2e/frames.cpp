@@ -1,0 +1,122 @@
+// Frame captures for the end-to-end tests, kept out of the program itself:
+//   e2e_frames plugin-dir                      prints where Qt looks for its plugins
+//   e2e_frames grab WINDOW_ID OUT.png          saves an X window's pixels (xcb platform)
+//   e2e_frames match SHOT.png FRAME.png SCALE BACKGROUND
+// `match` finds the window in a screenshot of a whole output: the bounding box of the
+// pixels that differ from the solid BACKGROUND colour (0xRRGGBB). It reports the box, and
+// succeeds only when the box has FRAME's size times SCALE and every pixel in it equals
+// FRAME's pixel at (x / SCALE, y / SCALE), that is FRAME scaled up without smoothing.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+
+QImage load(const char* path) {
+    QImage image(QString::fromLocal8Bit(path));
+    if (image.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        std::exit(2);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+int grab(int argc, char** argv) {
+    if (argc != 4) {
+        return 2;
+    }
+    QGuiApplication application(argc, argv);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const WId id = WId(std::strtoull(argv[2], nullptr, 0));
+    const QImage image = screen ? screen->grabWindow(id).toImage() : QImage();
+    if (image.isNull() || !image.save(QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "cannot grab window %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
+
+int match(int argc, char** argv) {
+    if (argc != 6) {
+        return 2;
+    }
+    const QImage shot = load(argv[2]);
+    const QImage frame = load(argv[3]);
+    const int scale = std::atoi(argv[4]);
+    const QRgb background = 0xFF000000u | QRgb(std::strtoul(argv[5], nullptr, 16));
+    if (scale < 1) {
+        return 2;
+    }
+
+    int left = shot.width(), top = shot.height(), right = -1, bottom = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x) {
+            if (row[x] != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        std::printf("no window in the screenshot\n");
+        return 1;
+    }
+    const int w = right - left + 1;
+    const int h = bottom - top + 1;
+    std::printf("window %dx%d at %d,%d\n", w, h, left, top);
+    if (w != frame.width() * scale || h != frame.height() * scale) {
+        std::printf("expected %dx%d\n", frame.width() * scale, frame.height() * scale);
+        return 1;
+    }
+
+    long differing = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* got = reinterpret_cast<const QRgb*>(shot.constScanLine(top + y)) + left;
+        const auto* want = reinterpret_cast<const QRgb*>(frame.constScanLine(y / scale));
+        for (int x = 0; x < w; ++x) {
+            if ((got[x] | 0xFF000000u) != (want[x / scale] | 0xFF000000u)) {
+                if (differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+    }
+    if (differing != 0) {
+        const QRgb got = shot.pixel(left + firstX, top + firstY);
+        const QRgb want = frame.pixel(firstX / scale, firstY / scale);
+        std::printf("%ld pixels differ; first at %d,%d: %06X, expected %06X\n", differing, firstX,
+                    firstY, got & 0xFFFFFFu, want & 0xFFFFFFu);
+        return 1;
+    }
+    std::printf("all %d pixels equal\n", w * h);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "plugin-dir") == 0) {
+        std::printf("%s\n", qPrintable(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "grab") == 0) {
+        return grab(argc, argv);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "match") == 0) {
+        return match(argc, argv);
+    }
+    std::fprintf(stderr,
+                 "usage: e2e_frames plugin-dir | grab ID OUT | match SHOT FRAME SCALE BG\n");
+    return 2;
+}

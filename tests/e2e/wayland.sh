@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The program as a native Wayland client on a private headless Weston, compared with what
+# it shows on a private Xvfb display:
+#   wayland.sh CASE ZARNEL FRAMES_HELPER
+# CASE first_frame: an output of scale 1; the window must have its client size (502 x 579
+# without the logo strip) and its first frame must equal the X11 one pixel for pixel.
+# CASE scale2: an output of scale 2; the window must cover 1004 x 1158 output pixels and
+# show the X11 frame taken with the same scale.
+# The screenshots come from the compositor itself (weston-screenshooter, which Weston
+# allows when started with --debug), so they show what reached the output.
+set -u
+case_name=${1:?case}
+zarnel=${2:?zarnel executable}
+frames=${3:?frames helper}
+
+for tool in weston weston-screenshooter Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+plugins=$("$frames" plugin-dir)
+compgen -G "$plugins/platforms/libqwayland-*.so" >/dev/null ||
+  { echo "SKIP: Qt's wayland platform plugin is not installed"; exit 77; }
+
+case "$case_name" in
+first_frame) scale=1 ;;
+scale2) scale=2 ;;
+*) echo "FAIL ($case_name): unknown case" >&2; exit 1 ;;
+esac
+
+work=$(mktemp -d)
+xvfb_pid=""
+weston_pid=""
+app_pid=""
+watch_pid=""
+cleanup() {
+  # Runs on every exit, failures included, so nothing here may stop it early.
+  set +e
+  [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  for log in "$work/app.log" "$work/xvfb.log" "$work/weston.log"; do
+    [ -s "$log" ] && { echo "--- $(basename "$log"):"; tail -n 20 "$log"; } >&2
+  done
+  exit 1
+}
+
+# Should this script be killed outright (a test time-out), no trap runs: the watcher then
+# stops whatever runs and removes the scratch directory.
+script=$$
+(
+  trap - EXIT
+  while kill -0 "$script" 2>/dev/null; do sleep 1; done
+  # shellcheck disable=SC2046
+  kill $(cat "$work/pids" 2>/dev/null) 2>/dev/null
+  sleep 1
+  rm -rf "$work"
+) &
+watch_pid=$!
+
+export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/shots"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+
+# Waits up to 10 s until the command succeeds; fails when the program has ended.
+wait_for() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- The X11 frame: the same scale through Qt's own scale factor.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+# Large enough for the window at scale 2.
+XVFB_SCREEN_SIZE=2048x1536 start_xvfb "$work/display" 24 "$work/xvfb.log" || fail "Xvfb did not start"
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$zarnel" >"$work/app.log" 2>&1 &
+app_pid=$!
+echo "$xvfb_pid $app_pid" >>"$work/pids"
+x11_window() {
+  win=$(xdotool search --onlyvisible --name '^Halvern Zarnel$' 2>/dev/null | head -n 1)
+  [ -n "$win" ]
+}
+wait_for x11_window || fail "no window on X11"
+# The first frame is the one that stays: grab until two grabs in a row agree.
+x11_frame() {
+  "$frames" grab "$win" "$work/x11-new.png" 2>/dev/null || return 1
+  if [ -e "$work/x11.png" ] && cmp -s "$work/x11.png" "$work/x11-new.png"; then
+    return 0
+  fi
+  mv "$work/x11-new.png" "$work/x11.png"
+  sleep 0.2
+  return 1
+}
+wait_for x11_frame || fail "the X11 window never showed a steady frame"
+kill "$app_pid" "$xvfb_pid" 2>/dev/null
+wait "$app_pid" "$xvfb_pid" 2>/dev/null
+app_pid=""
+xvfb_pid=""
+unset DISPLAY
+
+# --- The compositor: a solid background no pixel of the window has, no panel, no
+# animation, no on-screen keyboard, so that everything not the background is the window.
+background=FF00FF
+cat >"$work/weston.ini" <<EOF
+[core]
+idle-time=0
+[shell]
+background-color=0xff$background
+panel-position=none
+animation=none
+startup-animation=none
+focus-animation=none
+locking=false
+[input-method]
+path=
+EOF
+socket="zarnel-e2e-$$"
+weston --backend=headless-backend.so --use-pixman --debug --config="$work/weston.ini" \
+  --socket="$socket" --width=1024 --height=768 --scale="$scale" >"$work/weston.log" 2>&1 &
+weston_pid=$!
+echo "$weston_pid" >>"$work/pids"
+export WAYLAND_DISPLAY="$socket"
+weston_up() { [ -S "$XDG_RUNTIME_DIR/$socket" ] && kill -0 "$weston_pid" 2>/dev/null; }
+wait_for weston_up || fail "Weston did not start"
+
+# --- The program on Wayland. Its client-side title bar is the toolkit's, not the
+# program's pixels: left out, the window is exactly its client area.
+QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$zarnel" >"$work/app.log" 2>&1 &
+app_pid=$!
+echo "$app_pid" >>"$work/pids"
+wayland_frame() {
+  rm -f "$work"/shots/*.png
+  (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1) || return 1
+  shot=$(ls "$work"/shots/*.png 2>/dev/null | head -n 1)
+  [ -n "$shot" ] || return 1
+  result=$("$frames" match "$shot" "$work/x11.png" 1 "$background")
+}
+if ! wait_for wayland_frame; then
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Wayland"
+  fail "Wayland frame: ${result:-no screenshot}"
+fi
+echo "Wayland at scale $scale: $result"
+echo "PASS ($case_name)"
