@@ -6,6 +6,7 @@
 // pixels that differ from the solid BACKGROUND colour (0xRRGGBB). It reports the box, and
 // succeeds only when the box has FRAME's size times SCALE and every pixel in it equals
 // FRAME's pixel at (x / SCALE, y / SCALE), that is FRAME scaled up without smoothing.
+// Exit status: 0 equal, 1 different, 3 nothing but the background.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +69,7 @@ int match(int argc, char** argv) {
     }
     if (right < 0) {
         std::printf("no window in the screenshot\n");
-        return 1;
+        return 3;
     }
     const int w = right - left + 1;
     const int h = bottom - top + 1;

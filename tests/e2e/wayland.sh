@@ -69,9 +69,10 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/shots"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
-# Waits up to 10 s until the command succeeds; fails when the program has ended.
+# Waits up to 30 s until the command succeeds; fails when the program has ended.
 wait_for() {
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + 30))
+  while [ $SECONDS -lt $deadline ]; do
     "$@" && return 0
     [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && return 1
     sleep 0.1
@@ -91,17 +92,33 @@ x11_window() {
   [ -n "$win" ]
 }
 wait_for x11_window || fail "no window on X11"
-# The first frame is the one that stays: grab until two grabs in a row agree.
-x11_frame() {
-  "$frames" grab "$win" "$work/x11-new.png" 2>/dev/null || return 1
-  if [ -e "$work/x11.png" ] && cmp -s "$work/x11.png" "$work/x11-new.png"; then
+# X11 shows a window's content while it is being drawn: the first frame is the one that
+# stays, so grab until two grabs in a row agree.
+x11_steady() {
+  "$frames" grab "$win" "$work/grab.png" 2>/dev/null || return 1
+  if [ -e "$work/x11-1.png" ] && cmp -s "$work/x11-1.png" "$work/grab.png"; then
     return 0
   fi
-  mv "$work/x11-new.png" "$work/x11.png"
+  mv "$work/grab.png" "$work/x11-1.png"
   sleep 0.2
   return 1
 }
-wait_for x11_frame || fail "the X11 window never showed a steady frame"
+wait_for x11_steady || fail "the X11 window never showed a steady frame"
+# The focused field's caret blinks: keep each look the window takes within 1.5 s, more
+# than a blink period, so that the Wayland frame may be compared with the same phase.
+frame_count=1
+deadline=$((SECONDS + 2))
+while [ $SECONDS -lt $deadline ]; do
+  "$frames" grab "$win" "$work/grab.png" 2>/dev/null || fail "cannot grab the X11 window"
+  known=""
+  for f in "$work"/x11-*.png; do cmp -s "$f" "$work/grab.png" && known=1; done
+  if [ -z "$known" ]; then
+    frame_count=$((frame_count + 1))
+    [ $frame_count -le 2 ] || fail "the X11 window keeps changing"
+    mv "$work/grab.png" "$work/x11-$frame_count.png"
+  fi
+  sleep 0.15
+done
 kill "$app_pid" "$xvfb_pid" 2>/dev/null
 wait "$app_pid" "$xvfb_pid" 2>/dev/null
 app_pid=""
@@ -133,21 +150,35 @@ export WAYLAND_DISPLAY="$socket"
 weston_up() { [ -S "$XDG_RUNTIME_DIR/$socket" ] && kill -0 "$weston_pid" 2>/dev/null; }
 wait_for weston_up || fail "Weston did not start"
 
+# A screenshot of the whole output, compared with the X11 frames; sets result and
+# match_status (0 equal to one of them, 1 different, 3 nothing but the background).
+screenshot() {
+  rm -f "$work"/shots/*.png
+  (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1) || return 1
+  shot=$(ls "$work"/shots/*.png 2>/dev/null | head -n 1)
+  [ -n "$shot" ] || return 1
+  for f in "$work"/x11-*.png; do
+    result=$("$frames" match "$shot" "$f" 1 "$background")
+    match_status=$?
+    [ $match_status -eq 1 ] || return 0
+  done
+}
+shell_ready() { screenshot && [ "$match_status" -eq 3 ]; }
+wait_for shell_ready || fail "the compositor never showed its plain background: ${result:-}"
+
 # --- The program on Wayland. Its client-side title bar is the toolkit's, not the
 # program's pixels: left out, the window is exactly its client area.
 QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$zarnel" >"$work/app.log" 2>&1 &
 app_pid=$!
 echo "$app_pid" >>"$work/pids"
-wayland_frame() {
-  rm -f "$work"/shots/*.png
-  (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1) || return 1
-  shot=$(ls "$work"/shots/*.png 2>/dev/null | head -n 1)
-  [ -n "$shot" ] || return 1
-  result=$("$frames" match "$shot" "$work/x11.png" 1 "$background")
-}
-if ! wait_for wayland_frame; then
+# A surface reaches the output whole, with its first committed buffer: the first
+# screenshot that shows the window shows its first frame.
+window_shown() { screenshot && [ "$match_status" -ne 3 ]; }
+if ! wait_for window_shown; then
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Wayland"
-  fail "Wayland frame: ${result:-no screenshot}"
+  fail "no window on Wayland"
 fi
+[ "$match_status" -eq 0 ] || fail "Wayland frame: $result"
+echo "X11 at scale $scale: $frame_count look(s) of the window (caret phases)"
 echo "Wayland at scale $scale: $result"
 echo "PASS ($case_name)"

@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRegion>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -117,6 +119,41 @@ TEST_F(MainWindowTest, LogoStripAtStartFillsTheLeftEdge) {
         EXPECT_EQ(shown.pixel(57, y) & 0xFFFFFF, logo->pixel(57, y) & 0xFFFFFF) << y;
         EXPECT_EQ(shown.pixel(58, y) & 0xFFFFFF, background->pixel(0, y) & 0xFFFFFF) << y;
     }
+}
+
+TEST_F(MainWindowTest, ScaleTwoDrawsEveryPixelAsAWholeBlock) {
+    // A scale-2 output (a Wayland output of scale 2, or a scale factor of 2) paints the
+    // window at twice the pixels. Bitmaps and drawn surfaces must turn into 2 x 2 blocks of
+    // the same colour, never smoothed; only the fields' text is drawn anew, finer.
+    settings.DisplayMainDialogLogo = true;
+    openShown();
+    const auto renderAt = [this](int scale) {
+        QImage image(dlg->size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::magenta);
+        dlg->render(&image);
+        return image;
+    };
+    const QImage one = renderAt(1);
+    const QImage two = renderAt(2);
+    QRegion text;
+    for (const QLineEdit* field : dlg->findChildren<QLineEdit*>()) {
+        if (field->isVisible()) {
+            text += QRect(field->mapTo(dlg.get(), QPoint(0, 0)), field->size());
+        }
+    }
+    ASSERT_FALSE(text.isEmpty());
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < two.height(); ++y) {
+        for (int x = 0; x < two.width(); ++x) {
+            const QPoint at(x / 2, y / 2);
+            if (!text.contains(at) && two.pixel(x, y) != one.pixel(at) && differing++ == 0) {
+                first = QPoint(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
 }
 
 TEST_F(MainWindowTest, ShowLogoMovesPanelsAndButtonsAndResizesToTheRight) {
