@@ -1,21 +1,24 @@
 // Frame captures for the end-to-end tests, kept out of the program itself:
 //   e2e_frames plugin-dir                      prints where Qt looks for its plugins
-//   e2e_frames grab WINDOW_ID OUT.png          saves an X window's pixels (xcb platform)
+//   e2e_frames grab WINDOW_ID PREFIX           saves an X window's looks (xcb platform)
 //   e2e_frames match SHOT.png FRAME.png SCALE BACKGROUND
 // `match` finds the window in a screenshot of a whole output: the bounding box of the
 // pixels that differ from the solid BACKGROUND colour (0xRRGGBB). It reports the box, and
 // succeeds only when the box has FRAME's size times SCALE and every pixel in it equals
 // FRAME's pixel at (x / SCALE, y / SCALE), that is FRAME scaled up without smoothing.
 // Exit status: 0 equal, 1 different, 3 nothing but the background.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 
 namespace {
 
@@ -28,6 +31,9 @@ QImage load(const char* path) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Waits until the window's content stays the same between two grabs (X11 shows a window
+// while it is being drawn), then keeps every different look it takes for 1.6 s, longer
+// than a caret blink period, as PREFIX-1.png, PREFIX-2.png...
 int grab(int argc, char** argv) {
     if (argc != 4) {
         return 2;
@@ -35,11 +41,34 @@ int grab(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QScreen* screen = QGuiApplication::primaryScreen();
     const WId id = WId(std::strtoull(argv[2], nullptr, 0));
-    const QImage image = screen ? screen->grabWindow(id).toImage() : QImage();
-    if (image.isNull() || !image.save(QString::fromLocal8Bit(argv[3]))) {
-        std::fprintf(stderr, "cannot grab window %s\n", argv[2]);
+    const auto take = [&] {
+        QThread::msleep(100);
+        return screen ? screen->grabWindow(id).toImage() : QImage();
+    };
+    QImage last = take();
+    QImage now = take();
+    for (int tries = 0; now != last && tries < 300; ++tries) {
+        last = now;
+        now = take();
+    }
+    if (now.isNull() || now != last) {
+        std::fprintf(stderr, "window %s shows no steady frame\n", argv[2]);
         return 1;
     }
+    std::vector<QImage> looks{now};
+    for (int k = 0; k < 16; ++k) {
+        now = take();
+        if (std::find(looks.begin(), looks.end(), now) == looks.end()) {
+            looks.push_back(now);
+        }
+    }
+    for (std::size_t k = 0; k < looks.size(); ++k) {
+        const QString path = QString::fromLocal8Bit(argv[3]) + QStringLiteral("-%1.png").arg(k + 1);
+        if (!looks[k].save(path)) {
+            return 1;
+        }
+    }
+    std::printf("%zu\n", looks.size());
     return 0;
 }
 

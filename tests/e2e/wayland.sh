@@ -92,33 +92,10 @@ x11_window() {
   [ -n "$win" ]
 }
 wait_for x11_window || fail "no window on X11"
-# X11 shows a window's content while it is being drawn: the first frame is the one that
-# stays, so grab until two grabs in a row agree.
-x11_steady() {
-  "$frames" grab "$win" "$work/grab.png" 2>/dev/null || return 1
-  if [ -e "$work/x11-1.png" ] && cmp -s "$work/x11-1.png" "$work/grab.png"; then
-    return 0
-  fi
-  mv "$work/grab.png" "$work/x11-1.png"
-  sleep 0.2
-  return 1
-}
-wait_for x11_steady || fail "the X11 window never showed a steady frame"
-# The focused field's caret blinks: keep each look the window takes within 1.5 s, more
-# than a blink period, so that the Wayland frame may be compared with the same phase.
-frame_count=1
-deadline=$((SECONDS + 2))
-while [ $SECONDS -lt $deadline ]; do
-  "$frames" grab "$win" "$work/grab.png" 2>/dev/null || fail "cannot grab the X11 window"
-  known=""
-  for f in "$work"/x11-*.png; do cmp -s "$f" "$work/grab.png" && known=1; done
-  if [ -z "$known" ]; then
-    frame_count=$((frame_count + 1))
-    [ $frame_count -le 2 ] || fail "the X11 window keeps changing"
-    mv "$work/grab.png" "$work/x11-$frame_count.png"
-  fi
-  sleep 0.15
-done
+# Every look of the steady window within a caret blink period: the focused field's
+# caret blinks, and the Wayland frame is compared with the look of the same phase.
+frame_count=$("$frames" grab "$win" "$work/x11") || fail "no steady frame on X11"
+[ "$frame_count" -le 2 ] || fail "the X11 window keeps changing: $frame_count looks"
 kill "$app_pid" "$xvfb_pid" 2>/dev/null
 wait "$app_pid" "$xvfb_pid" 2>/dev/null
 app_pid=""
@@ -168,7 +145,9 @@ wait_for shell_ready || fail "the compositor never showed its plain background: 
 
 # --- The program on Wayland. Its client-side title bar is the toolkit's, not the
 # program's pixels: left out, the window is exactly its client area.
-QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$zarnel" >"$work/app.log" 2>&1 &
+# The client's protocol log shows what the window asked of the compositor.
+WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
+  "$zarnel" >"$work/app.log" 2>&1 &
 app_pid=$!
 echo "$app_pid" >>"$work/pids"
 # A surface reaches the output whole, with its first committed buffer: the first
@@ -179,6 +158,12 @@ if ! wait_for window_shown; then
   fail "no window on Wayland"
 fi
 [ "$match_status" -eq 0 ] || fail "Wayland frame: $result"
-echo "X11 at scale $scale: $frame_count look(s) of the window (caret phases)"
+# A fixed size: the compositor is told that the window cannot be resized, in surface
+# (logical) pixels, and buffers come at the output's scale.
+for request in "set_min_size(502, 579)" "set_max_size(502, 579)" \
+  "set_window_geometry(0, 0, 502, 579)" "set_buffer_scale($scale)"; do
+  grep -qF -- "$request" "$work/app.log" || fail "the window never asked for $request"
+done
+echo "X11 at scale $scale: $frame_count look(s) of the window"
 echo "Wayland at scale $scale: $result"
 echo "PASS ($case_name)"
