@@ -159,9 +159,11 @@ if ! wait_for window_shown; then
 fi
 [ "$match_status" -eq 0 ] || fail "Wayland frame: $result"
 # A fixed size: the compositor is told that the window cannot be resized, in surface
-# (logical) pixels, and buffers come at the output's scale.
+# (logical) pixels, and buffers come at the output's scale. The application id names the
+# desktop entry, from which the compositor takes the window's icon and name.
 for request in "set_min_size(502, 579)" "set_max_size(502, 579)" \
-  "set_window_geometry(0, 0, 502, 579)" "set_buffer_scale($scale)"; do
+  "set_window_geometry(0, 0, 502, 579)" "set_buffer_scale($scale)" \
+  'set_app_id("org.tolvik.Zarnel")'; do
   grep -qF -- "$request" "$work/app.log" || fail "the window never asked for $request"
 done
 echo "X11 at scale $scale: $frame_count look(s) of the window"
