@@ -111,7 +111,9 @@ void CImgBtn::paintEvent(QPaintEvent*) {
 }
 
 void CImgBtn::mouseMoveEvent(QMouseEvent* event) {
-    if (rect().contains(event->position().toPoint())) {
+    // Once latched, a hover report would change nothing until the mouse leaves: the timer
+    // stays off and the moves wake nothing.
+    if (!m_hoverLatch && rect().contains(event->position().toPoint())) {
         m_hoverTimer.start();
     }
     QAbstractButton::mouseMoveEvent(event);
@@ -133,7 +135,9 @@ void CImgBtn::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CImgBtn::enterEvent(QEnterEvent* event) {
-    m_hoverTimer.start();
+    if (!m_hoverLatch) {
+        m_hoverTimer.start();
+    }
     QAbstractButton::enterEvent(event);
 }
 

@@ -46,17 +46,20 @@ void CZRShowCtrl::mouseMoveEvent(QMouseEvent* event) {
     // nothing: the toggles and bit buttons lie on the panel's own surface.
     const QPoint p = event->position().toPoint();
     m_pointer = Point{p.x(), p.y()};
+    wakeHover();
     QWidget::mouseMoveEvent(event);
 }
 
 void CZRShowCtrl::enterEvent(QEnterEvent* event) {
     const QPoint p = event->position().toPoint();
     m_pointer = Point{p.x(), p.y()};
+    wakeHover();
     QWidget::enterEvent(event);
 }
 
 void CZRShowCtrl::leaveEvent(QEvent* event) {
     m_pointer = kNowhere;
+    wakeHover();
     QWidget::leaveEvent(event);
 }
 
@@ -65,6 +68,7 @@ bool CZRShowCtrl::eventFilter(QObject* watched, QEvent* event) {
     // child's enter says the pointer is no longer on the panel's surface.
     if (event->type() == QEvent::Enter) {
         m_pointer = kNowhere;
+        wakeHover();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -75,6 +79,7 @@ void CZRShowCtrl::leftButtonDown(Point p) {
             // The next hover tick finds the pointer still there and shows the new picture.
             ToggleSign(m_toggleHover);
             m_toggleHover = 0;
+            wakeHover();
             return;
         }
         if (m_bitButtonHover > 0) {

@@ -9,6 +9,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace zarnel {
 
@@ -154,6 +155,8 @@ void CZRShowCtrl::SetActiveColumn(int column) {
     // window system would ask for them at the next paint.
     const int old = m_activeColumn;
     m_activeColumn = column;
+    // What lies under a still pointer may have changed its meaning.
+    wakeHover();
     switch (m_kind) {
     case 1:
         invalidateAll();
@@ -512,7 +515,15 @@ void CZRShowCtrl::DrawBitButtons(Surface& dc) {
 
 void CZRShowCtrl::timerEvent(QTimerEvent* event) {
     if (event->timerId() == m_hoverTimer.timerId()) {
+        const bool input = std::exchange(m_hoverInput, false);
+        const int toggle = m_toggleHover;
+        const int button = m_bitButtonHover;
         hoverTick();
+        // A tick after a quiet spell that changed nothing leaves the state settled: the
+        // next pointer event starts the timer again.
+        if (!input && toggle == m_toggleHover && button == m_bitButtonHover) {
+            m_hoverTimer.stop();
+        }
         return;
     }
     QWidget::timerEvent(event);

@@ -103,6 +103,16 @@ void CZRShowCtrl::setLinkedPanels(std::vector<CZRShowCtrl*> panels) {
     }
 }
 
+void CZRShowCtrl::wakeHover() {
+    m_hoverInput = true;
+    if (m_hoverTimerId == 0 || m_hoverTimer.isActive()) {
+        // A running timer is not restarted: a pointer that keeps moving still gets its tick
+        // every 10 ms.
+        return;
+    }
+    m_hoverTimer.start(kHoverTickMs, this);
+}
+
 void CZRShowCtrl::restartHoverTimers(const std::vector<CZRShowCtrl*>& linked) {
     // Timers started in the same instant expire in the same wake-up of the event loop and
     // stay in step, 10 ms apart: linked panels tick together instead of each waking the
@@ -155,7 +165,8 @@ bool CZRShowCtrl::CreatePanel(int kind, int idBase, QWidget* parent, int x, int 
         child->installEventFilter(this);
     }
     m_hoverTimerId = barNumber + 1;
-    m_hoverTimer.start(kHoverTickMs, this);
+    // The first tick learns where the pointer is; the timer stops once nothing changes.
+    wakeHover();
     return true;
 }
 

@@ -142,7 +142,14 @@ public:
     void hoverTick();
     // Control number of the hover timer (kinds 1-3), 0 otherwise.
     int hoverTimerId() const { return m_hoverTimerId; }
+    // The timer runs only while the hover state may still change: from the first pointer
+    // event (enter, move, leave, a child's enter) or active-column change after a quiet
+    // spell until a tick that saw no new pointer event and changed nothing. A still
+    // pointer, or one outside the window, costs no wake-ups.
     bool hoverTimerActive() const { return m_hoverTimer.isActive(); }
+    // The event-loop id of the running hover timer (0 while it is stopped), so that a
+    // caller can deliver its ticks itself.
+    int hoverTimerEventId() const { return m_hoverTimer.timerId(); }
     // A left-button press at panel point `p`; the bits bar passes its clicks on here.
     void leftButtonDown(Point p);
 
@@ -203,6 +210,8 @@ protected:
     // (panel-internal members follow; the panel implementation may add more)
 private:
     void restartHoverTimers(const std::vector<CZRShowCtrl*>& linked);
+    // Something the hover state depends on has changed: make sure a tick follows.
+    void wakeHover();
     void createNumberFields();
     void createColorChildren();
     void placeField(CEdits* field, int column, int offset, const Rect& r, const QString& name);
@@ -250,6 +259,8 @@ private:
     // The pointer in panel coordinates while it is over the panel's own surface; a point
     // that hits nothing while it is over a child or outside.
     Point m_pointer{-1, -1};
+    // A pointer event or active-column change arrived since the last tick.
+    bool m_hoverInput = false;
     bool m_dirty = true;
     std::uint64_t m_invalidations = 0;
     // While a refresh runs, what it draws straight onto the screen is gathered here.
