@@ -1,35 +1,38 @@
 #include "platform/resources.h"
 
-#include "platform/qt_bridge.h"
+#include "platform/embedded_bitmaps.h"
 
 #include <QFile>
-#include <QImage>
 
 namespace zarnel {
 
 namespace {
 
-QString bitmapPath(int id) {
-    return QStringLiteral(":/bitmaps/%1.png").arg(id);
+const EmbeddedBitmap* findBitmap(int id) {
+    for (const EmbeddedBitmap& bitmap : EmbeddedBitmaps()) {
+        if (bitmap.id == id) {
+            return &bitmap;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
 
 std::optional<Surface> LoadBitmapResource(int id) {
-    const QImage image(bitmapPath(id));
-    if (image.isNull()) {
+    const EmbeddedBitmap* bitmap = findBitmap(id);
+    if (!bitmap) {
         return std::nullopt;
     }
-    return SurfaceFromQImage(image);
+    // The build stored the pixels as a surface keeps them: nothing to decode or copy, and
+    // only the pages that are drawn from are ever read in.
+    const auto* pixels = reinterpret_cast<const Pixel*>(EmbeddedBitmapPixels() + bitmap->offset);
+    return Surface::View(pixels, bitmap->width, bitmap->height);
 }
 
 int BitmapResourceDepth(int id) {
-    // Decided like LoadBitmapResource decides it, so the two never disagree.
-    const QImage image(bitmapPath(id));
-    if (image.isNull()) {
-        return 0;
-    }
-    return image.hasAlphaChannel() ? 32 : 24;
+    const EmbeddedBitmap* bitmap = findBitmap(id);
+    return bitmap ? bitmap->depth : 0;
 }
 
 QString LoadStringResource(int id) {

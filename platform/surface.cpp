@@ -59,6 +59,29 @@ Surface::Surface(int width, int height)
     }
 }
 
+Surface Surface::View(const Pixel* pixels, int width, int height) {
+    Surface surface;
+    if (pixels && width > 0 && height > 0) {
+        surface.m_width = width;
+        surface.m_height = height;
+        surface.m_view = pixels;
+    }
+    return surface;
+}
+
+void Surface::detach() {
+    m_pixels.assign(m_view, m_view + std::size_t(m_width) * std::size_t(m_height));
+    m_view = nullptr;
+}
+
+bool operator==(const Surface& a, const Surface& b) {
+    if (a.m_width != b.m_width || a.m_height != b.m_height) {
+        return false;
+    }
+    const std::size_t count = std::size_t(a.m_width) * std::size_t(a.m_height);
+    return count == 0 || std::equal(a.pixels(), a.pixels() + count, b.pixels());
+}
+
 void Surface::fill(int x, int y, int width, int height, Colorref colour) {
     long long left = std::max<long long>(x, 0);
     long long top = std::max<long long>(y, 0);

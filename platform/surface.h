@@ -60,6 +60,12 @@ public:
     Surface() = default;
     // A new surface has all bytes zero, like a fresh DIB section.
     Surface(int width, int height);
+    // A surface over width x height read-only pixels that live as long as the program
+    // (embedded bitmaps): reading costs no copy; the first write access copies them into a
+    // buffer of the surface's own.
+    static Surface View(const Pixel* pixels, int width, int height);
+    // Whether the pixels are still the borrowed read-only ones.
+    bool isView() const { return m_view != nullptr; }
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -67,10 +73,15 @@ public:
     Rect rect() const { return {0, 0, m_width, m_height}; }
 
     // Pixel access for the blends; coordinates must lie inside the surface.
-    Pixel pixel(int x, int y) const { return m_pixels[std::size_t(y) * m_width + x]; }
-    void setPixel(int x, int y, Pixel p) { m_pixels[std::size_t(y) * m_width + x] = p; }
-    Pixel* row(int y) { return m_pixels.data() + std::size_t(y) * m_width; }
-    const Pixel* row(int y) const { return m_pixels.data() + std::size_t(y) * m_width; }
+    Pixel pixel(int x, int y) const { return pixels()[std::size_t(y) * m_width + x]; }
+    void setPixel(int x, int y, Pixel p) { row(y)[x] = p; }
+    Pixel* row(int y) {
+        if (m_view) {
+            detach();
+        }
+        return m_pixels.data() + std::size_t(y) * m_width;
+    }
+    const Pixel* row(int y) const { return pixels() + std::size_t(y) * m_width; }
 
     // FillSolidRect: x, y, width, height; the fourth byte becomes 0xFF.
     void fill(int x, int y, int width, int height, Colorref colour);
@@ -92,12 +103,17 @@ public:
     // (right - 1, bottom - 1); the inside is left alone.
     void frameRect(const Rect& r, Colorref pen);
 
-    friend bool operator==(const Surface&, const Surface&) = default;
+    // Same size and same pixels, whether borrowed or owned.
+    friend bool operator==(const Surface& a, const Surface& b);
 
 private:
+    const Pixel* pixels() const { return m_view ? m_view : m_pixels.data(); }
+    void detach();
+
     int m_width = 0;
     int m_height = 0;
     std::vector<Pixel> m_pixels;
+    const Pixel* m_view = nullptr;
 };
 
 } // namespace zarnel

@@ -1,5 +1,7 @@
 #include "platform/resources.h"
 
+#include "platform/embedded_bitmaps.h"
+#include "platform/qt_bridge.h"
 #include "platform/skin.h"
 
 #include <QDirIterator>
@@ -33,7 +35,9 @@ TEST(Resources, UnknownBitmapGivesNothing) {
     EXPECT_EQ(BitmapResourceDepth(999), 0);
 }
 
-TEST(Resources, EveryEmbeddedBitmapLoadsWithItsDepth) {
+// The program reads the pixels the build converted from the PNGs; they must be exactly what
+// decoding the PNG gives, alpha of transparent pixels included.
+TEST(Resources, EveryBitmapLoadsAsItsPngDecodesWithItsDepth) {
     int count = 0;
     QDirIterator it(QStringLiteral(":/bitmaps"));
     while (it.hasNext()) {
@@ -50,6 +54,8 @@ TEST(Resources, EveryEmbeddedBitmapLoadsWithItsDepth) {
         EXPECT_EQ(surface->height(), image.height()) << id;
         const int depth = BitmapResourceDepth(id);
         EXPECT_EQ(depth, image.hasAlphaChannel() ? 32 : 24) << id;
+        EXPECT_TRUE(*surface == SurfaceFromQImage(image)) << id;
+        EXPECT_TRUE(surface->isView()) << id;
         if (depth == 24) {
             bool opaque = true;
             for (int y = 0; y < surface->height(); ++y)
@@ -58,6 +64,7 @@ TEST(Resources, EveryEmbeddedBitmapLoadsWithItsDepth) {
             EXPECT_TRUE(opaque) << id;
         }
     }
+    EXPECT_EQ(std::size_t(count), EmbeddedBitmaps().size());
     if (count == 0)
         GTEST_SKIP() << "no bitmaps embedded";
 }

@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -257,6 +258,32 @@ TEST(Surface, FrameRectOfThinAndEmptyRects) {
     t.frameRect({3, 1, 3, 4}, kRed);
     t.frameRect({-4, -4, -1, -1}, kRed);
     EXPECT_EQ(pixelsEqualTo(t, kBackground).size(), 24u);
+}
+
+// A view reads borrowed pixels in place and copies them on its first write, so the
+// borrowed memory (read-only in the program) is never written.
+TEST(Surface, ViewCopiesOnFirstWriteAndLeavesTheBorrowedPixelsAlone) {
+    const std::array<Pixel, 6> borrowed = {1, 2, 3, 4, 5, 6};
+    const Surface view = Surface::View(borrowed.data(), 3, 2);
+    EXPECT_TRUE(view.isView());
+    EXPECT_EQ(view.row(1), borrowed.data() + 3);
+    EXPECT_EQ(view.pixel(2, 1), 6u);
+    Surface owned(3, 2);
+    owned.copyFrom(0, 0, 3, 2, view, 0, 0);
+    EXPECT_TRUE(owned == view);
+
+    Surface copy = view;
+    copy.setPixel(0, 0, 9);
+    EXPECT_FALSE(copy.isView());
+    EXPECT_EQ(copy.pixel(0, 0), 9u);
+    EXPECT_EQ(copy.pixel(2, 1), 6u);
+    EXPECT_EQ(borrowed[0], 1u);
+    EXPECT_FALSE(copy == view);
+
+    Surface filled = view;
+    filled.fill(0, 0, 3, 2, 0x000000);
+    EXPECT_EQ(borrowed, (std::array<Pixel, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(Surface::View(nullptr, 3, 2).isNull());
 }
 
 } // namespace
