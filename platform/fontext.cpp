@@ -4,6 +4,7 @@
 #include <climits>
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +35,16 @@ QStringList fallbackFamilies(const QString& face) {
 // Asking for a face that is not installed makes the font system look for substitutes
 // before it reaches the fallbacks, which costs more than the rest of the font set-up; the
 // fallbacks are what it settles on anyway.
+// The answer is kept per face for the process: the installed fonts do not change while the
+// program runs, and every panel asks for the same two faces.
 bool faceInstalled(const QString& face) {
-    return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
+    static QHash<QString, bool> known;
+    const QString key = face.toCaseFolded();
+    auto it = known.constFind(key);
+    if (it == known.constEnd()) {
+        it = known.insert(key, QFontDatabase::families().contains(face, Qt::CaseInsensitive));
+    }
+    return it.value();
 }
 
 } // namespace
@@ -95,9 +104,17 @@ void CFontExt::CreateFromAttributes(int logPixelsY) {
     record.charSet = std::uint8_t(charSet);
     record.quality = kAntialiasedQuality;
     m_handle = std::move(record);
+    m_font.reset();
 }
 
 QFont CFontExt::font() const {
+    if (!m_font) {
+        m_font = buildFont();
+    }
+    return *m_font;
+}
+
+QFont CFontExt::buildFont() const {
     QFont result;
     if (!m_handle) {
         return result;

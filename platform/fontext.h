@@ -41,7 +41,10 @@ public:
     std::wstring faceName;
 
     // Takes `record` as the current font (the stock default GUI font, for instance).
-    void Attach(const LogFontRecord& record) { m_handle = record; }
+    void Attach(const LogFontRecord& record) {
+        m_handle = record;
+        m_font.reset();
+    }
     bool hasHandle() const { return m_handle.has_value(); }
     const LogFontRecord& logFont() const { return *m_handle; }
 
@@ -55,11 +58,15 @@ public:
 
     // The Qt font for the current record: the face first, then the fallback families
     // (DejaVu Sans for proportional faces; Liberation Mono, DejaVu Sans Mono for
-    // "Courier New"), pixel size from the height, antialiased.
+    // "Courier New"), pixel size from the height, antialiased. Worked out once per
+    // current font, however many fields take it.
     QFont font() const;
 
 private:
+    QFont buildFont() const;
+
     std::optional<LogFontRecord> m_handle;
+    mutable std::optional<QFont> m_font;
 };
 
 // The panel font recipe: start from the default GUI font, set the face, create, read
