@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Start-up, memory and idle CPU of Zarnel next to a minimal Qt Widgets program, on a private
 # Xvfb display:
-#   bench/startup/measure.sh [BUILD_DIR] [RUNS]     (defaults: build, 9)
+#   bench/startup/measure.sh [BUILD_DIR] [PAIRS]     (defaults: build, 15)
 # BUILD_DIR holds a built zarnel; the minimal program and the first-paint probe are built
 # beside it, in BUILD_DIR/bench-startup, with the same build type.
 #  - start-up: from launch to the first image the program puts on the X server (its first
-#    painted window), median of RUNS runs each, the two programs alternating;
+#    painted window), PAIRS interleaved pairs (Zarnel, then the minimal program); the ratio
+#    is the median of the pairs' ratios, so that a load change hits both sides of a pair;
 #  - memory: resident set two seconds after launch;
-#  - idle CPU: CPU time of all the program's threads over 10 s with the window open and
-#    untouched, in percent of one core.
+#  - idle: context switches of all the program's threads over 10 s with the window open
+#    and untouched (each one a wake-up: a timer, an event), and their CPU time in percent
+#    of one core; with the pointer outside the window and resting over a panel.
+# Goals: first paint at most 1.15 x the minimal program's, resident memory at most 1.10 x,
+# idle at most 30 context switches per 10 s (the focused field's caret blink) and under
+# 0.1 % of a core. The machine's load at the end is printed with the figures: timings on a
+# loaded machine are only comparable within the interleaved pairs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-runs=${2:-9}
+runs=${2:-15}
 [ -x "$build/zarnel" ] || { echo "no zarnel in $build: build it first" >&2; exit 2; }
 for tool in Xvfb xdotool cmake; do
   command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
@@ -84,52 +90,73 @@ cpu_ns() {
   echo "$total"
 }
 
+# Context switches of every thread of the running program.
+switches() {
+  awk '/^(non)?voluntary_ctxt_switches:/ {n += $2} END {print n + 0}' \
+    /proc/"$app_pid"/task/*/status 2>/dev/null
+}
+
 # Warm the caches once for both programs before timing.
 startup_ms zarnel >/dev/null
 startup_ms minimal >/dev/null
 : >"$work/zarnel.times"
 : >"$work/minimal.times"
+: >"$work/ratios"
 for _ in $(seq "$runs"); do
-  for name in zarnel minimal; do
-    startup_ms "$name" >>"$work/$name.times"
-  done
+  z=$(startup_ms zarnel)
+  m=$(startup_ms minimal)
+  echo "$z" >>"$work/zarnel.times"
+  echo "$m" >>"$work/minimal.times"
+  awk -v z="$z" -v m="$m" 'BEGIN {printf "%.3f\n", z / m}' >>"$work/ratios"
 done
 z_ms=$(median <"$work/zarnel.times")
 m_ms=$(median <"$work/minimal.times")
+pair_ratio=$(median <"$work/ratios")
 
 # Resident memory and idle CPU; the pointer rests outside the window, and for Zarnel once
 # more over a panel (the centre of the screen, where the window is centred).
-idle() { # name pointer-x pointer-y -> sets rss_kb and cpu_pct
+idle() { # name pointer-x pointer-y -> sets rss_kb, cpu_pct and cs
   xdotool mousemove "$2" "$3" 2>/dev/null || true
   "$(program "$1")" >/dev/null 2>&1 &
   app_pid=$!
   sleep 2
   rss_kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
-  local c0 c1
+  local c0 c1 s0 s1
   c0=$(cpu_ns)
+  s0=$(switches)
   sleep 10
   c1=$(cpu_ns)
-  cpu_pct=$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.2f", d / 1e10 * 100}')
+  s1=$(switches)
+  cpu_pct=$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.3f", d / 1e10 * 100}')
+  cs=$((s1 - s0))
   stop_app
 }
-declare -A rss cpu
+declare -A rss cpu ctx
 for name in zarnel minimal; do
   idle "$name" 1 1
   rss[$name]=$rss_kb
   cpu[$name]=$cpu_pct
+  ctx[$name]=$cs
 done
 idle zarnel 640 512
 cpu_over_panel=$cpu_pct
+ctx_over_panel=$cs
 
-echo "Start-up to first paint, median of $runs runs (ms):"
-echo "  zarnel   $z_ms   ($(tr '\n' ' ' <"$work/zarnel.times"))"
-echo "  minimal  $m_ms   ($(tr '\n' ' ' <"$work/minimal.times"))"
-awk -v z="$z_ms" -v m="$m_ms" 'BEGIN {printf "  ratio    %.2f (target at most 1.30)\n", z / m}'
+verdict() { # value goal -> "met" or "MISSED"
+  awk -v v="$1" -v g="$2" 'BEGIN {print (v <= g) ? "met" : "MISSED"}'
+}
+echo "Start-up to first paint, $runs interleaved pairs (ms):"
+echo "  zarnel   median $z_ms   ($(tr '\n' ' ' <"$work/zarnel.times"))"
+echo "  minimal  median $m_ms   ($(tr '\n' ' ' <"$work/minimal.times"))"
+echo "  ratio    $pair_ratio  median of the pairs' ratios; goal at most 1.15: $(verdict "$pair_ratio" 1.15)"
 echo "Resident memory 2 s after launch (MB):"
+rss_ratio=$(awk -v z="${rss[zarnel]}" -v m="${rss[minimal]}" 'BEGIN {printf "%.3f", z / m}')
 awk -v z="${rss[zarnel]}" -v m="${rss[minimal]}" \
-  'BEGIN {printf "  zarnel   %.1f\n  minimal  %.1f\n  ratio    %.2f\n", z / 1024, m / 1024, z / m}'
-echo "Idle CPU over 10 s, window open and untouched (% of one core, target under 1):"
-echo "  zarnel, pointer outside the window  ${cpu[zarnel]}"
-echo "  zarnel, pointer resting on a panel  $cpu_over_panel"
-echo "  minimal, pointer outside            ${cpu[minimal]}"
+  'BEGIN {printf "  zarnel   %.1f\n  minimal  %.1f\n", z / 1024, m / 1024}'
+echo "  ratio    $rss_ratio  goal at most 1.10: $(verdict "$rss_ratio" 1.10)"
+echo "Idle over 10 s, window open and untouched: context switches, CPU in % of one core"
+echo "  (goal at most 30 switches and under 0.1 %):"
+echo "  zarnel, pointer outside the window   ${ctx[zarnel]}  ${cpu[zarnel]}  $(verdict "${ctx[zarnel]}" 30)"
+echo "  zarnel, pointer resting on a panel   $ctx_over_panel  $cpu_over_panel  $(verdict "$ctx_over_panel" 30)"
+echo "  minimal, pointer outside             ${ctx[minimal]}  ${cpu[minimal]}"
 echo "Machine load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
