@@ -6,8 +6,9 @@
 #include "panel/zrshowctrl.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -27,28 +28,38 @@ public:
     bool WriteInt(std::string_view, std::string_view, std::uint32_t) override { return true; }
 };
 
-// Counts the timer events the application delivers to any object.
+// Counts the timer events the application delivers to any object but `ignored`.
 class TimerCounter : public QObject {
 public:
-    TimerCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    explicit TimerCounter(const QObject* ignored)
+        : m_ignored(ignored) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~TimerCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
     long count = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Timer) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer && watched != m_ignored) {
             ++count;
         }
         return false;
     }
+
+private:
+    const QObject* m_ignored;
 };
 
-void runFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, ms - int(clock.elapsed()));
-    }
+// Runs the event loop for `ms` milliseconds; the number of other timer events it delivered.
+long runFor(int ms) {
+    QEventLoop loop;
+    QTimer end;
+    end.setSingleShot(true);
+    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+    TimerCounter counter(&end);
+    end.start(ms);
+    loop.exec();
+    return counter.count;
 }
 
 void idleSecond(benchmark::State& state, bool pointerInside) {
@@ -69,9 +80,7 @@ void idleSecond(benchmark::State& state, bool pointerInside) {
     runFor(200); // let whatever the pointer started settle
     long timers = 0;
     for (auto _ : state) {
-        TimerCounter counter;
-        runFor(1000);
-        timers += counter.count;
+        timers += runFor(1000);
     }
     state.counters["timer_events_per_s"] =
         benchmark::Counter(double(timers), benchmark::Counter::kAvgIterations);
