@@ -73,8 +73,8 @@ void idleSecond(benchmark::State& state, bool pointerInside) {
         // The pointer comes to rest over the 16-bit panel's surface, away from its fields.
         QWindow* handle = window.windowHandle();
         const QPoint at = window.panel(2)->mapTo(&window, QPoint(200, 30));
-        QMouseEvent move(QEvent::MouseMove, at, handle->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, handle->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(handle, &move);
     }
     runFor(200); // let whatever the pointer started settle

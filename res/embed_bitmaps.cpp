@@ -79,9 +79,8 @@ int main(int argc, char** argv) {
 
     const std::string binPath = argv[1];
     QFile bin(QString::fromLocal8Bit(argv[1]));
-    if (!bin.open(QIODevice::WriteOnly) ||
-        bin.write(reinterpret_cast<const char*>(blob.data()), qint64(blob.size())) !=
-            qint64(blob.size())) {
+    if (!bin.open(QIODevice::WriteOnly) || bin.write(reinterpret_cast<const char*>(blob.data()),
+                                                     qint64(blob.size())) != qint64(blob.size())) {
         return fail("cannot write " + binPath);
     }
     bin.close();

@@ -115,9 +115,9 @@ pair_ratio=$(median <"$work/ratios")
 
 # Resident memory and idle CPU; the pointer rests outside the window, and for Zarnel once
 # more over a panel (the centre of the screen, where the window is centred).
-idle() { # name pointer-x pointer-y -> sets rss_kb, cpu_pct and cs
+idle() { # name pointer-x pointer-y [argument] -> sets rss_kb, cpu_pct and cs
   xdotool mousemove "$2" "$3" 2>/dev/null || true
-  "$(program "$1")" >/dev/null 2>&1 &
+  "$(program "$1")" ${4:+"$4"} >/dev/null 2>&1 &
   app_pid=$!
   sleep 2
   rss_kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
@@ -141,6 +141,10 @@ done
 idle zarnel 640 512
 cpu_over_panel=$cpu_pct
 ctx_over_panel=$cs
+# The caret blink alone: the minimal window with its first line edit focused.
+idle minimal 1 1 --focus
+cpu_caret=$cpu_pct
+ctx_caret=$cs
 
 verdict() { # value goal -> "met" or "MISSED"
   awk -v v="$1" -v g="$2" 'BEGIN {print (v <= g) ? "met" : "MISSED"}'
@@ -156,7 +160,8 @@ awk -v z="${rss[zarnel]}" -v m="${rss[minimal]}" \
 echo "  ratio    $rss_ratio  goal at most 1.10: $(verdict "$rss_ratio" 1.10)"
 echo "Idle over 10 s, window open and untouched: context switches, CPU in % of one core"
 echo "  (goal at most 30 switches and under 0.1 %):"
-echo "  zarnel, pointer outside the window   ${ctx[zarnel]}  ${cpu[zarnel]}  $(verdict "${ctx[zarnel]}" 30)"
-echo "  zarnel, pointer resting on a panel   $ctx_over_panel  $cpu_over_panel  $(verdict "$ctx_over_panel" 30)"
+echo "  zarnel, pointer outside the window   ${ctx[zarnel]}  ${cpu[zarnel]}  switches $(verdict "${ctx[zarnel]}" 30), CPU $(verdict "${cpu[zarnel]}" 0.1)"
+echo "  zarnel, pointer resting on a panel   $ctx_over_panel  $cpu_over_panel  switches $(verdict "$ctx_over_panel" 30), CPU $(verdict "$cpu_over_panel" 0.1)"
 echo "  minimal, pointer outside             ${ctx[minimal]}  ${cpu[minimal]}"
+echo "  minimal, a line edit focused         $ctx_caret  $cpu_caret  (its caret blink)"
 echo "Machine load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

@@ -1,5 +1,6 @@
 // The floor Zarnel's start-up is measured against: a bare Qt Widgets window holding 40 line
-// edits, built with the same compiler settings.
+// edits, built with the same compiler settings. With --focus it activates its window, so
+// that its first line edit has the focus and blinks its caret, as Zarnel's first field does.
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -16,5 +17,8 @@ int main(int argc, char** argv) {
         grid->addWidget(new QLineEdit(QStringLiteral("0"), &window), i / kColumns, i % kColumns);
     }
     window.show();
+    if (QCoreApplication::arguments().contains(QStringLiteral("--focus"))) {
+        window.activateWindow();
+    }
     return application.exec();
 }
