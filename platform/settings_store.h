@@ -8,10 +8,13 @@
 
 namespace zarnel {
 
-// The settings store on QSettings (native format: the registry on Windows, an INI file
-// $XDG_CONFIG_HOME/<organization>/<application>.conf on Linux). Values are 32-bit
-// integers under the group named by the section. Saving replaces the file atomically;
-// an unreadable or unwritable store reads as empty and fails silently.
+// The settings store: 32-bit integers under the group named by the section. On Windows it
+// is the registry through QSettings; elsewhere the INI file QSettings would use,
+// $XDG_CONFIG_HOME/<organization>/<application>.conf, read once when the store is made and
+// written by Flush. A save replaces the file atomically under a lock that a crashed
+// process cannot leave stuck, waits for a live holder only briefly, removes what an
+// interrupted save left behind, and carries forward only the well-formed groups and keys
+// of the old file. An unreadable or unwritable store reads as empty and fails silently.
 class QSettingsProfile final : public Profile {
 public:
     explicit QSettingsProfile(QString organization = QStringLiteral("Tolvik_Zarnel"),

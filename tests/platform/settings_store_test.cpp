@@ -1,15 +1,21 @@
 #include "platform/settings_store.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace zarnel {
@@ -23,8 +29,7 @@ void PrintTo(const Settings& s, std::ostream* os) {
 
 namespace {
 
-// Each test stores under an organization of its own, so no two tests share a file (QSettings
-// fixes the configuration directory once per process and caches files by path).
+// Each test stores under an organization of its own, so no two tests share a file.
 class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -230,7 +235,6 @@ TEST_F(SettingsStore, SaveReplacesTheFileAtomically) {
 TEST_F(SettingsStore, UnreadableFileGivesDefaultsAndIsNotOverwritten) {
     if (runningAsRoot())
         GTEST_SKIP() << "permissions do not stop root";
-    // Written by hand: QSettings would keep what it wrote cached for this process.
     writeFile("[Settings]\nHexUpperCase=0\n32BITSignSet=0\n");
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
     EXPECT_EQ(loaded(), Settings{});
@@ -263,6 +267,145 @@ TEST_F(SettingsStore, CorruptReadOnlyStoreStillReportsTheFailedSave) {
     EXPECT_EQ(loaded(), Settings{});
     EXPECT_FALSE(nonDefaults().Save(*profile()));
     EXPECT_EQ(readFile(), QByteArray("\x01garbage\n"));
+}
+
+// What a crash in the middle of a save leaves behind: the lock file (empty when the
+// process died before writing its id into it), QSaveFile's temporary file and QLockFile's
+// removal lock. The next save neither waits for them nor leaves them behind, and touches
+// nothing else in the folder.
+TEST_F(SettingsStore, LeftoversOfACrashedSaveNeitherHoldUpNorOutliveTheNextSave) {
+    struct Case {
+        const char* name;
+        QByteArray lock;
+    };
+    const std::vector<Case> cases = {
+        {"empty lock", QByteArray()},
+        {"lock of a dead process",
+         QByteArray("2147483000\nzarnel\n") + QSysInfo::machineHostName().toUtf8() + "\n"},
+        {"lock of a live process that no longer holds it",
+         QByteArray::number(qint64(::getpid())) + "\nzarnel\n" +
+             QSysInfo::machineHostName().toUtf8() + "\n"},
+    };
+    const QStringList leftovers = {QStringLiteral("Zarnel.conf.lock"),
+                                   QStringLiteral("Zarnel.conf.aB3xY9"),
+                                   QStringLiteral("Zarnel.conf.lock.rmlock")};
+    const QStringList others = {QStringLiteral("Zarnel.conf.bak"),
+                                QStringLiteral("Zarnel.conf.12345"),
+                                QStringLiteral("Other.conf.aB3xY9"), QStringLiteral("notes.txt")};
+    for (const Case& c : cases) {
+        writeFile("[Settings]\nHexUpperCase=0\n");
+        for (const QString& name : leftovers + others) {
+            QFile f(m_dir + QLatin1Char('/') + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(name == leftovers[0] ? c.lock : QByteArray("x"));
+        }
+
+        const auto store = profile();
+        Settings s;
+        s.Load(*store);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(nonDefaults().Save(*store)) << c.name;
+        // A stale QLockFile is only recognised by its age, 30 s: the old freeze.
+        EXPECT_LT(clock.elapsed(), 1000) << c.name;
+        EXPECT_EQ(loaded(), nonDefaults()) << c.name;
+
+        QStringList expected = others;
+        expected << QStringLiteral("Zarnel.conf");
+        expected.sort();
+        EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected)
+            << c.name;
+        QDir(m_dir).removeRecursively();
+    }
+}
+
+// A lock someone holds (another copy of the program mid-save, or a program locking the
+// file with QLockFile) makes the save give up after a brief wait, silently, leaving the
+// file as it was; once released, the next save goes through.
+TEST_F(SettingsStore, HeldLockMakesTheSaveFailBrieflyAndTheNextOneGoesThrough) {
+    const QString lockPath = path() + QStringLiteral(".lock");
+    struct Holder {
+        const char* name;
+        std::function<bool()> take;
+        std::function<void()> release;
+    };
+    int fd = -1;
+    QLockFile qtLock(lockPath);
+    const std::vector<Holder> holders = {
+        {"flock",
+         [&] {
+             fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0644);
+             return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+         },
+         [&] {
+             ::unlink(QFile::encodeName(lockPath).constData());
+             ::close(fd);
+         }},
+        {"QLockFile", [&] { return qtLock.tryLock(0); }, [&] { qtLock.unlock(); }},
+    };
+    for (const Holder& h : holders) {
+        writeFile("[Settings]\nZeroFill=0\n");
+        ASSERT_TRUE(h.take()) << h.name;
+        const auto store = profile();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(nonDefaults().Save(*store)) << h.name;
+        EXPECT_LT(clock.elapsed(), 1000) << h.name;
+        EXPECT_EQ(readFile(), QByteArray("[Settings]\nZeroFill=0\n")) << h.name;
+
+        h.release();
+        EXPECT_TRUE(nonDefaults().Save(*store)) << h.name;
+        EXPECT_EQ(loaded(), nonDefaults()) << h.name;
+        EXPECT_FALSE(QFileInfo::exists(lockPath)) << h.name;
+    }
+}
+
+// Another version may have stored groups and keys of its own: the well-formed ones are
+// carried forward. Lines that did not parse are not, so a file of junk does not live on.
+TEST_F(SettingsStore, SaveKeepsWellFormedGroupsAndDropsWhatDidNotParse) {
+    writeFile("[Settings]\nZeroFill=0\nFutureOption=7\n\x01junk\n"
+              "[Window]\nPosition=10 20\nnot a line\n[bad\n=x\nhidden=1\n"
+              "[Settings]\nZeroFill=1\n");
+    Settings s = loaded();
+    EXPECT_TRUE(s.ZeroFill) << "the last of two values wins";
+    EXPECT_TRUE(nonDefaults().Save(*profile()));
+    const QByteArray text = readFile();
+    EXPECT_TRUE(text.startsWith("[Settings]\nZeroFill=0\nFutureOption=7\nHexUpperCase=0\n"))
+        << text.constData();
+    EXPECT_TRUE(text.endsWith("\n\n[Window]\nPosition=10 20\n")) << text.constData();
+    EXPECT_EQ(text.count('['), 2) << text.constData();
+
+    // Ten megabytes of random bytes, and as many of lines that happen to parse.
+    QByteArray junk(10 * 1024 * 1024, Qt::Uninitialized);
+    std::uint32_t state = 12345;
+    for (char& c : junk) {
+        state = state * 1664525u + 1013904223u;
+        c = char(state >> 24);
+    }
+    QByteArray lines;
+    for (int i = 0; lines.size() < 10 * 1024 * 1024; ++i)
+        lines += "[g" + QByteArray::number(i) + "]\nkey=value\n";
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        bool ourGroupRead;
+    };
+    // Past the size kept of a file, further groups are dropped: ours too.
+    for (const Case& c : {Case{"random bytes", junk, true}, Case{"parsing lines", lines, false}}) {
+        writeFile(c.contents + "\n[Settings]\nBitsZeroIndex=1\n");
+        const auto store = profile();
+        Settings fromJunk;
+        fromJunk.Load(*store);
+        EXPECT_EQ(fromJunk.BitsZeroIndex, c.ourGroupRead) << c.name;
+        EXPECT_TRUE(fromJunk.Save(*store)) << c.name;
+        const QByteArray once = readFile();
+        EXPECT_LT(once.size(), 70 * 1024) << c.name;
+        EXPECT_TRUE(once.contains("[Settings]\n")) << c.name;
+        EXPECT_TRUE(once.contains("\nHexUpperCase=1\n")) << c.name;
+        // Saved again, the file stays as it is.
+        EXPECT_TRUE(fromJunk.Save(*profile())) << c.name;
+        EXPECT_EQ(readFile(), once);
+    }
 }
 
 } // namespace
