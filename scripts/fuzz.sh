@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes the number text forms and colour codes for SECONDS (default 60).
-#   scripts/fuzz.sh [SECONDS]
-# Exits non-zero when the fuzzer finds a crash or a broken invariant; the input is kept
-# under build-fuzz/findings/. Without clang++ there is nothing to run: it says so and
-# exits 0.
+# Fuzzes the number text forms and colour codes, then the settings file's reader, for
+# SECONDS each (default 60), or for RUNS inputs each when RUNS is given:
+#   scripts/fuzz.sh [SECONDS] [RUNS]
+#   scripts/fuzz.sh 0 10000000     ten million inputs per target (a few minutes each)
+# Exits non-zero when a fuzzer finds a crash or a broken invariant; the input is kept
+# under build-fuzz/findings/. The corpus grows in build-fuzz/corpus-TARGET/ from one run
+# to the next. Without clang++ there is nothing to run: it says so and exits 0.
 set -euo pipefail
 seconds="${1:-60}"
+runs="${2:--1}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
@@ -18,17 +21,28 @@ scripts/deps.sh fuzz
 build="$root/build-fuzz"
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target textforms_fuzz
+cmake --build "$build" --target textforms_fuzz settings_file_fuzz
 
-corpus="$build/corpus"
 findings="$build/findings"
-mkdir -p "$corpus" "$findings"
-# A few seeds in the fuzzer's layout: settings byte, colour byte, then the text.
-seeds=('\x07\x80-128' '\x00\x00+12' '\x03\x10#0080ff' '\x1f\xffx000000FF' '\x00\x01O377'
-       '\x02\x2010000000' '\x05\x00 4294967295 ' '\x01\x000x1F')
-for i in "${!seeds[@]}"; do
-  printf "${seeds[$i]}" >"$corpus/seed$i"
-done
+mkdir -p "$findings"
+# Seeds, as printf formats. Text forms: settings byte, colour byte, then the text.
+textforms_seeds=('\x07\x80-128' '\x00\x00+12' '\x03\x10#0080ff' '\x1f\xffx000000FF' '\x00\x01O377'
+                 '\x02\x2010000000' '\x05\x00 4294967295 ' '\x01\x000x1F')
+# Settings files: budget byte, then the file.
+settings_file_seeds=('\x40[Settings]\nHexUpperCase=0\n32BITSignSet=-1\n'
+                     '\x10x=1\n[A]\r\n; c\n[A]\nk = v \n[B\nb=2\n' '\xff[G]\nv=caf\xc3\xa9\n')
 
-exec "$build/textforms_fuzz" -max_total_time="$seconds" -max_len=64 -timeout=10 \
-  -print_final_stats=1 -artifact_prefix="$findings/" "$corpus"
+declare -A max_len=([textforms]=64 [settings_file]=512)
+for target in textforms settings_file; do
+  corpus="$build/corpus-$target"
+  mkdir -p "$corpus"
+  seeds="${target}_seeds[@]"
+  i=0
+  for seed in "${!seeds}"; do
+    printf "$seed" >"$corpus/seed$i"
+    i=$((i + 1))
+  done
+  echo "== fuzz $target"
+  "$build/${target}_fuzz" -max_total_time="$seconds" -runs="$runs" -max_len="${max_len[$target]}" -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus"
+done
