@@ -1,0 +1,280 @@
+#!/usr/bin/env bash
+# The settings store of the real program against damaged files and a kill in the middle
+# of a save, on a private Xvfb display:
+#   store.sh CASE ZARNEL CLIPBOARD_HELPER STORE_HELPER
+# A file case prepares the configuration folder, starts the program, checks what it
+# loaded, presses Close and checks the file. Close saves what was loaded, so the saved
+# file shows both the values that were kept and the defaults that replaced bad ones; the
+# window's width shows whether the logo strip's value was read (560 with it, 502 without).
+# kill_save aims SIGKILL at the save ZARNEL_KILL_ROUNDS times (default 100).
+set -u
+case_name=${1:?case}
+zarnel=${2:?zarnel executable}
+clipboard=${3:?clipboard helper}
+helper=${4:?store helper}
+
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+
+dir=$(dirname "$store")
+good='[Settings]\nZeroFill=0\n16BITSignSet=2\nDisplayMainDialogLogo=1\n'
+declare -A defaults=([HexUpperCase]=1 [ZeroFill]=1 [SelectAllOnFocus]=1
+  [ApplyAlphaOnTriCircle]=1 [ApplyWebColorSign]=1 [ApplyWinColorSign]=1 [BitsZeroIndex]=0
+  [ShowSignedPlusSign]=0 [DisplayMainDialogLogo]=0 [32BITSignSet]=1 [16BITSignSet]=3
+  [8BITSignSet]=0)
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Starts the program and waits for its window; checks its width and sets win.
+# After many programs killed outright, Xvfb now and then refuses one connection; that
+# start is tried again (and counted), anything else fails.
+x_refusals=0
+open_window() { # width
+  local try
+  for try in 1 2 3; do
+    start_app
+    win=$(wait_window "Halvern Zarnel") && break
+    grep -q "could not connect to display" "$work/app.log" || fail "no main window"
+    x_refusals=$((x_refusals + 1))
+    sleep 0.2
+  done
+  [ -n "$win" ] || fail "no main window"
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
+  [[ "$geometry" == *"${1}x579"* ]] || fail "window $geometry, expected width $1"
+}
+
+# Presses Close and waits for the program to end; sets close_ms to the time from the
+# press to the end.
+close_window() { # width
+  local x=477 start
+  [ "$1" = 560 ] && x=535
+  xdotool mousemove --window "$win" "$x" 560
+  sleep 0.1
+  start=$(now_ms)
+  xdotool click 1
+  wait_exit || fail "the program did not end after Close"
+  close_ms=$(($(now_ms) - start))
+}
+
+# Fails unless the saved file holds exactly the defaults overridden by NAME=VALUE words,
+# each value once as a number in one Settings group, nothing that does not parse, and is
+# small.
+expect_saved() { # NAME=VALUE...
+  [ -f "$store" ] || fail "no settings file after Close"
+  local bad name expected
+  bad=$(grep -cvE '^(\[[ -~]+\]|[!-~][ -~]*=.*|)$' "$store")
+  [ "$bad" = 0 ] || fail "$bad lines that do not parse in the saved file"
+  [ "$(grep -c '^\[Settings\]$' "$store")" = 1 ] || fail "not one Settings group: $(head -c 400 "$store")"
+  [ "$(stat -c %s "$store")" -lt 70000 ] || fail "the saved file has $(stat -c %s "$store") bytes"
+  declare -A want
+  for name in "${!defaults[@]}"; do want[$name]=${defaults[$name]}; done
+  for word in "$@"; do want[${word%%=*}]=${word#*=}; done
+  for name in "${!want[@]}"; do
+    expected="$name=${want[$name]}"
+    [ "$(grep -cx -- "$expected" "$store")" = 1 ] ||
+      fail "expected '$expected' once, found: $(grep -- "^$name=" "$store" | tr '\n' ' ')"
+  done
+}
+
+# Fails if the folder holds anything but the settings file and the names given.
+expect_only() { # NAME...
+  local extra
+  extra=$(ls -A "$dir" | grep -vx -e Zarnel.conf "${@/#/-e}")
+  [ -z "$extra" ] || fail "left in the settings folder: $extra"
+}
+
+# Runs the program as an unprivileged user, so that permissions apply; skips where that
+# cannot be done.
+unprivileged() {
+  if [ "$(id -u)" != 0 ]; then
+    return 0
+  fi
+  command -v setpriv >/dev/null || { echo "SKIP: running as root without setpriv"; exit 77; }
+  APP_RUNNER="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  chmod 755 "$work" "$XDG_CONFIG_HOME"
+  chown -R 65534:65534 "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+}
+
+# A file case: CONTENTS (printf format) in the store, the window's width, and the values
+# expected in the saved file.
+file_case() { # contents width NAME=VALUE...
+  mkdir -p "$dir"
+  printf "$1" >"$store"
+  local width=$2
+  shift 2
+  start_x 24
+  open_window "$width"
+  close_window "$width"
+  expect_saved "$@"
+  expect_only
+}
+
+case "$case_name" in
+garbage)
+  mkdir -p "$dir"
+  "$helper" junk 4096 1 >"$store" || fail "no junk"
+  printf "\n$good" >>"$store"
+  start_x 24
+  open_window 560
+  close_window 560
+  expect_saved ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1
+  ;;
+cut_mid_line)
+  file_case "${good}HexUpperCase=0\n32BITSign" 560 \
+    ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1 HexUpperCase=0
+  ;;
+not_a_number)
+  file_case "${good}8BITSignSet=abc\nHexUpperCase=no\nBitsZeroIndex=0x1\n[Other]\nkey=value\n" 560 \
+    ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1
+  grep -qx '\[Other\]' "$store" && grep -qx 'key=value' "$store" ||
+    fail "the well-formed group of another program was not kept"
+  ;;
+out_of_range)
+  file_case "${good}32BITSignSet=4294967296\n8BITSignSet=99999999999999999999\n" 560 \
+    ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1
+  ;;
+negative)
+  # Negative numbers are two's complement: -1 makes all four byte columns signed, and
+  # Close stores the panel's four column bits. Any non-zero number sets a flag.
+  file_case "${good}8BITSignSet=-1\nBitsZeroIndex=-5\n" 560 \
+    ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1 8BITSignSet=15 BitsZeroIndex=1
+  ;;
+junk_10mib)
+  mkdir -p "$dir"
+  "$helper" junk $((10 * 1024 * 1024)) 2 >"$store" || fail "no junk"
+  start_x 24
+  open_window 502
+  close_window 502
+  expect_saved
+  expect_only
+  ;;
+directory)
+  mkdir -p "$store"
+  start_x 24
+  open_window 502
+  close_window 502
+  [ -d "$store" ] || fail "the directory in place of the file is gone"
+  expect_only
+  ;;
+unreadable)
+  mkdir -p "$dir"
+  printf "$good" >"$store"
+  unprivileged
+  chmod 000 "$store"
+  start_x 24
+  open_window 502
+  close_window 502
+  [ "$(cat "$store")" = "$(printf "$good")" ] || fail "the unreadable file changed"
+  expect_only
+  ;;
+readonly_folder)
+  mkdir -p "$dir"
+  printf "$good" >"$store"
+  unprivileged
+  chmod 444 "$store"
+  chmod 555 "$dir"
+  start_x 24
+  open_window 560
+  close_window 560
+  [ "$(cat "$store")" = "$(printf "$good")" ] || fail "the read-only file changed"
+  expect_only
+  ;;
+empty)
+  file_case '' 502
+  ;;
+duplicate_keys)
+  # The last of two values wins, a group given twice is one group.
+  file_case "[Settings]\nZeroFill=1\nDisplayMainDialogLogo=0\nZeroFill=0\n[Settings]\nDisplayMainDialogLogo=1\n" \
+    560 ZeroFill=0 DisplayMainDialogLogo=1
+  ;;
+header_only)
+  file_case '[Settings]\n' 502
+  ;;
+stale_lock)
+  # What a save killed before it wrote anything leaves: an empty lock, a temporary file,
+  # QLockFile's removal lock. Close must neither wait for them nor leave them.
+  mkdir -p "$dir"
+  printf "$good" >"$store"
+  : >"$store.lock"
+  printf 'partial' >"$store.Ab3dE9"
+  : >"$store.lock.rmlock"
+  printf 'mine' >"$dir/notes.txt"
+  start_x 24
+  open_window 560
+  close_window 560
+  [ "$close_ms" -lt 1000 ] || fail "Close took $close_ms ms with a stale lock"
+  expect_saved ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1
+  expect_only notes.txt
+  echo "stale lock: Close to exit in $close_ms ms"
+  ;;
+kill_save)
+  rounds=${ZARNEL_KILL_ROUNDS:-100}
+  mkdir -p "$dir"
+  printf '[Settings]\nZeroFill=0\n' >"$work/old"
+  start_x 24
+  # The file a complete save gives.
+  cp "$work/old" "$store"
+  open_window 502
+  close_window 502
+  cp "$store" "$work/new"
+  cmp -s "$work/old" "$work/new" && fail "a save did not change the file"
+  killed=0 finished=0 old=0 new=0 starts=() saves=()
+  declare -A at_event
+  for round in $(seq "$rounds"); do
+    cp "$work/old" "$store"
+    open_window 502
+    disown "$app_pid" # no "Killed" report from the shell for each round
+    # The N-th change in the folder, N from 1 to 8: the lock, the temporary file, the
+    # rename, the lock's removal and whatever lies between.
+    "$helper" kill-at-event "$dir" "$app_pid" $(((round - 1) % 8 + 1)) >"$work/kill.log" &
+    killer=$!
+    for _ in $(seq 100); do grep -q ready "$work/kill.log" && break; sleep 0.02; done
+    close_window 502
+    wait "$killer"
+    result=$(tail -n 1 "$work/kill.log")
+    case "$result" in
+    killed*)
+      killed=$((killed + 1))
+      event=$(cut -d' ' -f4 <<<"$result")
+      at_event[$event]=$((${at_event[$event]:-0} + 1))
+      ;;
+    exited*) finished=$((finished + 1)) ;;
+    *) fail "round $round: the watcher said '$result'" ;;
+    esac
+    if cmp -s "$store" "$work/old"; then
+      old=$((old + 1))
+    elif cmp -s "$store" "$work/new"; then
+      new=$((new + 1))
+    else
+      fail "round $round ($result): the file is neither old nor new: $(head -c 300 "$store" | od -c | head -n 8)"
+    fi
+    # The next run starts and saves at once, and cleans up after the killed one.
+    start=$(now_ms)
+    open_window 502
+    start_ms=$(($(now_ms) - start))
+    close_window 502
+    starts+=("$start_ms")
+    saves+=("$close_ms")
+    # A stall of the kind a stale lock caused (30 s) fails at once; the one-second goal
+    # is checked on the medians below, so that a busy machine's slow start does not.
+    [ "$start_ms" -lt 3000 ] || fail "round $round ($result): the next run took $start_ms ms to start"
+    [ "$close_ms" -lt 3000 ] || fail "round $round ($result): the next save took $close_ms ms"
+    cmp -s "$store" "$work/new" || fail "round $round ($result): the next save did not write the file"
+    expect_only
+  done
+  events=$(for e in "${!at_event[@]}"; do echo -n "$e ${at_event[$e]}, "; done)
+  start_median=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")
+  save_median=$(printf '%s\n' "${saves[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")
+  start_max=$(printf '%s\n' "${starts[@]}" | sort -n | tail -n 1)
+  save_max=$(printf '%s\n' "${saves[@]}" | sort -n | tail -n 1)
+  echo "kill_save: $rounds rounds; killed inside the save $killed (${events%, }), finished first $finished;" \
+    "file old $old, new $new; next run: start median $start_median ms (slowest $start_max)," \
+    "save median $save_median ms (slowest $save_max); X connections refused $x_refusals"
+  [ "$start_median" -lt 1000 ] || fail "the next run took $start_median ms to start (median)"
+  [ "$save_median" -lt 1000 ] || fail "the next save took $save_median ms (median)"
+  ;;
+*)
+  fail "unknown case"
+  ;;
+esac
+echo "PASS ($case_name)"
