@@ -8,7 +8,7 @@
 namespace zarnel {
 
 // Where the settings live: a section of named 32-bit integers. The application's store
-// is QSettings-backed (platform/); tests use an in-memory fake.
+// is an INI file (the registry on Windows), in platform/; tests use an in-memory fake.
 class Profile {
 public:
     virtual ~Profile() = default;
