@@ -49,6 +49,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -82,6 +83,26 @@ std::optional<std::uint64_t> EnvNumber(const char* name, std::uint64_t fallback)
     }
     return n;
 }
+
+// The double-click interval of the session (Qt's default is 400 ms). The events carry
+// their own timestamps and make double clicks whatever the interval; only the triple
+// click of a line edit goes by the clock, and a session that waited 400 ms after each
+// double click on a field would take minutes.
+constexpr int kDoubleClickMs = 10;
+
+class ShortDoubleClicks {
+public:
+    ShortDoubleClicks()
+        : m_previous(QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickMs);
+    }
+    ~ShortDoubleClicks() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_previous); }
+    ShortDoubleClicks(const ShortDoubleClicks&) = delete;
+    ShortDoubleClicks& operator=(const ShortDoubleClicks&) = delete;
+
+private:
+    int m_previous;
+};
 
 // Drops the offscreen platform's notes on what it cannot do (raise a window, grab the
 // keyboard for a menu), which every dialog and menu of a long run would print; every
@@ -169,7 +190,11 @@ public:
         if (!open) {
             open = QApplication::activeModalWidget();
         }
-        if (m_busy || !open || !open->isVisible()) {
+        if (!open || !open->isVisible()) {
+            m_waited = 0;
+            return false;
+        }
+        if (m_busy) {
             return false;
         }
         if (QGuiApplication::focusWindow() != open->windowHandle() && ++m_waited < 100) {
@@ -647,6 +672,12 @@ private:
         moveTo(p);
         if (twice) {
             QTest::mouseDClick(window(), Qt::LeftButton, {}, p);
+            // A line edit takes a press soon after a double click, at the same place, as a
+            // triple click. Soon means on the clock, so the session lets that time pass.
+            if (qobject_cast<Field*>(m_dlg.childAt(p))) {
+                QTest::qWait(kDoubleClickMs + 5);
+                QCoreApplication::processEvents();
+            }
         } else {
             QTest::mouseClick(window(), Qt::LeftButton, {}, p);
         }
@@ -746,6 +777,7 @@ TEST(Soak, RandomSessionKeepsTheFourPanelsInStep) {
     std::fflush(stdout);
 
     const QuietPlatformNotes quiet;
+    const ShortDoubleClicks shortDoubleClicks;
     QSettingsProfile profile(QStringLiteral("Tolvik_Zarnel"), QStringLiteral("SoakTest"));
     QFile::remove(profile.fileName());
     Settings settings;
