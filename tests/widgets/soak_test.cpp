@@ -428,7 +428,7 @@ public:
                       << ", focus on " << Name(QApplication::focusWidget()) << ":\n"
                       << problems << "  last events:\n"
                       << last << "Replay with ZARNEL_SOAK_SEED=" << m_seed
-                      << " ZARNEL_SOAK_EVENTS=" << index + 1;
+                      << " ZARNEL_SOAK_EVENTS=" << index;
         return false;
     }
 
