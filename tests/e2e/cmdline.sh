@@ -10,30 +10,7 @@ case_name=${1:?case}
 zarnel=${2:?zarnel executable}
 clipboard=${3:?clipboard helper}
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  set +e
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL ($case_name): $*" >&2
-  for log in "$work/app.log" "$work/xvfb.log"; do
-    [ -s "$log" ] && { echo "--- $(basename "$log"):"; tail -n 20 "$log"; } >&2
-  done
-  exit 1
-}
-
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-store="$XDG_CONFIG_HOME/Tolvik_Zarnel/Zarnel.conf"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 # Runs the program with no display at all: a path that needed one would fail.
 run_headless() { # args...
@@ -114,7 +91,8 @@ cell() { # table label column
     }' <<<"$1"
 }
 
-field_text() { # window x y
+# A field's text through one click, select-all and Ctrl+C: no hover rest is needed here.
+read_field() { # window x y
   xdotool mousemove --window "$1" "$2" "$3" click 1 key --clearmodifiers ctrl+a ctrl+c
   sleep 0.15
   "$clipboard"
@@ -138,23 +116,13 @@ print_matches_window() { # value [store lines]
     [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "--print created the settings store"
   fi
 
-  command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-    { echo "SKIP: Xvfb or xdotool is not installed"; exit 77; }
-  . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
-  start_xvfb "$work/display" 24 "$work/xvfb.log" || fail "Xvfb did not start"
-  QT_QPA_PLATFORM=xcb "$zarnel" "$value" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  local win="" _
-  for _ in $(seq 200); do
-    win=$(xdotool search --onlyvisible --name '^Halvern Zarnel$' 2>/dev/null | head -n 1)
-    [ -n "$win" ] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
-    sleep 0.05
-  done
-  [ -n "$win" ] || fail "no main window"
+  start_x 24
+  start_app "$value"
+  local win
+  win=$(wait_window "Halvern Zarnel") || fail "no main window"
   xdotool windowfocus --sync "$win" 2>/dev/null
 
-  local label places compared=0 column place expected got
+  local label places compared=0 column place expected got _
   while IFS='|' read -r label places; do
     IFS='|' read -r -a place <<<"$places"
     for column in 1 2 3 4; do
@@ -163,7 +131,7 @@ print_matches_window() { # value [store lines]
       [ -n "$expected" ] || fail "--print shows no text for $label, column $column:
 $table"
       for _ in $(seq 10); do
-        got=$(field_text "$win" "${place[column - 1]%,*}" "${place[column - 1]#*,}")
+        got=$(read_field "$win" "${place[column - 1]%,*}" "${place[column - 1]#*,}")
         [ "$got" = "$expected" ] && break
         sleep 0.3
       done

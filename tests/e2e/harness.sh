@@ -2,11 +2,7 @@
 # Expects case_name, zarnel and clipboard (the clipboard helper) to be set. Gives a
 # scratch directory $work with its own configuration directory, clean-up on every exit,
 # and the helpers below. APP_RUNNER, when set, is a command line put before the program
-# (running it as another user, say).
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
+# (running it as another user, say). A case that starts no X server needs no X tools.
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -38,12 +34,16 @@ export QT_QPA_PLATFORM=xcb
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 start_x() { # depth
+  local tool
+  for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
   start_xvfb "$work/display" "$1" "$work/xvfb.log" || fail "Xvfb did not start"
 }
 
-start_app() {
+start_app() { # [argument...]
   # shellcheck disable=SC2086 # the runner is split into its words on purpose
-  ${APP_RUNNER:-} "$zarnel" >"$work/app.log" 2>&1 &
+  ${APP_RUNNER:-} "$zarnel" "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
   echo "$app_pid" >"$work/app.pid"
   [ -n "$watch_pid" ] && return 0

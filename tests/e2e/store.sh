@@ -95,13 +95,11 @@ unprivileged() {
   chown -R 65534:65534 "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 }
 
-# A file case: CONTENTS (printf format) in the store, the window's width, and the values
-# expected in the saved file.
-file_case() { # contents width NAME=VALUE...
-  mkdir -p "$dir"
-  printf "$1" >"$store"
-  local width=$2
-  shift 2
+# Starts the program on the prepared folder, checks the window's width, presses Close and
+# checks the saved file and the folder.
+run_case() { # width NAME=VALUE...
+  local width=$1
+  shift
   start_x 24
   open_window "$width"
   close_window "$width"
@@ -109,15 +107,27 @@ file_case() { # contents width NAME=VALUE...
   expect_only
 }
 
+# A file case: CONTENTS (printf format) in the store, then run_case.
+file_case() { # contents width NAME=VALUE...
+  mkdir -p "$dir"
+  printf "$1" >"$store"
+  shift
+  run_case "$@"
+}
+
+# The N-th smallest of the numbers given.
+nth() { # n number...
+  local n=$1
+  shift
+  printf '%s\n' "$@" | sort -n | sed -n "${n}p"
+}
+
 case "$case_name" in
 garbage)
   mkdir -p "$dir"
   "$helper" junk 4096 1 >"$store" || fail "no junk"
   printf "\n$good" >>"$store"
-  start_x 24
-  open_window 560
-  close_window 560
-  expect_saved ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1
+  run_case 560 ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1
   ;;
 cut_mid_line)
   file_case "${good}HexUpperCase=0\n32BITSign" 560 \
@@ -142,11 +152,7 @@ negative)
 junk_10mib)
   mkdir -p "$dir"
   "$helper" junk $((10 * 1024 * 1024)) 2 >"$store" || fail "no junk"
-  start_x 24
-  open_window 502
-  close_window 502
-  expect_saved
-  expect_only
+  run_case 502
   ;;
 directory)
   mkdir -p "$store"
@@ -263,10 +269,10 @@ kill_save)
     expect_only
   done
   events=$(for e in "${!at_event[@]}"; do echo -n "$e ${at_event[$e]}, "; done)
-  start_median=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")
-  save_median=$(printf '%s\n' "${saves[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")
-  start_max=$(printf '%s\n' "${starts[@]}" | sort -n | tail -n 1)
-  save_max=$(printf '%s\n' "${saves[@]}" | sort -n | tail -n 1)
+  start_median=$(nth $(((rounds + 1) / 2)) "${starts[@]}")
+  save_median=$(nth $(((rounds + 1) / 2)) "${saves[@]}")
+  start_max=$(nth "$rounds" "${starts[@]}")
+  save_max=$(nth "$rounds" "${saves[@]}")
   echo "kill_save: $rounds rounds; killed inside the save $killed (${events%, }), finished first $finished;" \
     "file old $old, new $new; next run: start median $start_median ms (slowest $start_max)," \
     "save median $save_median ms (slowest $save_max); X connections refused $x_refusals"
