@@ -77,9 +77,7 @@ void CZarnelDlg::OnInitDialog() {
     m_panels[0]->ApplySignSet(m_settings.SignSet32);
     m_panels[1]->ApplySignSet(m_settings.SignSet16);
     m_panels[2]->ApplySignSet(m_settings.SignSet8);
-    m_panels[0]->setValue(0);
-    m_panels[0]->Refresh(0);
-    m_panels[0]->PropagateValue();
+    m_panels[0]->ChangeValue(0);
 
     m_closeButton->SetImages(196, 197);
     m_aboutButton->SetImages(198, 199);
@@ -101,9 +99,7 @@ void CZarnelDlg::OnInitDialog() {
 }
 
 void CZarnelDlg::ShowValue(std::uint32_t value) {
-    m_panels[0]->setValue(value);
-    m_panels[0]->Refresh(0);
-    m_panels[0]->PropagateValue();
+    m_panels[0]->ChangeValue(value);
 }
 
 void CZarnelDlg::FocusFirstField() {
@@ -171,8 +167,8 @@ void CZarnelDlg::OnSettings() {
     }
     ShowLogo(m_settings.DisplayMainDialogLogo);
     repaint();
-    m_panels[0]->Refresh(0);
-    m_panels[0]->PropagateValue();
+    // The same value, refreshed everywhere in the new settings' forms.
+    m_panels[0]->ChangeValue(m_panels[0]->value());
 }
 
 void CZarnelDlg::OnAbout() {

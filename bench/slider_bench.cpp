@@ -40,9 +40,7 @@ public:
             }
             m_panels[i]->setLinkedPanels(others);
         }
-        m_panels[0]->setValue(0x80336699);
-        m_panels[0]->Refresh(0);
-        m_panels[0]->PropagateValue();
+        m_panels[0]->ChangeValue(0x80336699);
         if (shown) {
             m_window.show();
         }

@@ -134,9 +134,7 @@ void CZRShowCtrl::CBitsCtrl::click(Point p) {
     }
     const int position = (fromRight - 1) % n; // 0 = the column's lowest bit
     const std::uint32_t number = ReadSelectedBits(m_owner->value(), selector) ^ (1u << position);
-    m_owner->setValue(WriteSelectedBits(m_owner->value(), selector, number));
-    m_owner->Refresh(0);
-    m_owner->PropagateValue();
+    m_owner->ChangeValue(WriteSelectedBits(m_owner->value(), selector, number));
 }
 
 void CZRShowCtrl::CBitsCtrl::mousePressEvent(QMouseEvent* event) {

@@ -118,23 +118,10 @@ void CZRShowCtrl::CClrSliderCtrl::ApplyValue() {
     if (m_owner == nullptr) {
         return;
     }
-    CZRShowCtrl& owner = *m_owner;
     const int column = channelColumn();
-    const int selector = owner.GetColumnSelector(column);
-    owner.setValue(WriteSelectedBits(owner.value(), selector, std::uint32_t(m_value)));
-    owner.UpdateDecFields(column);
-    // On the colour panel this rewrites the web code, then the Windows code, whatever
-    // the column.
-    owner.UpdateRowFields(column);
-    owner.DrawChannelSwatches();
-    owner.DrawTriCircle();
-    owner.DrawColorBoxes();
-    CClrSliderCtrl* alpha = owner.alphaSlider();
-    if (alpha != nullptr && alpha != this && alpha->selector() == kSelectorByte3) {
-        alpha->BuildTrackImage();
-        alpha->DrawTrackImage();
-    }
-    owner.PropagateColumn(column);
+    const int selector = m_owner->GetColumnSelector(column);
+    m_owner->ChangeColumnValue(
+        column, WriteSelectedBits(m_owner->value(), selector, std::uint32_t(m_value)));
 }
 
 void CZRShowCtrl::CClrSliderCtrl::paintFrame() {

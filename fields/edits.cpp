@@ -233,10 +233,8 @@ bool CZRShowCtrl::CEdits::Commit(const QString& text) {
         return false;
     }
     if (ok) {
-        owner->setValue(value);
         m_refreshing = 1;
-        owner->Refresh(0);
-        owner->PropagateValue();
+        owner->ChangeValue(value);
         m_refreshing = 0;
     }
     m_committing = 0;

@@ -112,9 +112,7 @@ void CZRShowCtrl::PickColor() {
         return;
     }
     // The chooser gives a COLORREF, the layout of the value's low three bytes; alpha stays.
-    m_value = (m_value & ~kColorBits) | (*chosen & kColorBits);
-    Refresh(0);
-    PropagateValue();
+    ChangeValue((m_value & ~kColorBits) | (*chosen & kColorBits));
 }
 
 } // namespace zarnel

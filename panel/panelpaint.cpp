@@ -186,6 +186,7 @@ void CZRShowCtrl::SetActiveColumn(int column) {
     default:
         break;
     }
+    emit activeColumnChanged(column);
 }
 
 void CZRShowCtrl::ClearLinkedActiveColumns() {

@@ -272,9 +272,7 @@ void CZRShowCtrl::ApplySignSet(std::uint32_t signSet) {
     }
     flags = SignFlagsFromSet(m_kind, signSet, flags);
     for (int c = 1; c <= m_columnCount; ++c) {
-        if (CDecEdit* field = decField(c)) {
-            field->setSigned(flags[std::size_t(c - 1)]);
-        }
+        setColumnSigned(c, flags[std::size_t(c - 1)]);
     }
 }
 
@@ -286,13 +284,24 @@ std::uint32_t CZRShowCtrl::GetSignSet() const {
     return SignSetFromFlags(m_kind, flags);
 }
 
+void CZRShowCtrl::setColumnSigned(int column, bool isSigned) {
+    CDecEdit* field = decField(column);
+    if (!field || field->isSigned() == isSigned) {
+        return;
+    }
+    field->setSigned(isSigned);
+    emit signChanged(column, isSigned);
+}
+
 void CZRShowCtrl::ToggleSign(int column) {
     CDecEdit* field = decField(column);
     if (!field || m_kind < 1 || m_kind > 3 || column > m_columnCount) {
         return;
     }
+    // The text first, so that a listener finds the field showing the new sign.
     field->setSigned(!field->isSigned());
     UpdateDecFields(column);
+    emit signChanged(column, field->isSigned());
 }
 
 void CZRShowCtrl::UpdateDecFields(int column) {
@@ -342,38 +351,83 @@ void CZRShowCtrl::Refresh(int column) {
     } else if (m_kind == 4) {
         // Each picture goes straight to the screen; one repaint at the end shows them all.
         ++m_showDeferred;
-        DrawChannelSwatches();
-        DrawTriCircle();
-        DrawColorBoxes();
-        if (CClrSliderCtrl* alpha = alphaSlider(); alpha && alpha->selector() == kSelectorByte3) {
-            alpha->BuildTrackImage();
-            alpha->DrawTrackImage();
-        }
+        redrawColorPictures(true);
         SyncSliders(column);
-        if (--m_showDeferred == 0 && !m_pendingShow.isEmpty()) {
-            const QRegion shown = std::exchange(m_pendingShow, QRegion());
-            repaint(shown);
-        }
+        endDeferredShow();
     }
     emit refreshed(column);
 }
 
-void CZRShowCtrl::PropagateValue() {
-    // A copy: a refresh must not be able to change the list under the loop.
-    const std::vector<CZRShowCtrl*> linked = m_linked;
-    for (CZRShowCtrl* p : linked) {
-        p->m_value = m_value;
-        p->Refresh(0);
+void CZRShowCtrl::redrawColorPictures(bool alphaRamp) {
+    ++m_showDeferred;
+    DrawChannelSwatches();
+    DrawTriCircle();
+    DrawColorBoxes();
+    if (CClrSliderCtrl* alpha = alphaSlider();
+        alphaRamp && alpha && alpha->selector() == kSelectorByte3) {
+        alpha->BuildTrackImage();
+        alpha->DrawTrackImage();
+    }
+    endDeferredShow();
+}
+
+void CZRShowCtrl::endDeferredShow() {
+    if (--m_showDeferred == 0 && !m_pendingShow.isEmpty()) {
+        const QRegion shown = std::exchange(m_pendingShow, QRegion());
+        repaint(shown);
     }
 }
 
-void CZRShowCtrl::PropagateColumn(int byteColumn) {
+std::vector<CZRShowCtrl::PassedOn> CZRShowCtrl::passOn(int byteColumn) {
+    // A copy: a refresh must not be able to change the list under the loop.
     const std::vector<CZRShowCtrl*> linked = m_linked;
+    std::vector<PassedOn> reached;
+    reached.reserve(linked.size());
     for (CZRShowCtrl* p : linked) {
-        const int column = MapByteColumn(p->m_kind, byteColumn);
-        p->m_value = m_value;
-        p->Refresh(column);
+        reached.push_back({p, std::exchange(p->m_value, m_value)});
+        p->Refresh(byteColumn == 0 ? 0 : MapByteColumn(p->m_kind, byteColumn));
     }
+    return reached;
+}
+
+void CZRShowCtrl::announce(const std::vector<PassedOn>& reached) {
+    // A listener may close a panel; the ones that are gone say nothing.
+    for (const PassedOn& r : reached) {
+        if (r.panel && r.panel->m_value != r.previous) {
+            emit r.panel->valueChanged(r.previous, r.panel->m_value);
+        }
+    }
+}
+
+void CZRShowCtrl::PropagateValue() {
+    announce(passOn(0));
+}
+
+void CZRShowCtrl::PropagateColumn(int byteColumn) {
+    announce(passOn(byteColumn));
+}
+
+void CZRShowCtrl::ChangeValue(std::uint32_t value) {
+    const std::uint32_t previous = std::exchange(m_value, value);
+    Refresh(0);
+    std::vector<PassedOn> reached = passOn(0);
+    reached.insert(reached.begin(), PassedOn{this, previous});
+    announce(reached);
+}
+
+void CZRShowCtrl::ChangeColumnValue(int byteColumn, std::uint32_t value) {
+    const std::uint32_t previous = std::exchange(m_value, value);
+    UpdateDecFields(byteColumn);
+    // On the colour panel this rewrites the web code, then the Windows code, whatever the
+    // column.
+    UpdateRowFields(byteColumn);
+    if (m_kind == 4) {
+        // The alpha ramp shows red, green and blue only.
+        redrawColorPictures(byteColumn != 4);
+    }
+    std::vector<PassedOn> reached = passOn(byteColumn);
+    reached.insert(reached.begin(), PassedOn{this, previous});
+    announce(reached);
 }
 
 void CZRShowCtrl::ApplyBitButton(int button) {
@@ -390,9 +444,7 @@ void CZRShowCtrl::ApplyBitButton(int button) {
     } else if (button == 3) {
         number = ~ReadSelectedBits(m_value, selector);
     }
-    m_value = WriteSelectedBits(m_value, selector, number);
-    Refresh(0);
-    PropagateValue();
+    ChangeValue(WriteSelectedBits(m_value, selector, number));
 }
 
 } // namespace zarnel

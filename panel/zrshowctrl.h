@@ -15,6 +15,7 @@
 
 #include <QBasicTimer>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -60,6 +61,8 @@ public:
 
     // --- value model ---------------------------------------------------------------
     std::uint32_t value() const { return m_value; }
+    // Stores the value and nothing else: no refresh, no linked panel, no listener. Input
+    // goes through ChangeValue.
     void setValue(std::uint32_t value) { m_value = value; }
     int kind() const { return m_kind; }
     int columnCount() const { return m_columnCount; }
@@ -72,8 +75,21 @@ public:
     void UpdateDecFields(int column);
     void UpdateRowFields(int column);
     void Refresh(int column);
+    // Gives the value to the linked panels, which refresh every column (PropagateValue) or
+    // the column that holds byte column `byteColumn` of the colour panel (PropagateColumn)
+    // and pass it no further; then each linked panel whose value changed says so.
     void PropagateValue();
     void PropagateColumn(int byteColumn);
+
+    // The one road of a new value: stores it, refreshes this panel, passes it to the linked
+    // panels, and once all of them show it, each panel whose value changed emits
+    // valueChanged (this one first). Every input takes it: a field's commit, a bit cell, a
+    // bit button, the colour chooser, the start and command-line value and the refresh
+    // after a settings change, which passes the value the panel already holds.
+    void ChangeValue(std::uint32_t value);
+    // The colour sliders' variant: only `byteColumn` (1 red to 4 alpha) of the colour panel
+    // is rewritten here, and in the linked panels the column that holds that byte.
+    void ChangeColumnValue(int byteColumn, std::uint32_t value);
 
     // The other panels, in the order refreshes reach them; not owned. A linked panel that
     // is destroyed drops out of the list. The hover timers of this panel and of the linked
@@ -196,6 +212,13 @@ public:
 signals:
     // After every Refresh, with its column argument.
     void refreshed(int column);
+    // The panel's value changed, by its own input or one passed on from a linked panel; its
+    // fields show the new value already. Never emitted when the value stayed the same.
+    void valueChanged(std::uint32_t previous, std::uint32_t current);
+    // A column's sign flipped, by a toggle click or a sign set.
+    void signChanged(int column, bool isSigned);
+    // Another column became active; 0 when none is.
+    void activeColumnChanged(int column);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -209,6 +232,22 @@ protected:
 
     // (panel-internal members follow; the panel implementation may add more)
 private:
+    // A linked panel's value before a change, so that it can say what changed once every
+    // panel shows the new one.
+    struct PassedOn {
+        QPointer<CZRShowCtrl> panel;
+        std::uint32_t previous = 0;
+    };
+    // Stores the value in each linked panel and refreshes it: all columns when
+    // `byteColumn` is 0, otherwise the column that holds that byte.
+    std::vector<PassedOn> passOn(int byteColumn);
+    static void announce(const std::vector<PassedOn>& reached);
+    // The colour panel's swatches, tri-circle, sample boxes and alpha ramp, straight onto
+    // the screen; what they draw shows in one repaint at the end.
+    void redrawColorPictures(bool alphaRamp);
+    // Ends a stretch of drawing straight onto the screen; the outermost shows all of it.
+    void endDeferredShow();
+    void setColumnSigned(int column, bool isSigned);
     void restartHoverTimers(const std::vector<CZRShowCtrl*>& linked);
     // Something the hover state depends on has changed: make sure a tick follows.
     void wakeHover();

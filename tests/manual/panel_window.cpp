@@ -49,9 +49,7 @@ int main(int argc, char** argv) {
     bool ok = false;
     const std::uint32_t value =
         qEnvironmentVariable("ZARNEL_PANEL_WINDOW_VALUE", QStringLiteral("0")).toUInt(&ok, 0);
-    panels[0]->setValue(ok ? value : 0);
-    panels[0]->Refresh(0);
-    panels[0]->PropagateValue();
+    panels[0]->ChangeValue(ok ? value : 0);
 
     const int focus = qEnvironmentVariableIntValue("ZARNEL_PANEL_WINDOW_FOCUS", &ok);
     const QString focusName = QStringLiteral("ctl%1").arg(ok ? focus : 1001);

@@ -181,11 +181,7 @@ public:
     const PanelSkin& skin() const { return m_skin; }
 
     // Sets the value through panel 1, as start-up and the Settings dialog do.
-    void setValue(std::uint32_t value) {
-        panel(1).setValue(value);
-        panel(1).Refresh(0);
-        panel(1).PropagateValue();
-    }
+    void setValue(std::uint32_t value) { panel(1).ChangeValue(value); }
 
     // Shows the window and waits until it is active, so that focus events flow.
     bool show() {

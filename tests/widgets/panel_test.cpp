@@ -5,6 +5,9 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace zarnel {
@@ -266,6 +269,146 @@ TEST(PanelPropagation, SignToggleRewritesOnlyItsDecimalText) {
         }
     }
     EXPECT_EQ(rewritten, 1);
+}
+
+// --- listeners ---------------------------------------------------------------------------------
+
+// The valueChanged signals of the four panels during one input, with what each panel and
+// the whole window showed when its signal arrived.
+struct ValueEvent {
+    int panel;
+    std::uint32_t previous;
+    std::uint32_t current;
+    QString decimalText; // the emitting panel's first decimal field
+    bool windowInStep;   // every panel held the new value already
+};
+
+std::vector<ValueEvent> recordValueEvents(PanelRig& rig, const std::function<void()>& input) {
+    std::vector<ValueEvent> events;
+    std::vector<QMetaObject::Connection> connections;
+    for (int n = 1; n <= 4; ++n) {
+        connections.push_back(QObject::connect(
+            &rig.panel(n), &CZRShowCtrl::valueChanged, &rig.window(),
+            [&rig, &events, n](std::uint32_t previous, std::uint32_t current) {
+                bool inStep = true;
+                for (int m = 1; m <= 4; ++m) {
+                    inStep = inStep && rig.panel(m).value() == current;
+                }
+                events.push_back({n, previous, current, Text(rig.panel(n).decField(1)), inStep});
+            }));
+    }
+    input();
+    for (const auto& c : connections) {
+        QObject::disconnect(c);
+    }
+    return events;
+}
+
+TEST(PanelListeners, EveryInputPathTellsEachPanelOnceAfterAllAreRefreshed) {
+    struct Case {
+        const char* name;
+        int inputPanel;
+        std::uint32_t before;
+        std::uint32_t after;
+        std::function<void(PanelRig&)> input;
+    };
+    const Case cases[] = {
+        {"decimal commit", 3, 0, 0x11000000,
+         [](PanelRig& rig) {
+             auto* dec = rig.panel(3).decField(4);
+             dec->setText(QStringLiteral("17"));
+             QTest::keyClick(dec, Qt::Key_Return);
+         }},
+        {"colour code commit", 4, 0x80000000, 0x80563412,
+         [](PanelRig& rig) { rig.panel(4).webCodeField()->Commit(QStringLiteral("#123456")); }},
+        {"bit cell", 1, 0, 1,
+         [](PanelRig& rig) {
+             rig.panel(1).bitsBar()->click(Point{470, 8});
+         }},
+        {"bit button", 2, 0x1234, 0xFFFF1234,
+         [](PanelRig& rig) {
+             rig.panel(2).SetActiveColumn(2);
+             rig.panel(2).ApplyBitButton(2);
+         }},
+        {"colour chooser", 4, 0x7F000000, 0x7F332211,
+         [](PanelRig& rig) {
+             testing::DialogRecorder::chooserAnswer = 0x332211;
+             rig.panel(4).SetActiveColumn(1);
+             rig.panel(4).PickColor();
+         }},
+        {"slider", 4, 0x80336699, 0x80336610,
+         [](PanelRig& rig) {
+             auto* red = rig.panel(4).slider(0);
+             QTest::mousePress(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x10, 8));
+             QTest::mouseRelease(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x10, 8));
+         }},
+        {"start or command-line value", 1, 5, 0xDEADBEEF,
+         [](PanelRig& rig) { rig.setValue(0xDEADBEEF); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::DialogRecorder dialogs;
+        PanelRig rig;
+        rig.setValue(c.before);
+        const auto events = recordValueEvents(rig, [&] { c.input(rig); });
+        ASSERT_EQ(events.size(), 4u);
+        EXPECT_EQ(events[0].panel, c.inputPanel) << "the panel that took the input is first";
+        std::vector<int> panels;
+        for (const ValueEvent& e : events) {
+            panels.push_back(e.panel);
+            EXPECT_EQ(e.previous, c.before) << "panel " << e.panel;
+            EXPECT_EQ(e.current, c.after) << "panel " << e.panel;
+            EXPECT_TRUE(e.windowInStep) << "panel " << e.panel;
+            EXPECT_EQ(e.decimalText, Text(rig.panel(e.panel).decField(1))) << "panel " << e.panel;
+        }
+        std::sort(panels.begin(), panels.end());
+        EXPECT_EQ(panels, (std::vector<int>{1, 2, 3, 4}));
+    }
+}
+
+TEST(PanelListeners, AnUnchangedValueRefreshesButSaysNothing) {
+    PanelRig rig;
+    rig.setValue(0x42);
+    QSignalSpy refreshed(&rig.panel(3), &CZRShowCtrl::refreshed);
+    // The refresh after a settings change passes the value the panels hold already.
+    const auto events = recordValueEvents(rig, [&] { rig.setValue(0x42); });
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(refreshed.count(), 1);
+    // A bit button that changes nothing.
+    rig.panel(3).SetActiveColumn(1);
+    EXPECT_TRUE(recordValueEvents(rig, [&] { rig.panel(3).ApplyBitButton(1); }).size() == 4u);
+    EXPECT_TRUE(recordValueEvents(rig, [&] { rig.panel(3).ApplyBitButton(1); }).empty());
+}
+
+TEST(PanelListeners, SignAndActiveColumnChangesAreTold) {
+    PanelRig rig;
+    CZRShowCtrl& bytes = rig.panel(3);
+    QSignalSpy signs(&bytes, &CZRShowCtrl::signChanged);
+    QSignalSpy active(&bytes, &CZRShowCtrl::activeColumnChanged);
+    QSignalSpy otherActive(&rig.panel(1), &CZRShowCtrl::activeColumnChanged);
+
+    bytes.ToggleSign(2);
+    ASSERT_EQ(signs.count(), 1);
+    EXPECT_EQ(signs.at(0).at(0).toInt(), 2);
+    EXPECT_TRUE(signs.at(0).at(1).toBool());
+    // A sign set flips columns 1 and 2 (column 2 back to unsigned); 3 and 4 stay.
+    bytes.ApplySignSet(0b0001);
+    ASSERT_EQ(signs.count(), 3);
+    EXPECT_EQ(signs.at(1), (QList<QVariant>{1, true}));
+    EXPECT_EQ(signs.at(2), (QList<QVariant>{2, false}));
+    bytes.ApplySignSet(0b0001);
+    EXPECT_EQ(signs.count(), 3) << "a set that flips nothing";
+
+    bytes.SetActiveColumn(3);
+    bytes.SetActiveColumn(3);
+    ASSERT_EQ(active.count(), 1);
+    EXPECT_EQ(active.at(0).at(0).toInt(), 3);
+    // Activating a column of another panel leaves this one without one.
+    rig.panel(1).SetActiveColumn(1);
+    rig.panel(1).ClearLinkedActiveColumns();
+    ASSERT_EQ(active.count(), 2);
+    EXPECT_EQ(active.at(1).at(0).toInt(), 0);
+    EXPECT_EQ(otherActive.count(), 1);
 }
 
 // --- sign sets --------------------------------------------------------------------------------
