@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Fails unless the files that name the program's version agree with VERSION, the project
+# version of CMakeLists.txt (which --version prints and the package carries): the newest
+# changelog entry, the newest release of the AppStream metainfo and the manual page.
+#   check.sh VERSION SOURCE_ROOT
+set -euo pipefail
+version=${1:?version}
+package=${2:?source root}/res/package
+
+status=0
+expect() { # what found
+  if [ "$2" != "$version" ]; then
+    echo "FAIL: $1 names version '$2', CMakeLists.txt $version" >&2
+    status=1
+  fi
+}
+
+# "zarnel (1.0) unstable; urgency=medium": the first entry is the newest.
+expect "the changelog" "$(sed -n '1s/^zarnel (\([^)]*\)).*/\1/p' "$package/changelog")"
+# AppStream lists the releases newest first.
+expect "the metainfo" "$(grep -o -m 1 '<release [^>]*version="[^"]*"' \
+  "$package/org.tolvik.Zarnel.metainfo.xml" | sed 's/.*version="\([^"]*\)"/\1/')"
+# .TH ZARNEL 1 "December 2026" "Zarnel 1.0" "User Commands"
+expect "the manual page" "$(sed -n 's/^\.TH [^"]*"[^"]*" "Zarnel \([^"]*\)".*/\1/p' "$package/zarnel.1")"
+
+[ $status -eq 0 ] && echo "PASS: version $version throughout"
+exit $status
