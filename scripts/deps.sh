@@ -7,12 +7,13 @@ set -euo pipefail
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
             libgtest-dev libgmock-dev libbenchmark-dev
             fonts-dejavu-core fonts-liberation2)
-test_pkgs=(clang-format xvfb xauth xdotool x11-utils weston qt6-wayland)
+# clang-format of Debian 12, the version the project's .clang-format is checked with.
+test_pkgs=(clang-format-14 xvfb xauth xdotool x11-utils weston qt6-wayland)
 run_pkgs=(xvfb xauth xdotool x11-utils x11-apps imagemagick qt6-wayland)
 # Building the Debian package (dpkg-shlibdeps, file) and checking it.
 package_pkgs=(dpkg-dev file lintian desktop-file-utils appstream)
-# libFuzzer and the sanitizer runtimes of the clang that Debian 12 ships.
-fuzz_pkgs=(cmake ninja-build libclang-rt-14-dev)
+# The clang that Debian 12 ships, with libFuzzer and its sanitizer runtimes.
+fuzz_pkgs=(cmake ninja-build clang-14 libclang-rt-14-dev)
 
 want=()
 for set in "${@:-build}"; do

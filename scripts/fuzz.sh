@@ -5,21 +5,27 @@
 #   scripts/fuzz.sh 0 10000000     ten million inputs per target (a few minutes each)
 # Exits non-zero when a fuzzer finds a crash or a broken invariant; the input is kept
 # under build-fuzz/findings/. The corpus grows in build-fuzz/corpus-TARGET/ from one run
-# to the next. Without clang++ there is nothing to run: it says so and exits 0.
+# to the next. It installs clang and libFuzzer (scripts/deps.sh fuzz) where they are missing
+# and fails when it cannot build a fuzzer.
 set -euo pipefail
 seconds="${1:-60}"
 runs="${2:--1}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz.sh: clang++ not found; skipping the fuzzer"
-  exit 0
-fi
 scripts/deps.sh fuzz
-
+cxx=clang++-14
 build="$root/build-fuzz"
-cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+mkdir -p "$build"
+# A fuzzer that cannot be linked would fail deep in the build: try a minimal one first.
+probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }'
+if ! command -v "$cxx" >/dev/null 2>&1 ||
+  ! echo "$probe" | "$cxx" -fsanitize=fuzzer -x c++ - -o "$build/probe" >"$build/probe.log" 2>&1; then
+  echo "fuzz.sh: $cxx with libFuzzer is not available; run scripts/deps.sh fuzz" >&2
+  exit 1
+fi
+
+cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target textforms_fuzz settings_file_fuzz
 
