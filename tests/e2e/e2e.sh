@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # One end-to-end case against the real program on a private Xvfb display:
-#   e2e.sh CASE ZARNEL CLIPBOARD_HELPER
+#   e2e.sh CASE ZARNEL CLIPBOARD_HELPER LOOK_HELPER
 # Coordinates below are client pixels of the main window without the logo strip: panels
 # at x = 10 and y = 10, 144, 278, 412; the Close button at (461, 544).
 set -u
 case_name=${1:?case}
 zarnel=${2:?zarnel executable}
 clipboard=${3:?clipboard helper}
+look=${4:?look helper}
 
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+
+# The hover pictures of the sign toggles: the wide ones of the 32- and 16-bit panels, the
+# narrow ones of the bytes.
+wide_signed_hover=$(bitmap 161)
+wide_unsigned_hover=$(bitmap 163)
+narrow_signed_hover=$(bitmap 160)
+narrow_unsigned_hover=$(bitmap 162)
 
 case "$case_name" in
 starts)
@@ -28,7 +36,6 @@ depth16)
   xdotool search --onlyvisible --name "^Halvern Zarnel\$" >/dev/null 2>&1 &&
     fail "the main window opened on a 16-bit screen"
   xdotool windowfocus --sync "$box" 2>/dev/null
-  sleep 0.3
   xdotool key Return
   wait_exit || fail "the program did not end after the message"
   [ -e "$store" ] && fail "the settings were written"
@@ -54,14 +61,20 @@ close_saves_sign_sets)
   start_x 24
   start_app
   win=$(main_window) || exit 1
-  # A sign toggle's first click makes its column active, the second switches it; they
-  # are spaced beyond the double-click interval, so that each is a single click.
+  # A sign toggle's first click makes its column active; once the panel has found the
+  # pointer on the active toggle (its hover picture shows), the second click switches
+  # it. The clicks are spaced beyond the double-click interval, so that each is a single
+  # click.
   click "$win" 340 158 # panel 2, column 2: signed -> unsigned
+  hover_look "$win" 340 158 "$wide_signed_hover" "panel 2 signed toggle"
   sleep 0.5
   click "$win" 340 158
+  hover_look "$win" 340 158 "$wide_unsigned_hover" "panel 2 unsigned toggle"
   click "$win" 68 292 # panel 3, column 1: signed -> unsigned
+  hover_look "$win" 68 292 "$narrow_signed_hover" "panel 3 signed toggle"
   sleep 0.5
   click "$win" 68 292
+  hover_look "$win" 68 292 "$narrow_unsigned_hover" "panel 3 unsigned toggle"
   click "$win" 477 560 # Close
   wait_exit || fail "the program did not end after Close"
   expect_stored 32BITSignSet 1
@@ -92,22 +105,22 @@ settings_and_about)
   click "$box" 40 138  # "Display main window logo"
   click "$box" 193 200 # OK
   expect_stored DisplayMainDialogLogo 1
-  geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
-  [[ "$geometry" == *"560x579"* ]] || fail "window $geometry after the logo was switched on"
+  window_size() { # size
+    geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
+    [[ "$geometry" == *"$1"* ]]
+  }
+  wait_for window_size 560x579 || fail "window $geometry after the logo was switched on"
   # The keyboard reaches the main window again: its fields answer Ctrl+C.
   expect_field "$win" 308 49 "0" "panel 1 decimal after Settings"
   click "$win" 462 560 # About, 58 pixels further right now
   about=$(wait_window "About Zarnel") || fail "no About dialog"
   click "$about" 200 100
-  for _ in $(seq 40); do
-    xdotool search --onlyvisible --name "^About Zarnel\$" >/dev/null 2>&1 || break
-    sleep 0.05
-  done
-  xdotool search --onlyvisible --name "^About Zarnel\$" >/dev/null 2>&1 &&
-    fail "a click did not close the About dialog"
+  about_gone() { ! xdotool search --onlyvisible --name "^About Zarnel\$" >/dev/null 2>&1; }
+  wait_for about_gone || fail "a click did not close the About dialog"
   # Keyboard only: the focus went back to the About button, Tab leads on to panel 1's
   # decimal field.
-  sleep 0.3
+  main_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; }
+  wait_for main_focused || fail "the main window did not get the focus back from About"
   xdotool key Tab
   xdotool type --delay 20 "5"
   xdotool key Return

@@ -81,30 +81,59 @@ wait_exit() {
   return 1
 }
 
-# Moves, rests (the panels find what is under the pointer on their 10 ms hover tick), then
-# clicks.
-click() { # window x y
-  xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.1
-  xdotool click 1
-  sleep 0.1
+# Runs the command until it succeeds, for up to 10 s; fails when the program has ended.
+wait_for() { # command...
+  local deadline=$((SECONDS + 10))
+  until "$@"; do
+    [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && return 1
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.05
+  done
 }
 
-# The text of the field at (x, y) of the window, through select-all and Ctrl+C.
+# Moves the pointer to (x, y) of the window and clicks there. A press takes its place from
+# the event itself, so nothing needs to be waited for in between; a press that acts on
+# what the pointer rests on (a sign toggle, a bit button) first waits with hover_look.
+click() { # window x y
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Waits until the window shows PICTURE at the pointer's place (x, y): the hover picture
+# the panel shows once its hover tick has found the pointer there.
+hover_look() { # window x y picture what
+  "$look" "$1" "$2" "$3" "$4" || fail "$5: no hover look at $2,$3"
+}
+
+# The picture the program draws from bitmap NNN.
+bitmap() { # NNN
+  echo "$(dirname "${BASH_SOURCE[0]}")/../../res/bitmaps/$1.png"
+}
+
+# The text of the field at (x, y) of the window, through select-all and Ctrl+C; empty when
+# no copy reached the clipboard within 2 s. The clipboard is emptied first, so that an
+# earlier copy of the same text is not taken for this one.
 field_text() { # window x y
+  local text=""
+  "$clipboard" --clear
   click "$1" "$2" "$3"
   xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.2
-  "$clipboard"
+  for _ in $(seq 40); do
+    text=$("$clipboard")
+    [ -n "$text" ] && break
+    sleep 0.05
+  done
+  echo "$text"
 }
 
-# Fails unless the field at (x, y) shows the text; a busy machine gets a few seconds.
+# Fails unless the field at (x, y) shows the text within 10 s: a busy machine may still be
+# passing a value on.
 expect_field() { # window x y text what
-  local got=""
-  for _ in $(seq 10); do
+  local got="" deadline=$((SECONDS + 10))
+  while :; do
     got=$(field_text "$1" "$2" "$3")
     [ "$got" = "$4" ] && return 0
-    sleep 0.3
+    [ $SECONDS -ge $deadline ] && break
+    sleep 0.1
   done
   fail "$5 shows '$got', expected '$4'"
 }
@@ -118,9 +147,20 @@ main_window() {
   echo "$win"
 }
 
-expect_stored() { # name value
-  local line
-  line=$(grep -E "^$1=" "$store" 2>/dev/null)
-  [ "$line" = "$1=$2" ] || fail "stored $1: expected '$2', found '${line:-nothing}'"
+# Whether the settings file holds exactly the line name=value.
+stored() { # name value
+  [ "$(grep -E "^$1=" "$store" 2>/dev/null)" = "$1=$2" ]
 }
 
+# Fails unless the settings file holds name=value within 10 s (a save may still be on its
+# way).
+expect_stored() { # name value
+  local line deadline=$((SECONDS + 10))
+  until stored "$1" "$2"; do
+    if [ $SECONDS -ge $deadline ]; then
+      line=$(grep -E "^$1=" "$store" 2>/dev/null)
+      fail "stored $1: expected '$2', found '${line:-nothing}'"
+    fi
+    sleep 0.05
+  done
+}
