@@ -1,3 +1,4 @@
+#include "accessibility/accessibility.h"
 #include "app/commandline.h"
 #include "app/zarnelapp.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // The pixel art is scaled by whole factors only, so that it stays crisp.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
+    zarnel::InstallAccessibility();
     zarnel::CZarnelApp zarnelApp;
     zarnelApp.setStartValue(commandLine.startValue);
     zarnelApp.InitInstance();

@@ -1,0 +1,491 @@
+#include "accessibility/interfaces.h"
+
+#include "accessibility/names.h"
+#include "accessibility/watcher.h"
+#include "controls/bitsctrl.h"
+#include "controls/clrslider.h"
+#include "core/value.h"
+#include "fields/edits.h"
+#include "panel/panelgeometry.h"
+
+#include <algorithm>
+
+#include <QMetaObject>
+
+namespace zarnel::a11y {
+
+namespace {
+
+constexpr int kCellPitch = 15;
+constexpr int kCellSize = 14;
+// Where the colour panel's two sample boxes lie together before its first paint has
+// worked them out.
+constexpr Rect kDefaultSampleArea{79, 55, 163, 94};
+
+// Registers a part with the accessibility cache, which from then on owns it; its id is
+// kept for the deletion.
+template <typename Part>
+Part* registered(Part* part, std::vector<QAccessible::Id>& ids) {
+    ids.push_back(QAccessible::registerAccessibleInterface(part));
+    return part;
+}
+
+void unregister(const std::vector<QAccessible::Id>& ids) {
+    // By id: when the cache is torn down as a whole it may have deleted a part already,
+    // and deleting an id it no longer holds does nothing.
+    for (const QAccessible::Id id : ids) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+} // namespace
+
+// --- painted parts --------------------------------------------------------------------------
+
+PaintedPart::PaintedPart(QAccessibleInterface* parent, QWidget* host)
+    : m_parent(parent)
+    , m_host(host) {}
+
+bool PaintedPart::isValid() const {
+    return !m_host.isNull();
+}
+
+QWindow* PaintedPart::window() const {
+    return m_parent ? m_parent->window() : nullptr;
+}
+
+QRect PaintedPart::rect() const {
+    const Rect r = area();
+    if (!m_host || r.isEmpty()) {
+        return QRect();
+    }
+    return QRect(m_host->mapToGlobal(QPoint(r.left, r.top)), QSize(r.width(), r.height()));
+}
+
+void* PaintedPart::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ActionInterface) {
+        return static_cast<QAccessibleActionInterface*>(this);
+    }
+    return nullptr;
+}
+
+QAccessible::State PaintedPart::commonState() const {
+    QAccessible::State state;
+    if (!m_host || !m_host->isVisible() || area().isEmpty()) {
+        state.invisible = true;
+    }
+    return state;
+}
+
+SignToggle::SignToggle(QAccessibleInterface* parent, CZRShowCtrl* panel, int column)
+    : PaintedPart(parent, panel)
+    , m_column(column) {}
+
+CZRShowCtrl* SignToggle::panel() const {
+    return static_cast<CZRShowCtrl*>(host());
+}
+
+QString SignToggle::text(QAccessible::Text t) const {
+    const CZRShowCtrl* p = panel();
+    if (t != QAccessible::Name || !p) {
+        return QString();
+    }
+    return SignToggleName(p->kind(), m_column);
+}
+
+QAccessible::State SignToggle::state() const {
+    QAccessible::State state = commonState();
+    state.checkable = true;
+    state.checked = panel() && panel()->isColumnSigned(m_column);
+    return state;
+}
+
+QStringList SignToggle::actionNames() const {
+    return {toggleAction()};
+}
+
+void SignToggle::doAction(const QString& action) {
+    CZRShowCtrl* p = panel();
+    if (action != toggleAction() || !p) {
+        return;
+    }
+    // A click on the toggle of the active column. Here any column's toggle switches: a
+    // check box that only sometimes toggles would be no check box. The mouse route
+    // repaints the toggle on its next hover tick; without a pointer it is repainted here.
+    p->ToggleSign(m_column);
+    p->invalidate(area());
+    PanelWatcher::updateAll();
+}
+
+Rect SignToggle::area() const {
+    const CZRShowCtrl* p = panel();
+    return p ? panelgeo::ToggleRect(p->kind(), m_column) : Rect{};
+}
+
+BitButton::BitButton(QAccessibleInterface* parent, CZRShowCtrl* panel, int button)
+    : PaintedPart(parent, panel)
+    , m_button(button) {}
+
+CZRShowCtrl* BitButton::panel() const {
+    return static_cast<CZRShowCtrl*>(host());
+}
+
+QString BitButton::text(QAccessible::Text t) const {
+    const CZRShowCtrl* p = panel();
+    if (t != QAccessible::Name || !p) {
+        return QString();
+    }
+    return BitButtonName(m_button, p->kind(), p->activeColumn());
+}
+
+QAccessible::State BitButton::state() const {
+    QAccessible::State state = commonState();
+    if (!panel() || panel()->activeColumn() <= 0) {
+        state.disabled = true;
+    }
+    return state;
+}
+
+QStringList BitButton::actionNames() const {
+    return {pressAction()};
+}
+
+void BitButton::doAction(const QString& action) {
+    if (action == pressAction() && panel()) {
+        panel()->ApplyBitButton(m_button);
+    }
+}
+
+Rect BitButton::area() const {
+    const CZRShowCtrl* p = panel();
+    return p && p->activeColumn() > 0 ? p->GetBitButtonRect(m_button) : Rect{};
+}
+
+ColourBoxes::ColourBoxes(QAccessibleInterface* parent, CZRShowCtrl* panel)
+    : PaintedPart(parent, panel) {}
+
+CZRShowCtrl* ColourBoxes::panel() const {
+    return static_cast<CZRShowCtrl*>(host());
+}
+
+QString ColourBoxes::text(QAccessible::Text t) const {
+    switch (t) {
+    case QAccessible::Name:
+        return QStringLiteral("Choose colour");
+    case QAccessible::Description:
+        if (const CZRShowCtrl* p = panel(); p && p->webCodeField()) {
+            return p->webCodeField()->FormatColorCode();
+        }
+        return QString();
+    default:
+        return QString();
+    }
+}
+
+QStringList ColourBoxes::actionNames() const {
+    return {pressAction()};
+}
+
+void ColourBoxes::doAction(const QString& action) {
+    CZRShowCtrl* p = panel();
+    if (action != pressAction() || !p) {
+        return;
+    }
+    // The chooser is modal: run from the event loop, so that the assistive technology's
+    // request is answered first instead of waiting until the chooser closes.
+    QMetaObject::invokeMethod(
+        p, [p] { p->PickColor(); }, Qt::QueuedConnection);
+}
+
+Rect ColourBoxes::area() const {
+    const CZRShowCtrl* p = panel();
+    if (!p) {
+        return Rect{};
+    }
+    return p->sampleArea().isEmpty() ? kDefaultSampleArea : p->sampleArea();
+}
+
+BitCell::BitCell(QAccessibleInterface* parent, CZRShowCtrl::CBitsCtrl* bar, int cell)
+    : PaintedPart(parent, bar)
+    , m_cell(cell) {}
+
+CZRShowCtrl::CBitsCtrl* BitCell::bar() const {
+    return static_cast<CZRShowCtrl::CBitsCtrl*>(host());
+}
+
+QString BitCell::text(QAccessible::Text t) const {
+    const CZRShowCtrl::CBitsCtrl* b = bar();
+    if (t != QAccessible::Name || !b || !b->owner()) {
+        return QString();
+    }
+    const CZRShowCtrl* panel = b->owner();
+    return BitCellName(panel->kind(), m_cell, panel->settings().BitsZeroIndex);
+}
+
+QAccessible::State BitCell::state() const {
+    QAccessible::State state = commonState();
+    state.checkable = true;
+    const CZRShowCtrl::CBitsCtrl* b = bar();
+    if (b && b->owner()) {
+        const int bit = CZRShowCtrl::CBitsCtrl::BitOfCell(b->owner()->kind(), m_cell);
+        state.checked = bit >= 0 && ((b->owner()->value() >> bit) & 1u) != 0;
+    }
+    return state;
+}
+
+QStringList BitCell::actionNames() const {
+    return {toggleAction()};
+}
+
+void BitCell::doAction(const QString& action) {
+    if (action == toggleAction() && bar()) {
+        // A click in the middle of the tile.
+        const Rect r = area();
+        bar()->click(Point{r.left + kCellSize / 2, r.top + kCellSize / 2});
+    }
+}
+
+Rect BitCell::area() const {
+    const int left = 1 + kCellPitch * (m_cell - 1);
+    return Rect{left, 1, left + kCellSize, 1 + kCellSize};
+}
+
+// --- the panel ------------------------------------------------------------------------------
+
+PanelAccessible::PanelAccessible(CZRShowCtrl* panel)
+    : QAccessibleWidget(panel, QAccessible::Grouping) {}
+
+void PanelAccessible::ensureParts() const {
+    // An assistive technology may ask for the panel before it is created; its parts
+    // follow from its kind, so they are made once it has one.
+    const CZRShowCtrl* p = panel();
+    if (m_partsMade || p->kind() < 1 || p->kind() > 4) {
+        return;
+    }
+    m_partsMade = true;
+    auto* self = const_cast<PanelAccessible*>(this);
+    auto* target = const_cast<CZRShowCtrl*>(p);
+    if (p->kind() == 4) {
+        m_colourBoxes = registered(new ColourBoxes(self, target), m_partIds);
+        return;
+    }
+    for (int c = 1; c <= p->columnCount(); ++c) {
+        m_toggles.push_back(registered(new SignToggle(self, target, c), m_partIds));
+        m_leading.push_back(m_toggles.back());
+    }
+    for (int button = 1; button <= 3; ++button) {
+        m_bitButtons.push_back(registered(new BitButton(self, target, button), m_partIds));
+        m_leading.push_back(m_bitButtons.back());
+    }
+}
+
+PanelAccessible::~PanelAccessible() {
+    unregister(m_partIds);
+}
+
+CZRShowCtrl* PanelAccessible::panel() const {
+    return static_cast<CZRShowCtrl*>(widget());
+}
+
+QString PanelAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name) {
+        return PanelName(panel()->kind());
+    }
+    return QAccessibleWidget::text(t);
+}
+
+int PanelAccessible::childCount() const {
+    ensureParts();
+    return int(m_leading.size()) + QAccessibleWidget::childCount() + (m_colourBoxes ? 1 : 0);
+}
+
+QAccessibleInterface* PanelAccessible::child(int index) const {
+    ensureParts();
+    const int leading = int(m_leading.size());
+    const int windows = QAccessibleWidget::childCount();
+    if (index < 0) {
+        return nullptr;
+    }
+    if (index < leading) {
+        return m_leading[std::size_t(index)];
+    }
+    if (index < leading + windows) {
+        return QAccessibleWidget::child(index - leading);
+    }
+    return index == leading + windows ? m_colourBoxes : nullptr;
+}
+
+int PanelAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    ensureParts();
+    const int leading = int(m_leading.size());
+    const auto it = std::find(m_leading.begin(), m_leading.end(), child);
+    if (it != m_leading.end()) {
+        return int(it - m_leading.begin());
+    }
+    if (child && child == m_colourBoxes) {
+        return leading + QAccessibleWidget::childCount();
+    }
+    const int index = QAccessibleWidget::indexOfChild(child);
+    return index < 0 ? -1 : leading + index;
+}
+
+QAccessibleInterface* PanelAccessible::childAt(int x, int y) const {
+    ensureParts();
+    for (PaintedPart* part : m_leading) {
+        if (part->rect().contains(x, y)) {
+            return part;
+        }
+    }
+    if (m_colourBoxes && m_colourBoxes->rect().contains(x, y)) {
+        return m_colourBoxes;
+    }
+    return QAccessibleWidget::childAt(x, y);
+}
+
+SignToggle* PanelAccessible::signToggle(int column) const {
+    ensureParts();
+    if (column < 1 || column > int(m_toggles.size())) {
+        return nullptr;
+    }
+    return m_toggles[std::size_t(column - 1)];
+}
+
+BitButton* PanelAccessible::bitButton(int button) const {
+    ensureParts();
+    if (button < 1 || button > int(m_bitButtons.size())) {
+        return nullptr;
+    }
+    return m_bitButtons[std::size_t(button - 1)];
+}
+
+// --- the bits bar ---------------------------------------------------------------------------
+
+BitsBarAccessible::BitsBarAccessible(CZRShowCtrl::CBitsCtrl* bar)
+    : QAccessibleWidget(bar, QAccessible::Grouping) {
+    for (int k = 1; k <= CZRShowCtrl::CBitsCtrl::kCellCount; ++k) {
+        m_cells.push_back(registered(new BitCell(this, bar, k), m_partIds));
+    }
+}
+
+BitsBarAccessible::~BitsBarAccessible() {
+    unregister(m_partIds);
+}
+
+QString BitsBarAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name) {
+        const auto* bar = static_cast<const CZRShowCtrl::CBitsCtrl*>(widget());
+        return bar->owner() ? BitsBarName(bar->owner()->kind()) : QString();
+    }
+    return QAccessibleWidget::text(t);
+}
+
+int BitsBarAccessible::childCount() const {
+    return int(m_cells.size());
+}
+
+QAccessibleInterface* BitsBarAccessible::child(int index) const {
+    return cell(index + 1);
+}
+
+int BitsBarAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto it = std::find(m_cells.begin(), m_cells.end(), child);
+    return it == m_cells.end() ? -1 : int(it - m_cells.begin());
+}
+
+QAccessibleInterface* BitsBarAccessible::childAt(int x, int y) const {
+    for (BitCell* c : m_cells) {
+        if (c->rect().contains(x, y)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+BitCell* BitsBarAccessible::cell(int cell) const {
+    if (cell < 1 || cell > int(m_cells.size())) {
+        return nullptr;
+    }
+    return m_cells[std::size_t(cell - 1)];
+}
+
+// --- the sliders ----------------------------------------------------------------------------
+
+SliderAccessible::SliderAccessible(CZRShowCtrl::CClrSliderCtrl* slider)
+    : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+CZRShowCtrl::CClrSliderCtrl* SliderAccessible::slider() const {
+    return static_cast<CZRShowCtrl::CClrSliderCtrl*>(widget());
+}
+
+QString SliderAccessible::text(QAccessible::Text t) const {
+    switch (t) {
+    case QAccessible::Name:
+        return SliderName(slider()->channelColumn() - 1);
+    case QAccessible::Value:
+        return QString::number(slider()->sliderValue());
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+void* SliderAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ValueInterface) {
+        return static_cast<QAccessibleValueInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QStringList SliderAccessible::actionNames() const {
+    return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+}
+
+void SliderAccessible::doAction(const QString& action) {
+    if (action == increaseAction()) {
+        SetSliderValue(slider(), slider()->sliderValue() + 1);
+    } else if (action == decreaseAction()) {
+        SetSliderValue(slider(), slider()->sliderValue() - 1);
+    } else {
+        QAccessibleWidget::doAction(action);
+    }
+}
+
+QVariant SliderAccessible::currentValue() const {
+    return slider()->sliderValue();
+}
+
+void SliderAccessible::setCurrentValue(const QVariant& value) {
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (ok) {
+        SetSliderValue(slider(),
+                       int(std::clamp(number, double(CZRShowCtrl::CClrSliderCtrl::kMinimum),
+                                      double(CZRShowCtrl::CClrSliderCtrl::kMaximum))));
+    }
+}
+
+QVariant SliderAccessible::maximumValue() const {
+    return CZRShowCtrl::CClrSliderCtrl::kMaximum;
+}
+
+QVariant SliderAccessible::minimumValue() const {
+    return CZRShowCtrl::CClrSliderCtrl::kMinimum;
+}
+
+QVariant SliderAccessible::minimumStepSize() const {
+    return 1;
+}
+
+void SetSliderValue(CZRShowCtrl::CClrSliderCtrl* slider, int value) {
+    auto* owner = slider ? qobject_cast<CZRShowCtrl*>(slider->parentWidget()) : nullptr;
+    if (!owner || slider->selector() == 0) {
+        return;
+    }
+    value = std::clamp(value, int(CZRShowCtrl::CClrSliderCtrl::kMinimum),
+                       int(CZRShowCtrl::CClrSliderCtrl::kMaximum));
+    // What a drag does: the thumb follows the value, then the value spreads.
+    owner->setValue(WriteSelectedBits(owner->value(), slider->selector(), std::uint32_t(value)));
+    slider->SyncFromValue();
+    slider->ApplyValue();
+}
+
+} // namespace zarnel::a11y

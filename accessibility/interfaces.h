@@ -1,0 +1,202 @@
+#pragma once
+
+#include "core/geometry.h"
+#include "panel/zrshowctrl.h"
+
+#include <vector>
+
+#include <QAccessibleWidget>
+#include <QPointer>
+
+// The accessible interfaces of a value panel and of the controls in it. What the panel
+// paints itself (sign toggles, bit buttons, the colour boxes, the bits bar's cells) has no
+// window of its own; each such part gets an interface that its host's interface creates
+// and registers, and deletes again with itself.
+namespace zarnel::a11y {
+
+// A painted part of a panel or of a bits bar: an object with a name, a role, a place on
+// screen and actions, but no QObject behind it.
+class PaintedPart : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PaintedPart(QAccessibleInterface* parent, QWidget* host);
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override { return m_parent; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+protected:
+    // Where the part is drawn, in its host's coordinates; empty while it is not shown.
+    virtual Rect area() const = 0;
+    QWidget* host() const { return m_host; }
+    // What every part shares: invisible while its host is, or while it has no area.
+    QAccessible::State commonState() const;
+
+private:
+    QAccessibleInterface* m_parent;
+    QPointer<QWidget> m_host;
+};
+
+// A column's sign toggle: a check box, checked while the column is signed.
+class SignToggle final : public PaintedPart {
+public:
+    SignToggle(QAccessibleInterface* parent, CZRShowCtrl* panel, int column);
+    QString text(QAccessible::Text t) const override;
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+    int column() const { return m_column; }
+
+protected:
+    Rect area() const override;
+
+private:
+    CZRShowCtrl* panel() const;
+    int m_column;
+};
+
+// Bit button 1 ("0"), 2 ("1") or 3 ("~") of the panel's active column: a push button
+// whose name says what it does to which column. Without an active column it is neither
+// shown nor usable.
+class BitButton final : public PaintedPart {
+public:
+    BitButton(QAccessibleInterface* parent, CZRShowCtrl* panel, int button);
+    QString text(QAccessible::Text t) const override;
+    QAccessible::Role role() const override { return QAccessible::PushButton; }
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+
+protected:
+    Rect area() const override;
+
+private:
+    CZRShowCtrl* panel() const;
+    int m_button;
+};
+
+// The colour panel's RGB and RGBA sample boxes: a push button that opens the colour
+// chooser, described by the current web colour code.
+class ColourBoxes final : public PaintedPart {
+public:
+    ColourBoxes(QAccessibleInterface* parent, CZRShowCtrl* panel);
+    QString text(QAccessible::Text t) const override;
+    QAccessible::Role role() const override { return QAccessible::PushButton; }
+    QAccessible::State state() const override { return commonState(); }
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+
+protected:
+    Rect area() const override;
+
+private:
+    CZRShowCtrl* panel() const;
+};
+
+// Cell 1 (leftmost) to 32 of a bits bar: a check box, checked while its bit is set.
+class BitCell final : public PaintedPart {
+public:
+    BitCell(QAccessibleInterface* parent, CZRShowCtrl::CBitsCtrl* bar, int cell);
+    QString text(QAccessible::Text t) const override;
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+
+protected:
+    Rect area() const override;
+
+private:
+    CZRShowCtrl::CBitsCtrl* bar() const;
+    int m_cell;
+};
+
+// A value panel: a named group holding its painted parts and its child windows. The sign
+// toggles and bit buttons come first, then the fields and the bits bar or the sliders in
+// their tab order, then the colour boxes.
+class PanelAccessible final : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(CZRShowCtrl* panel);
+    ~PanelAccessible() override;
+
+    QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+    CZRShowCtrl* panel() const;
+    // The painted parts; nullptr where the panel's kind has none.
+    SignToggle* signToggle(int column) const;
+    BitButton* bitButton(int button) const;
+    ColourBoxes* colourBoxes() const {
+        ensureParts();
+        return m_colourBoxes;
+    }
+
+private:
+    void ensureParts() const;
+
+    mutable bool m_partsMade = false;
+    mutable std::vector<PaintedPart*> m_leading;
+    mutable std::vector<SignToggle*> m_toggles;
+    mutable std::vector<BitButton*> m_bitButtons;
+    mutable ColourBoxes* m_colourBoxes = nullptr;
+    mutable std::vector<QAccessible::Id> m_partIds;
+};
+
+// A bits bar: a named group of its 32 cells, left to right.
+class BitsBarAccessible final : public QAccessibleWidget {
+public:
+    explicit BitsBarAccessible(CZRShowCtrl::CBitsCtrl* bar);
+    ~BitsBarAccessible() override;
+
+    QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+    // Cell 1 (leftmost) to 32.
+    BitCell* cell(int cell) const;
+
+private:
+    std::vector<BitCell*> m_cells;
+    std::vector<QAccessible::Id> m_partIds;
+};
+
+// A colour slider: a slider from 0 to 255 in steps of 1 whose value can be read and set;
+// Increase raises the channel, Decrease lowers it.
+class SliderAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SliderAccessible(CZRShowCtrl::CClrSliderCtrl* slider);
+
+    QString text(QAccessible::Text t) const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+private:
+    CZRShowCtrl::CClrSliderCtrl* slider() const;
+};
+
+// Puts `value` (clamped to 0-255) into the slider's channel as a drag to it would.
+void SetSliderValue(CZRShowCtrl::CClrSliderCtrl* slider, int value);
+
+} // namespace zarnel::a11y

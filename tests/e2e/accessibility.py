@@ -1,0 +1,234 @@
+"""The running program as a screen reader sees it over AT-SPI.
+
+Walks the accessibility tree of the window and checks its objects, then works the painted
+controls through their actions and values and reads the linked fields back through their
+text, listening for the events that announce each change. Prints the object counts and
+the time the checks took. Exit status 0 on success, 1 with the reasons on failure.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def pump(seconds):
+    """Lets the events that arrived reach the listeners."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def find_app(timeout):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "Zarnel" and app.childCount > 0:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def walk(obj):
+    yield obj
+    for child in obj:
+        if child is not None:
+            yield from walk(child)
+
+
+def actions(obj):
+    try:
+        action = obj.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def do_action(obj, name):
+    action = obj.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == name:
+            return action.doAction(i)
+    failures.append("%s has no action %s" % (obj.name, name))
+    return False
+
+
+def text_of(obj):
+    text = obj.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def main():
+    started = time.monotonic()
+    app = find_app(10)
+    if app is None:
+        print("FAIL: no Zarnel application on the accessibility bus")
+        return 1
+    # The field names settle once the program's event loop has run.
+    pump(0.2)
+    objects = list(walk(app))
+    named = [o for o in objects if o.name]
+    print("objects: %d, named: %d" % (len(objects), len(named)))
+
+    by_name = {}
+    for o in objects:
+        by_name.setdefault((o.getRoleName(), o.name), []).append(o)
+
+    def one(role, name):
+        found = by_name.get((role, name), [])
+        if check(len(found) == 1, "%d %s named %r, expected 1" % (len(found), role, name)):
+            return found[0]
+        return None
+
+    def count(role):
+        return sum(1 for o in objects if o.getRoleName() == role)
+
+    # The object list.
+    for name in ("Settings", "Close", "About"):
+        button = one("push button", name)
+        if button:
+            check("Press" in actions(button), "%s has no Press" % name)
+    for name in ("32-bit value", "16-bit values", "8-bit values", "Colour"):
+        one("panel", name)
+    toggles = ["32-bit signed", "16-bit LO:32 signed", "16-bit HI:32 signed"] + [
+        "8-bit %s of %s signed" % (half, word)
+        for word in ("LO:32", "HI:32") for half in ("LO:16", "HI:16")]
+    for name in toggles:
+        toggle = one("check box", name)
+        if toggle:
+            check(actions(toggle) == ["Toggle"], "%s actions %s" % (name, actions(toggle)))
+    check(count("check box") == 7 + 96, "%d check boxes" % count("check box"))
+    for column in ("32-bit", "16-bit LO:32"):
+        for bit in (1, 16):
+            one("check box", "bit %d of %s" % (bit, column))
+    one("check box", "bit 8 of 8-bit HI:16 of HI:32")
+    # Panel 1's decimal field has the focus at start, so its column is the active one.
+    for verb in ("Clear", "Set", "Invert"):
+        one("push button", "%s all bits of 32-bit" % verb)
+    fields = [o for o in objects if o.getRoleName() == "text"]
+    check(len(fields) == 34, "%d text fields" % len(fields))
+    check(len({f.name for f in fields}) == 34, "field names are not unique")
+    for name in ("16-bit LO:32 hexadecimal", "8-bit LO:16 of HI:32 binary", "red decimal",
+                 "web colour code", "win colour code"):
+        one("text", name)
+    decimal = one("text", "16-bit HI:32 decimal")
+    if decimal:
+        check(decimal.description == "signed", "16-bit HI:32 decimal: %r" % decimal.description)
+    sliders = {}
+    for name in ("red", "green", "blue", "alpha"):
+        slider = one("slider", name)
+        if slider:
+            value = slider.queryValue()
+            check((value.minimumValue, value.maximumValue, value.minimumIncrement) ==
+                  (0, 255, 1), "%s range" % name)
+            check({"Increase", "Decrease"} <= set(actions(slider)), "%s actions" % name)
+            sliders[name] = slider
+    boxes = one("push button", "Choose colour")
+    if boxes:
+        check(boxes.description == "#000000", "colour boxes say %r" % boxes.description)
+    for o in objects:
+        if actions(o) and o.getRoleName() != "application":
+            check(o.name != "", "an unnamed %s with actions %s" % (o.getRoleName(), actions(o)))
+
+    # A hit test on the "1" button of the active column finds the button.
+    set_all = by_name.get(("push button", "Set all bits of 32-bit"), [None])[0]
+    if set_all:
+        box = set_all.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        # The bridge asks each object down the tree for its child at the point.
+        hit = app.getChildAtIndex(0).queryComponent().getAccessibleAtPoint(
+            box.x + box.width // 2, box.y + box.height // 2, pyatspi.DESKTOP_COORDS)
+        check(hit is not None and hit.name == set_all.name,
+              "the hit test found %r" % (hit.name if hit else None))
+
+    # Events, from here on.
+    heard = []
+
+    def listener(event):
+        heard.append((event.type, event.source.name if event.source else "", event.detail1))
+
+    for kind in ("object:state-changed:checked", "object:property-change:accessible-value",
+                 "object:property-change:accessible-name"):
+        pyatspi.Registry.registerEventListener(listener, kind)
+    pump(0.3)
+
+    def events(kind):
+        return sorted((name, detail) for t, name, detail in heard if t.startswith(kind))
+
+    fields_by_name = {f.name: f for f in fields}
+
+    def expect_text(name, expected):
+        got = text_of(fields_by_name[name])
+        check(got == expected, "%s reads %r, expected %r" % (name, got, expected))
+
+    # A bit button of the active column: panel 1's, whose decimal field has the focus.
+    heard.clear()
+    do_action(one("push button", "Set all bits of 32-bit"), "Press")
+    pump(0.2)
+    expect_text("32-bit hexadecimal", "FFFFFFFF")
+    expect_text("16-bit LO:32 decimal", "-1")
+    check(len(events("object:state-changed:checked")) == 3 * 32,
+          "%d bit cell events after setting 32 bits" % len(events("object:state-changed:checked")))
+
+    # A bit cell: bit 0, through the 8-bit panel's bar; it makes that column the active one.
+    heard.clear()
+    do_action(one("check box", "bit 1 of 8-bit LO:16 of LO:32"), "Toggle")
+    pump(0.2)
+    expect_text("32-bit decimal", "-2")
+    expect_text("16-bit LO:32 binary", "1111111111111110")
+    expect_text("red decimal", "254")
+    check(events("object:state-changed:checked") ==
+          [("bit 1 of 16-bit LO:32", 0), ("bit 1 of 32-bit", 0),
+           ("bit 1 of 8-bit LO:16 of LO:32", 0)],
+          "bit cell events %s" % events("object:state-changed"))
+    check([n for n, _ in events("object:property-change:accessible-value")] == ["red"],
+          "value events %s" % events("object:property-change:accessible-value"))
+
+    # A sign toggle.
+    heard.clear()
+    toggle = one("check box", "16-bit LO:32 signed")
+    do_action(toggle, "Toggle")
+    pump(0.3)
+    expect_text("16-bit LO:32 decimal", "65534")
+    check(not toggle.getState().contains(pyatspi.STATE_CHECKED), "the toggle is still checked")
+    check(events("object:state-changed:checked") == [("16-bit LO:32 signed", 0)],
+          "toggle events %s" % events("object:state-changed"))
+
+    # A slider through its value.
+    heard.clear()
+    if "green" in sliders:
+        sliders["green"].queryValue().currentValue = 18
+        pump(0.3)
+        expect_text("green decimal", "18")
+        expect_text("8-bit HI:16 of LO:32 hexadecimal", "12")
+        expect_text("32-bit hexadecimal", "FFFF12FE")
+        check(events("object:property-change:accessible-value") == [("green", 0)],
+              "slider events %s" % events("object:property-change:accessible-value"))
+
+    # The bit buttons follow the active column by name.
+    heard.clear()
+    fields_by_name["16-bit HI:32 octal"].queryComponent().grabFocus()
+    pump(0.3)
+    one_of_them = [n for n, _ in events("object:property-change:accessible-name")]
+    check("Set all bits of 16-bit HI:32" in one_of_them,
+          "name events after a focus move: %s" % one_of_them)
+
+    print("checks took %.2f s" % (time.monotonic() - started))
+    for f in failures:
+        print("FAIL: " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,362 @@
+// The window as an assistive technology sees it, through Qt's accessibility interfaces:
+// roles, names, states, actions, values and the events that announce changes.
+#include "accessibility/accessibility.h"
+#include "accessibility/watcher.h"
+#include "panel_rig.h"
+
+#include <functional>
+#include <vector>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QCoreApplication>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace zarnel {
+namespace {
+
+using testing::DialogRecorder;
+using testing::PanelRig;
+
+// What one event said, read when it was sent.
+struct HeardEvent {
+    QAccessible::Event type;
+    QString name;
+    bool checkedChanged = false;
+    bool checked = false;
+    QVariant value;
+};
+
+std::vector<HeardEvent>& heard() {
+    static std::vector<HeardEvent> list;
+    return list;
+}
+
+void record(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!iface) {
+        return;
+    }
+    HeardEvent h{event->type(), iface->text(QAccessible::Name), false, false, QVariant()};
+    if (event->type() == QAccessible::StateChanged) {
+        h.checkedChanged =
+            static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked;
+        h.checked = iface->state().checked;
+    } else if (event->type() == QAccessible::ValueChanged) {
+        h.value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    }
+    heard().push_back(h);
+}
+
+// The events of one kind, as "name" (state changes of the checked flag: "name=0/1",
+// value changes: "name=value").
+QStringList Names(std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names) {
+        out << QString::fromUtf8(n);
+    }
+    return out;
+}
+
+QStringList Announced(QAccessible::Event type) {
+    QStringList out;
+    for (const auto& h : heard()) {
+        if (h.type != type || (type == QAccessible::StateChanged && !h.checkedChanged)) {
+            continue;
+        }
+        if (type == QAccessible::StateChanged) {
+            out << h.name + (h.checked ? QStringLiteral("=1") : QStringLiteral("=0"));
+        } else if (type == QAccessible::ValueChanged) {
+            out << h.name + QLatin1Char('=') + h.value.toString();
+        } else {
+            out << h.name;
+        }
+    }
+    out.sort();
+    return out;
+}
+
+class AccessibilityTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        InstallAccessibility();
+        // The offscreen platform has no accessibility bridge; the events come here.
+        a11y::SetEventSinkForTesting(record);
+    }
+
+    AccessibilityTest() { rig.show(); }
+
+    QAccessibleInterface* root() { return QAccessible::queryAccessibleInterface(&rig.window()); }
+
+    // Every object under `iface`, depth first.
+    static void Walk(QAccessibleInterface* iface,
+                     const std::function<void(QAccessibleInterface*)>& visit) {
+        visit(iface);
+        for (int i = 0; i < iface->childCount(); ++i) {
+            if (QAccessibleInterface* child = iface->child(i)) {
+                Walk(child, visit);
+            }
+        }
+    }
+
+    // The one object with this role and name; fails the test unless there is exactly one.
+    QAccessibleInterface* Find(QAccessible::Role role, const QString& name) {
+        std::vector<QAccessibleInterface*> found;
+        Walk(root(), [&](QAccessibleInterface* i) {
+            if (i->role() == role && i->text(QAccessible::Name) == name) {
+                found.push_back(i);
+            }
+        });
+        EXPECT_EQ(found.size(), 1u) << name.toStdString();
+        return found.empty() ? nullptr : found.front();
+    }
+
+    static void Act(QAccessibleInterface* iface, const QString& action) {
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action))
+            << iface->text(QAccessible::Name).toStdString();
+        iface->actionInterface()->doAction(action);
+    }
+
+    void Listen() {
+        // Names set by the watchers reach the fields from the event loop.
+        QCoreApplication::processEvents();
+        heard().clear();
+    }
+
+    DialogRecorder dialogs;
+    PanelRig rig;
+};
+
+// --- the tree -------------------------------------------------------------------------------
+
+struct ObjectRow {
+    const char* name;
+    QAccessible::Role role;
+    const char* description;
+    int childCount;
+};
+
+TEST_F(AccessibilityTest, EveryPaintedControlIsAnObjectWithItsOwnName) {
+    const ObjectRow rows[] = {
+        {"32-bit value", QAccessible::Grouping, "", 1 + 3 + 4 + 1},
+        {"16-bit values", QAccessible::Grouping, "", 2 + 3 + 8 + 1},
+        {"8-bit values", QAccessible::Grouping, "", 4 + 3 + 16 + 1},
+        {"Colour", QAccessible::Grouping, "", 4 + 2 + 4 + 1},
+        {"32-bit signed", QAccessible::CheckBox, "", 0},
+        {"16-bit HI:32 signed", QAccessible::CheckBox, "", 0},
+        {"8-bit HI:16 of LO:32 signed", QAccessible::CheckBox, "", 0},
+        {"Clear all bits of 32-bit", QAccessible::PushButton, "", 0},
+        {"16-bit bit cells", QAccessible::Grouping, "", 32},
+        {"bit 32 of 32-bit", QAccessible::CheckBox, "", 0},
+        {"bit 16 of 16-bit HI:32", QAccessible::CheckBox, "", 0},
+        {"bit 1 of 8-bit HI:16 of HI:32", QAccessible::CheckBox, "", 0},
+        {"16-bit LO:32 hexadecimal", QAccessible::EditableText, "", 0},
+        {"8-bit LO:16 of HI:32 decimal", QAccessible::EditableText, "unsigned", 0},
+        {"16-bit HI:32 decimal", QAccessible::EditableText, "signed", 0},
+        {"alpha decimal", QAccessible::EditableText, "unsigned", 0},
+        {"web colour code", QAccessible::EditableText, "", 0},
+        {"win colour code", QAccessible::EditableText, "", 0},
+        {"green", QAccessible::Slider, "", 0},
+        {"Choose colour", QAccessible::PushButton, "#000000", 0},
+    };
+    rig.panel(1).decField(1)->setFocus();
+    Listen();
+    for (const ObjectRow& row : rows) {
+        QAccessibleInterface* iface = Find(row.role, QString::fromUtf8(row.name));
+        if (!iface) {
+            continue;
+        }
+        EXPECT_EQ(iface->text(QAccessible::Description), QString::fromUtf8(row.description))
+            << row.name;
+        EXPECT_EQ(iface->childCount(), row.childCount) << row.name;
+        EXPECT_EQ(iface->parent()->indexOfChild(iface) >= 0, true) << row.name;
+        EXPECT_EQ(iface->parent()->child(iface->parent()->indexOfChild(iface)), iface) << row.name;
+    }
+
+    // Everything a user can act on has a name, and no two fields share one.
+    QSet<QString> fieldNames;
+    int fields = 0;
+    Walk(root(), [&](QAccessibleInterface* i) {
+        if (i->actionInterface() && !i->actionInterface()->actionNames().isEmpty()) {
+            EXPECT_FALSE(i->text(QAccessible::Name).isEmpty()) << int(i->role());
+        }
+        if (i->role() == QAccessible::EditableText) {
+            ++fields;
+            fieldNames.insert(i->text(QAccessible::Name));
+        }
+    });
+    EXPECT_EQ(fields, 34);
+    EXPECT_EQ(fieldNames.size(), 34);
+}
+
+TEST_F(AccessibilityTest, BitCellsAreNumberedAsTheTilesShowThemAndSitOnTheirTiles) {
+    CZRShowCtrl::CBitsCtrl* bar = rig.panel(3).bitsBar();
+    QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_EQ(cells->childCount(), 32);
+    EXPECT_EQ(cells->child(0)->text(QAccessible::Name),
+              QStringLiteral("bit 8 of 8-bit LO:16 of LO:32"));
+    EXPECT_EQ(cells->child(31)->text(QAccessible::Name),
+              QStringLiteral("bit 1 of 8-bit HI:16 of HI:32"));
+    rig.settings().BitsZeroIndex = true;
+    EXPECT_EQ(cells->child(31)->text(QAccessible::Name),
+              QStringLiteral("bit 0 of 8-bit HI:16 of HI:32"));
+    // Cell 3 (x 31-44 of the bar) is bit 5.
+    const QRect tile(bar->mapToGlobal(QPoint(31, 1)), QSize(14, 14));
+    EXPECT_EQ(cells->child(2)->rect(), tile);
+    EXPECT_EQ(cells->childAt(tile.center().x(), tile.center().y()), cells->child(2));
+    rig.setValue(1u << 5);
+    EXPECT_TRUE(cells->child(2)->state().checked);
+    EXPECT_FALSE(cells->child(3)->state().checked);
+}
+
+TEST_F(AccessibilityTest, AHitTestOnABitButtonFindsTheButtonNotThePanel) {
+    rig.panel(2).decField(2)->setFocus();
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&rig.panel(2));
+    const Rect one = rig.panel(2).GetBitButtonRect(2);
+    const QPoint centre = rig.panel(2).mapToGlobal(QPoint(one.left + 6, one.top + 6));
+    QAccessibleInterface* hit = panel->childAt(centre.x(), centre.y());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->text(QAccessible::Name), QStringLiteral("Set all bits of 16-bit HI:32"));
+    EXPECT_EQ(hit->rect(), QRect(centre - QPoint(6, 6), QSize(13, 13)));
+}
+
+// --- actions --------------------------------------------------------------------------------
+
+TEST_F(AccessibilityTest, TogglingABitCellChangesTheValueInEveryPanel) {
+    rig.setValue(0x12345678);
+    Listen();
+    Act(Find(QAccessible::CheckBox, QStringLiteral("bit 8 of 8-bit HI:16 of HI:32")), // bit 31
+        QAccessibleActionInterface::toggleAction());
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(rig.panel(n).value(), 0x92345678u) << n;
+    }
+    EXPECT_EQ(Announced(QAccessible::StateChanged),
+              Names({"bit 16 of 16-bit HI:32=1", "bit 32 of 32-bit=1",
+                     "bit 8 of 8-bit HI:16 of HI:32=1"}));
+    EXPECT_EQ(Announced(QAccessible::ValueChanged), Names({"alpha=146"}));
+}
+
+TEST_F(AccessibilityTest, ASignToggleSwitchesItsColumnAndSaysSo) {
+    rig.setValue(0xFFFF);
+    rig.panel(2).decField(1)->setFocus();
+    Listen();
+    QAccessibleInterface* toggle =
+        Find(QAccessible::CheckBox, QStringLiteral("16-bit LO:32 signed"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->state().checked);
+    Act(toggle, QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(toggle->state().checked);
+    EXPECT_FALSE(rig.panel(2).isColumnSigned(1));
+    EXPECT_EQ(rig.panel(2).decField(1)->text(), QStringLiteral("65535"));
+    EXPECT_EQ(rig.panel(2).decField(1)->accessibleDescription(), QStringLiteral("unsigned"));
+    EXPECT_EQ(Announced(QAccessible::StateChanged), Names({"16-bit LO:32 signed=0"}));
+    // Nothing else moved: the value, the other column, the focus.
+    EXPECT_EQ(rig.panel(1).value(), 0xFFFFu);
+    EXPECT_TRUE(rig.panel(2).isColumnSigned(2));
+    EXPECT_TRUE(rig.panel(2).decField(1)->hasFocus());
+}
+
+TEST_F(AccessibilityTest, BitButtonsActOnTheActiveColumnAndAreNamedAfterIt) {
+    rig.setValue(0x12345678);
+    Listen();
+    // No column of the 8-bit panel is active: its buttons can do nothing.
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&rig.panel(3));
+    QAccessibleInterface* invert = nullptr;
+    for (int i = 0; i < panel->childCount(); ++i) {
+        if (panel->child(i)->text(QAccessible::Name).startsWith(QStringLiteral("Invert"))) {
+            invert = panel->child(i);
+        }
+    }
+    ASSERT_NE(invert, nullptr);
+    EXPECT_EQ(invert->text(QAccessible::Name), QStringLiteral("Invert all bits"));
+    EXPECT_TRUE(invert->state().disabled);
+    Act(invert, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(rig.panel(1).value(), 0x12345678u);
+
+    rig.panel(3).decField(1)->setFocus();
+    EXPECT_EQ(invert->text(QAccessible::Name),
+              QStringLiteral("Invert all bits of 8-bit LO:16 of LO:32"));
+    EXPECT_FALSE(invert->state().disabled);
+    EXPECT_TRUE(Announced(QAccessible::NameChanged).contains(invert->text(QAccessible::Name)));
+    Act(invert, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(rig.panel(4).value(), 0x12345687u);
+}
+
+TEST_F(AccessibilityTest, ASliderIsReadAndSetThroughItsValue) {
+    rig.setValue(0x80402010);
+    Listen();
+    QAccessibleInterface* blue = Find(QAccessible::Slider, QStringLiteral("blue"));
+    ASSERT_NE(blue, nullptr);
+    QAccessibleValueInterface* value = blue->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 0x40);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 255);
+    EXPECT_EQ(value->minimumStepSize().toInt(), 1);
+
+    value->setCurrentValue(200);
+    EXPECT_EQ(rig.panel(1).value(), 0x80C82010u);
+    EXPECT_EQ(rig.panel(4).slider(2)->sliderValue(), 200);
+    EXPECT_EQ(rig.panel(4).decField(3)->text(), QStringLiteral("200"));
+    EXPECT_EQ(Announced(QAccessible::ValueChanged), Names({"blue=200"}));
+
+    // Increase raises the channel, whatever way the arrow keys go; the ends hold.
+    Act(blue, QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(value->currentValue().toInt(), 201);
+    value->setCurrentValue(300);
+    Act(blue, QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(rig.panel(2).value(), 0x80FF2010u);
+    value->setCurrentValue(0);
+    Act(blue, QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(rig.panel(3).value(), 0x80002010u);
+}
+
+TEST_F(AccessibilityTest, TheColourBoxesOpenTheChooserAndDescribeTheColour) {
+    rig.setValue(0x80FF8000);
+    QAccessibleInterface* boxes = Find(QAccessible::PushButton, QStringLiteral("Choose colour"));
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(boxes->text(QAccessible::Description), QStringLiteral("#0080FF"));
+    DialogRecorder::chooserAnswer = 0x00FF00;
+    Act(boxes, QAccessibleActionInterface::pressAction());
+    // The chooser is modal; it opens from the event loop, after the request is answered.
+    EXPECT_EQ(DialogRecorder::chooserCalls, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(DialogRecorder::chooserCalls, 1);
+    EXPECT_EQ(rig.panel(1).value(), 0x8000FF00u);
+    EXPECT_EQ(boxes->text(QAccessible::Description), QStringLiteral("#00FF00"));
+}
+
+// --- events ---------------------------------------------------------------------------------
+
+TEST_F(AccessibilityTest, ACommitAnnouncesExactlyTheBitsThatChanged) {
+    rig.setValue(0x00000101);
+    rig.panel(3).rowField(1, 1)->setFocus();
+    Listen();
+    // Byte 0 from 01 to 10: bits 0 and 4 flip, nothing else.
+    CZRShowCtrl::CEdits* hex = rig.panel(3).rowField(1, 1);
+    hex->setText(QStringLiteral("10"));
+    QTest::keyClick(hex, Qt::Key_Return);
+    ASSERT_EQ(rig.panel(1).value(), 0x00000110u);
+    EXPECT_EQ(
+        Announced(QAccessible::StateChanged),
+        Names({"bit 1 of 16-bit LO:32=0", "bit 1 of 32-bit=0", "bit 1 of 8-bit LO:16 of LO:32=0",
+               "bit 5 of 16-bit LO:32=1", "bit 5 of 32-bit=1", "bit 5 of 8-bit LO:16 of LO:32=1"}));
+    EXPECT_EQ(Announced(QAccessible::ValueChanged), Names({"red=16"}));
+    EXPECT_EQ(Announced(QAccessible::DescriptionChanged), Names({"Choose colour"}));
+}
+
+TEST_F(AccessibilityTest, TheBitButtonsFollowTheActiveColumnByName) {
+    rig.panel(2).decField(1)->setFocus();
+    Listen();
+    rig.panel(2).rowField(2, 3)->setFocus();
+    EXPECT_EQ(Announced(QAccessible::NameChanged),
+              Names({"Clear all bits of 16-bit HI:32", "Invert all bits of 16-bit HI:32",
+                     "Set all bits of 16-bit HI:32"}));
+}
+
+} // namespace
+} // namespace zarnel
