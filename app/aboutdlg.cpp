@@ -17,6 +17,11 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("About Zarnel"));
+    // What the picture says, for a screen reader.
+    setAccessibleDescription(QStringLiteral(
+        "Halvern Zarnel " ZARNEL_VERSION ". Copyright \u00A9 2025\u20132026 Tolvik. All rights "
+        "reserved. The Zarnel developers "
+        "<zarnel@example.org>. https://www.example.org/zarnel"));
     setFixedSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -24,6 +29,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     // itself never gets images and is never shown.
     m_ok = new CImgBtn(this);
     m_ok->setGeometry(381, 188, 29, 26);
+    m_ok->setAccessibleName(QStringLiteral("OK"));
     m_ok->hide();
     connect(m_ok, &CImgBtn::clicked, this, &CAboutDlg::accept);
 

@@ -44,10 +44,12 @@ CZarnelSettings::CZarnelSettings(Settings& settings, Profile& profile, QWidget* 
     m_ok = new CImgBtn(this);
     m_ok->move(177, 184);
     m_ok->SetImages(203, 204);
+    m_ok->setAccessibleName(QStringLiteral("OK"));
     connect(m_ok, &CImgBtn::clicked, this, &CZarnelSettings::OnOK);
     m_cancel = new CImgBtn(this);
     m_cancel->move(213, 184);
     m_cancel->SetImages(196, 197);
+    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
     connect(m_cancel, &CImgBtn::clicked, this, &CZarnelSettings::reject);
 
     for (std::size_t i = 0; i < kBoxes.size(); ++i) {

@@ -39,6 +39,9 @@ CZarnelDlg::CZarnelDlg(Settings& settings, Profile& profile, QWidget* parent)
     m_closeButton->move(kClosePos);
     m_aboutButton = new CImgBtn(this);
     m_aboutButton->move(kAboutPos);
+    m_settingsButton->setAccessibleName(QStringLiteral("Settings"));
+    m_closeButton->setAccessibleName(QStringLiteral("Close"));
+    m_aboutButton->setAccessibleName(QStringLiteral("About"));
     connect(m_settingsButton, &CImgBtn::clicked, this, &CZarnelDlg::OnSettings);
     connect(m_closeButton, &CImgBtn::clicked, this, &CZarnelDlg::OnCloseButton);
     connect(m_aboutButton, &CImgBtn::clicked, this, &CZarnelDlg::OnAbout);
