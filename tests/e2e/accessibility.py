@@ -20,14 +20,18 @@ def check(condition, what):
     return condition
 
 
-def pump(seconds):
-    """Lets the events that arrived reach the listeners."""
+def pump(seconds, until=None):
+    """Lets the events that arrive reach the listeners, for `seconds` or until `until()`
+    holds; then a little longer, so that an event too many is heard as well."""
     context = GLib.MainContext.default()
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         while context.pending():
             context.iteration(False)
-        time.sleep(0.01)
+        if until is not None and until():
+            end = min(end, time.monotonic() + 0.05)
+            until = None
+        time.sleep(0.005)
 
 
 def find_app(timeout):
@@ -76,11 +80,10 @@ def main():
     if app is None:
         print("FAIL: no Zarnel application on the accessibility bus")
         return 1
-    # The field names settle once the program's event loop has run.
-    pump(0.2)
     objects = list(walk(app))
     named = [o for o in objects if o.name]
-    print("objects: %d, named: %d" % (len(objects), len(named)))
+    print("objects: %d, named: %d (walked in %.2f s)" % (len(objects), len(named),
+                                                        time.monotonic() - started))
 
     by_name = {}
     for o in objects:
@@ -175,7 +178,7 @@ def main():
     # A bit button of the active column: panel 1's, whose decimal field has the focus.
     heard.clear()
     do_action(one("push button", "Set all bits of 32-bit"), "Press")
-    pump(0.2)
+    pump(3, lambda: len(events("object:state-changed:checked")) >= 3 * 32)
     expect_text("32-bit hexadecimal", "FFFFFFFF")
     expect_text("16-bit LO:32 decimal", "-1")
     check(len(events("object:state-changed:checked")) == 3 * 32,
@@ -184,7 +187,7 @@ def main():
     # A bit cell: bit 0, through the 8-bit panel's bar; it makes that column the active one.
     heard.clear()
     do_action(one("check box", "bit 1 of 8-bit LO:16 of LO:32"), "Toggle")
-    pump(0.2)
+    pump(3, lambda: len(events("object:")) >= 4)
     expect_text("32-bit decimal", "-2")
     expect_text("16-bit LO:32 binary", "1111111111111110")
     expect_text("red decimal", "254")
@@ -199,7 +202,7 @@ def main():
     heard.clear()
     toggle = one("check box", "16-bit LO:32 signed")
     do_action(toggle, "Toggle")
-    pump(0.3)
+    pump(3, lambda: len(events("object:")) >= 1)
     expect_text("16-bit LO:32 decimal", "65534")
     check(not toggle.getState().contains(pyatspi.STATE_CHECKED), "the toggle is still checked")
     check(events("object:state-changed:checked") == [("16-bit LO:32 signed", 0)],
@@ -209,7 +212,7 @@ def main():
     heard.clear()
     if "green" in sliders:
         sliders["green"].queryValue().currentValue = 18
-        pump(0.3)
+        pump(3, lambda: len(events("object:property-change:accessible-value")) >= 1)
         expect_text("green decimal", "18")
         expect_text("8-bit HI:16 of LO:32 hexadecimal", "12")
         expect_text("32-bit hexadecimal", "FFFF12FE")
@@ -219,7 +222,7 @@ def main():
     # The bit buttons follow the active column by name.
     heard.clear()
     fields_by_name["16-bit HI:32 octal"].queryComponent().grabFocus()
-    pump(0.3)
+    pump(3, lambda: len(events("object:property-change:accessible-name")) >= 3)
     one_of_them = [n for n, _ in events("object:property-change:accessible-name")]
     check("Set all bits of 16-bit HI:32" in one_of_them,
           "name events after a focus move: %s" % one_of_them)
