@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 
 namespace zarnel::a11y {
 
@@ -107,6 +108,9 @@ PanelWatcher::PanelWatcher(CZRShowCtrl* panel)
     // Every change of the value ends in a refresh of some panel (a slider's own panel is
     // not refreshed, but the linked ones are); the active column follows the focus.
     connect(panel, &CZRShowCtrl::refreshed, this, [] { updateAll(); });
+    // A click on a sign toggle changes no value and no focus; what a click changed is
+    // looked at once it has been handled.
+    panel->installEventFilter(this);
     static const bool focusFollowed = [] {
         QObject::connect(qApp, &QApplication::focusChanged, qApp, [] { updateAll(); });
         return true;
@@ -116,6 +120,13 @@ PanelWatcher::PanelWatcher(CZRShowCtrl* panel)
 
 PanelWatcher::~PanelWatcher() {
     std::erase(watchers(), this);
+}
+
+bool PanelWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        QMetaObject::invokeMethod(this, &PanelWatcher::updateAll, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PanelWatcher::updateAll() {

@@ -34,6 +34,9 @@ public:
     // The same for every panel that has a watcher.
     static void updateAll();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit PanelWatcher(CZRShowCtrl* panel);
     ~PanelWatcher() override;

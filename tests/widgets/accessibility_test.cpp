@@ -260,6 +260,21 @@ TEST_F(AccessibilityTest, ASignToggleSwitchesItsColumnAndSaysSo) {
     EXPECT_TRUE(rig.panel(2).decField(1)->hasFocus());
 }
 
+TEST_F(AccessibilityTest, AClickOnASignToggleIsAnnouncedToo) {
+    // At 0 the decimal text stays "0" either way: only the toggle tells of the change.
+    rig.panel(1).decField(1)->setFocus();
+    CZRShowCtrl& whole = rig.panel(1);
+    QAccessibleInterface* toggle = Find(QAccessible::CheckBox, QStringLiteral("32-bit signed"));
+    ASSERT_NE(toggle, nullptr);
+    Listen();
+    whole.hoverTick(Point{90, 12});
+    QTest::mouseClick(&whole, Qt::LeftButton, {}, QPoint(90, 12));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(whole.isColumnSigned(1));
+    EXPECT_FALSE(toggle->state().checked);
+    EXPECT_EQ(Announced(QAccessible::StateChanged), Names({"32-bit signed=0"}));
+}
+
 TEST_F(AccessibilityTest, BitButtonsActOnTheActiveColumnAndAreNamedAfterIt) {
     rig.setValue(0x12345678);
     Listen();
