@@ -1,7 +1,6 @@
 #include "accessibility/interfaces.h"
 
 #include "accessibility/names.h"
-#include "accessibility/watcher.h"
 #include "controls/bitsctrl.h"
 #include "controls/clrslider.h"
 #include "core/value.h"
@@ -114,7 +113,6 @@ void SignToggle::doAction(const QString& action) {
     // repaints the toggle on its next hover tick; without a pointer it is repainted here.
     p->ToggleSign(m_column);
     p->invalidate(area());
-    PanelWatcher::updateAll();
 }
 
 Rect SignToggle::area() const {
@@ -482,10 +480,12 @@ void SetSliderValue(CZRShowCtrl::CClrSliderCtrl* slider, int value) {
     }
     value = std::clamp(value, int(CZRShowCtrl::CClrSliderCtrl::kMinimum),
                        int(CZRShowCtrl::CClrSliderCtrl::kMaximum));
-    // What a drag does: the thumb follows the value, then the value spreads.
-    owner->setValue(WriteSelectedBits(owner->value(), slider->selector(), std::uint32_t(value)));
+    // What a drag does: the channel's byte goes in by the sliders' road, and the thumb
+    // follows the value.
+    owner->ChangeColumnValue(
+        slider->channelColumn(),
+        WriteSelectedBits(owner->value(), slider->selector(), std::uint32_t(value)));
     slider->SyncFromValue();
-    slider->ApplyValue();
 }
 
 } // namespace zarnel::a11y

@@ -6,13 +6,7 @@
 #include "controls/clrslider.h"
 #include "fields/edits.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include <QAccessible>
-#include <QApplication>
-#include <QEvent>
 
 namespace zarnel::a11y {
 
@@ -30,12 +24,6 @@ void deliver(QAccessibleEvent* event) {
     } else {
         QAccessible::updateAccessibility(event);
     }
-}
-
-// Every live watcher; a window has four panels, so a list is all it takes.
-std::vector<PanelWatcher*>& watchers() {
-    static std::vector<PanelWatcher*> list;
-    return list;
 }
 
 template <typename Interface>
@@ -83,87 +71,30 @@ PanelWatcher* PanelWatcher::watch(CZRShowCtrl* panel) {
     if (!panel) {
         return nullptr;
     }
-    for (PanelWatcher* w : watchers()) {
-        if (w->m_panel == panel) {
-            return w;
-        }
+    if (auto* existing = panel->findChild<PanelWatcher*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return existing;
     }
     return new PanelWatcher(panel);
 }
 
 PanelWatcher::PanelWatcher(CZRShowCtrl* panel)
     : QObject(panel)
-    , m_panel(panel) {
-    watchers().push_back(this);
-    m_value = panel->value();
-    for (int c = 1; c <= 4; ++c) {
-        m_signs[std::size_t(c - 1)] = panel->isColumnSigned(c);
-    }
-    m_activeColumn = panel->activeColumn();
-    m_zeroIndex = panel->settings().BitsZeroIndex;
+    , m_panel(panel)
+    , m_zeroIndex(panel->settings().BitsZeroIndex) {
+    connect(panel, &CZRShowCtrl::valueChanged, this, &PanelWatcher::announceValue);
+    connect(panel, &CZRShowCtrl::signChanged, this, &PanelWatcher::announceSign);
+    connect(panel, &CZRShowCtrl::activeColumnChanged, this, &PanelWatcher::announceActiveColumn);
+    connect(panel, &CZRShowCtrl::refreshed, this, &PanelWatcher::onRefreshed);
     // Made while an interface is being created: a name set now would send an event that
     // asks for that same interface again. The names follow as soon as control returns to
     // the event loop.
     QMetaObject::invokeMethod(this, &PanelWatcher::syncFieldTexts, Qt::QueuedConnection);
-    // Every change of the value ends in a refresh of some panel (a slider's own panel is
-    // not refreshed, but the linked ones are); the active column follows the focus.
-    connect(panel, &CZRShowCtrl::refreshed, this, [] { updateAll(); });
-    // A click on a sign toggle changes no value and no focus; what a click changed is
-    // looked at once it has been handled.
-    panel->installEventFilter(this);
-    static const bool focusFollowed = [] {
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, [] { updateAll(); });
-        return true;
-    }();
-    Q_UNUSED(focusFollowed);
-}
-
-PanelWatcher::~PanelWatcher() {
-    std::erase(watchers(), this);
-}
-
-bool PanelWatcher::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        QMetaObject::invokeMethod(this, &PanelWatcher::updateAll, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void PanelWatcher::updateAll() {
-    // A copy: an event handler may create a watcher.
-    const std::vector<PanelWatcher*> list = watchers();
-    for (PanelWatcher* w : list) {
-        w->update();
-    }
-}
-
-void PanelWatcher::update() {
-    syncFieldTexts();
-    const std::uint32_t value = m_panel->value();
-    if (value != m_value) {
-        const std::uint32_t previous = std::exchange(m_value, value);
-        announceValue(previous, value);
-    }
-    for (int c = 1; c <= 4; ++c) {
-        const bool isSigned = m_panel->isColumnSigned(c);
-        if (isSigned != m_signs[std::size_t(c - 1)]) {
-            m_signs[std::size_t(c - 1)] = isSigned;
-            announceSign(c);
-        }
-    }
-    if (m_panel->activeColumn() != m_activeColumn) {
-        m_activeColumn = m_panel->activeColumn();
-        announceActiveColumn();
-    }
-    if (m_panel->settings().BitsZeroIndex != m_zeroIndex) {
-        m_zeroIndex = m_panel->settings().BitsZeroIndex;
-        announceCellNames();
-    }
 }
 
 void PanelWatcher::syncFieldTexts() {
     const int kind = m_panel->kind();
-    for (CZRShowCtrl::CEdits* field : m_panel->fieldsInCreationOrder()) {
+    const auto& fields = m_panel->fieldsInCreationOrder();
+    for (CZRShowCtrl::CEdits* field : fields) {
         if (const auto* code = qobject_cast<CZRShowCtrl::CHexClrEdit*>(field)) {
             setName(field, ColourCodeName(code->isWebForm()));
             continue;
@@ -171,6 +102,26 @@ void PanelWatcher::syncFieldTexts() {
         setName(field, FieldName(kind, field->column(), field->base()));
         if (field->isDecimal()) {
             setDescription(field, SignDescription(field->isSigned()));
+        }
+    }
+    m_namedFields = fields.size();
+}
+
+void PanelWatcher::onRefreshed() {
+    if (m_panel->fieldsInCreationOrder().size() != m_namedFields) {
+        syncFieldTexts();
+    }
+    // The numbering of the bit cells is a preference; a change of it ends in a refresh.
+    if (m_panel->settings().BitsZeroIndex == m_zeroIndex) {
+        return;
+    }
+    m_zeroIndex = m_panel->settings().BitsZeroIndex;
+    if (!listening()) {
+        return;
+    }
+    if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
+        for (int k = 1; k <= CZRShowCtrl::CBitsCtrl::kCellCount; ++k) {
+            send(bar->cell(k), QAccessible::NameChanged);
         }
     }
 }
@@ -210,6 +161,9 @@ void PanelWatcher::announceValue(std::uint32_t previous, std::uint32_t current) 
 }
 
 void PanelWatcher::announceSign(int column) {
+    if (CZRShowCtrl::CDecEdit* field = m_panel->decField(column)) {
+        setDescription(field, SignDescription(field->isSigned()));
+    }
     if (!listening()) {
         return;
     }
@@ -225,17 +179,6 @@ void PanelWatcher::announceActiveColumn() {
     if (auto* panel = interfaceOf<PanelAccessible>(m_panel)) {
         for (int button = 1; button <= 3; ++button) {
             send(panel->bitButton(button), QAccessible::NameChanged);
-        }
-    }
-}
-
-void PanelWatcher::announceCellNames() {
-    if (!listening()) {
-        return;
-    }
-    if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
-        for (int k = 1; k <= CZRShowCtrl::CBitsCtrl::kCellCount; ++k) {
-            send(bar->cell(k), QAccessible::NameChanged);
         }
     }
 }
