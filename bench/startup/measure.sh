@@ -10,10 +10,12 @@
 #  - memory: resident set two seconds after launch;
 #  - idle: context switches of all the program's threads over 10 s with the window open
 #    and untouched (each one a wake-up: a timer, an event), and their CPU time in percent
-#    of one core; with the pointer outside the window and resting over a panel.
-# Goals: first paint at most 1.15 x the minimal program's, resident memory at most 1.10 x,
-# idle at most 30 context switches per 10 s (the focused field's caret blink) and under
-# 0.1 % of a core. The machine's load at the end is printed with the figures: timings on a
+#    of one core; with the pointer outside the window and resting over a panel, once while
+#    the focused field's caret still blinks (from 2 s after launch) and once after it has
+#    stopped (from 12 s: it stops after 10 s without input).
+# Goals: first paint at most 1.15 x the minimal program's, resident memory at most 1.10 x;
+# idle while the caret blinks at most 30 context switches per 10 s and under 0.1 % of a
+# core, after it stopped 0 switches and under 0.01 %. The machine's load at the end is printed with the figures: timings on a
 # loaded machine are only comparable within the interleaved pairs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -115,11 +117,12 @@ pair_ratio=$(median <"$work/ratios")
 
 # Resident memory and idle CPU; the pointer rests outside the window, and for Zarnel once
 # more over a panel (the centre of the screen, where the window is centred).
+# settle: seconds from launch to the start of the 10 s (default 2).
 idle() { # name pointer-x pointer-y [argument] -> sets rss_kb, cpu_pct and cs
   xdotool mousemove "$2" "$3" 2>/dev/null || true
   "$(program "$1")" ${4:+"$4"} >/dev/null 2>&1 &
   app_pid=$!
-  sleep 2
+  sleep "${settle:-2}"
   rss_kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
   local c0 c1 s0 s1
   c0=$(cpu_ns)
@@ -141,6 +144,13 @@ done
 idle zarnel 640 512
 cpu_over_panel=$cpu_pct
 ctx_over_panel=$cs
+# After the caret stopped blinking.
+settle=12 idle zarnel 1 1
+cpu_stopped=$cpu_pct
+ctx_stopped=$cs
+settle=12 idle zarnel 640 512
+cpu_stopped_panel=$cpu_pct
+ctx_stopped_panel=$cs
 # The caret blink alone: the minimal window with its first line edit focused.
 idle minimal 1 1 --focus
 cpu_caret=$cpu_pct
@@ -159,9 +169,12 @@ awk -v z="${rss[zarnel]}" -v m="${rss[minimal]}" \
   'BEGIN {printf "  zarnel   %.1f\n  minimal  %.1f\n", z / 1024, m / 1024}'
 echo "  ratio    $rss_ratio  goal at most 1.10: $(verdict "$rss_ratio" 1.10)"
 echo "Idle over 10 s, window open and untouched: context switches, CPU in % of one core"
-echo "  (goal at most 30 switches and under 0.1 %):"
+echo "  from 2 s after launch, the caret blinking until 10 s (goal at most 30 switches and under 0.1 %):"
 echo "  zarnel, pointer outside the window   ${ctx[zarnel]}  ${cpu[zarnel]}  switches $(verdict "${ctx[zarnel]}" 30), CPU $(verdict "${cpu[zarnel]}" 0.1)"
 echo "  zarnel, pointer resting on a panel   $ctx_over_panel  $cpu_over_panel  switches $(verdict "$ctx_over_panel" 30), CPU $(verdict "$cpu_over_panel" 0.1)"
+echo "  from 12 s, the caret stopped (goal 0 switches and under 0.01 %):"
+echo "  zarnel, pointer outside the window   $ctx_stopped  $cpu_stopped  switches $(verdict "$ctx_stopped" 0), CPU $(verdict "$cpu_stopped" 0.01)"
+echo "  zarnel, pointer resting on a panel   $ctx_stopped_panel  $cpu_stopped_panel  switches $(verdict "$ctx_stopped_panel" 0), CPU $(verdict "$cpu_stopped_panel" 0.01)"
 echo "  minimal, pointer outside             ${ctx[minimal]}  ${cpu[minimal]}"
 echo "  minimal, a line edit focused         $ctx_caret  $cpu_caret  (its caret blink)"
 echo "Machine load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
