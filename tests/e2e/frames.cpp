@@ -7,6 +7,8 @@
 // succeeds only when the box has FRAME's size times SCALE and every pixel in it equals
 // FRAME's pixel at (x / SCALE, y / SCALE), that is FRAME scaled up without smoothing.
 // Exit status: 0 equal, 1 different, 3 nothing but the background.
+//   e2e_frames box SHOT.png BACKGROUND          prints that box as X Y WIDTH HEIGHT
+//   e2e_frames crop SHOT.png X Y WIDTH HEIGHT OUT.png
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QPixmap>
+#include <QRect>
 #include <QScreen>
 #include <QThread>
 
@@ -72,18 +75,8 @@ int grab(int argc, char** argv) {
     return 0;
 }
 
-int match(int argc, char** argv) {
-    if (argc != 6) {
-        return 2;
-    }
-    const QImage shot = load(argv[2]);
-    const QImage frame = load(argv[3]);
-    const int scale = std::atoi(argv[4]);
-    const QRgb background = 0xFF000000u | QRgb(std::strtoul(argv[5], nullptr, 16));
-    if (scale < 1) {
-        return 2;
-    }
-
+// The bounding box of the pixels that differ from the background; empty when none do.
+QRect windowBox(const QImage& shot, QRgb background) {
     int left = shot.width(), top = shot.height(), right = -1, bottom = -1;
     for (int y = 0; y < shot.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
@@ -96,12 +89,51 @@ int match(int argc, char** argv) {
             }
         }
     }
-    if (right < 0) {
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int box(int argc, char** argv) {
+    if (argc != 4) {
+        return 2;
+    }
+    const QRect r =
+        windowBox(load(argv[2]), 0xFF000000u | QRgb(std::strtoul(argv[3], nullptr, 16)));
+    if (r.isEmpty()) {
+        return 3;
+    }
+    std::printf("%d %d %d %d\n", r.x(), r.y(), r.width(), r.height());
+    return 0;
+}
+
+int crop(int argc, char** argv) {
+    if (argc != 8) {
+        return 2;
+    }
+    const QRect r(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    return load(argv[2]).copy(r).save(QString::fromLocal8Bit(argv[7])) ? 0 : 1;
+}
+
+int match(int argc, char** argv) {
+    if (argc != 6) {
+        return 2;
+    }
+    const QImage shot = load(argv[2]);
+    const QImage frame = load(argv[3]);
+    const int scale = std::atoi(argv[4]);
+    const QRgb background = 0xFF000000u | QRgb(std::strtoul(argv[5], nullptr, 16));
+    if (scale < 1) {
+        return 2;
+    }
+
+    const QRect box = windowBox(shot, background);
+    if (box.isEmpty()) {
         std::printf("no window in the screenshot\n");
         return 3;
     }
-    const int w = right - left + 1;
-    const int h = bottom - top + 1;
+    const int left = box.left();
+    const int top = box.top();
+    const int w = box.width();
+    const int h = box.height();
     std::printf("window %dx%d at %d,%d\n", w, h, left, top);
     if (w != frame.width() * scale || h != frame.height() * scale) {
         std::printf("expected %dx%d\n", frame.width() * scale, frame.height() * scale);
@@ -146,7 +178,13 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "match") == 0) {
         return match(argc, argv);
     }
-    std::fprintf(stderr,
-                 "usage: e2e_frames plugin-dir | grab ID OUT | match SHOT FRAME SCALE BG\n");
+    if (argc >= 2 && std::strcmp(argv[1], "box") == 0) {
+        return box(argc, argv);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "crop") == 0) {
+        return crop(argc, argv);
+    }
+    std::fprintf(stderr, "usage: e2e_frames plugin-dir | grab ID OUT | match SHOT FRAME SCALE BG"
+                         " | box SHOT BG | crop SHOT X Y W H OUT\n");
     return 2;
 }

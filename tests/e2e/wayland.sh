@@ -6,6 +6,8 @@
 # without the logo strip) and its first frame must equal the X11 one pixel for pixel.
 # CASE scale2: an output of scale 2; the window must cover 1004 x 1158 output pixels and
 # show the X11 frame taken with the same scale.
+# CASE maximise: Weston runs nested in Xvfb, so that xdotool can click the maximise
+# button of the title bar Qt draws itself; the window must stay where it was, as it was.
 # The screenshots come from the compositor itself (weston-screenshooter, which Weston
 # allows when started with --debug), so they show what reached the output.
 set -u
@@ -21,7 +23,7 @@ compgen -G "$plugins/platforms/libqwayland-*.so" >/dev/null ||
   { echo "SKIP: Qt's wayland platform plugin is not installed"; exit 77; }
 
 case "$case_name" in
-first_frame) scale=1 ;;
+first_frame | maximise) scale=1 ;;
 scale2) scale=2 ;;
 *) echo "FAIL ($case_name): unknown case" >&2; exit 1 ;;
 esac
@@ -80,8 +82,103 @@ wait_for() {
   return 1
 }
 
-# --- The X11 frame: the same scale through Qt's own scale factor.
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+# A solid background no pixel of the window has, no panel, no animation, no on-screen
+# keyboard, so that everything not the background is the window.
+background=FF00FF
+cat >"$work/weston.ini" <<EOF
+[core]
+idle-time=0
+[shell]
+background-color=0xff$background
+panel-position=none
+animation=none
+startup-animation=none
+focus-animation=none
+locking=false
+[input-method]
+path=
+EOF
+
+# A screenshot of the whole output as $work/shots/NAME.png.
+shoot() { # name
+  rm -f "$work"/shots/wayland-screenshot*.png
+  (cd "$work/shots" && weston-screenshooter >/dev/null 2>&1) || return 1
+  local shot
+  shot=$(ls "$work"/shots/wayland-screenshot*.png 2>/dev/null | head -n 1)
+  [ -n "$shot" ] && mv "$shot" "$work/shots/$1.png"
+}
+
+maximise() {
+  start_xvfb "$work/display" 24 "$work/xvfb.log" || fail "Xvfb did not start"
+  echo "$xvfb_pid" >>"$work/pids"
+  local socket="zarnel-e2e-$$"
+  weston --backend=x11-backend.so --use-pixman --debug --config="$work/weston.ini" \
+    --socket="$socket" --width=1024 --height=768 --output-count=1 >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  echo "$weston_pid" >>"$work/pids"
+  export WAYLAND_DISPLAY="$socket"
+  weston_up() { [ -S "$XDG_RUNTIME_DIR/$socket" ] && kill -0 "$weston_pid" 2>/dev/null; }
+  wait_for weston_up || fail "Weston did not start"
+  output_window() {
+    output=$(xdotool search --onlyvisible --name '^Weston Compositor' 2>/dev/null | head -n 1)
+    [ -n "$output" ]
+  }
+  wait_for output_window || fail "no Weston window on the X display"
+
+  WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$zarnel" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  echo "$app_pid" >>"$work/pids"
+  # The window with Qt's title bar: 3 pixels of border around the 502 x 579 client area
+  # and a 30-pixel title bar, once it has settled.
+  box=""
+  last=""
+  window_settled() {
+    shoot before || return 1
+    box=$("$frames" box "$work/shots/before.png" "$background") || return 1
+    [ "$box" = "$last" ] && [ "${box#* * }" = "508 612" ] && return 0
+    last=$box
+    sleep 0.3
+    return 1
+  }
+  wait_for window_settled || fail "no settled window with a title bar: '$box'"
+  local x y
+  read -r x y _ <<<"$box"
+  # Qt's title bar keeps its buttons at the right: close, maximise, minimise, 18 pixels
+  # wide, 5 apart, 8 from the edge, centred in the bar's height.
+  xdotool mousemove --window "$output" $((x + 508 - 8 - 18 - 5 - 9)) $((y + 15))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.3
+  # The pointer leaves the title bar, so that no hover look stays on it.
+  xdotool mousemove --window "$output" 1000 740
+  grep -q 'set_maximized()' "$work/app.log" || fail "the click did not reach the maximise button"
+  after=""
+  window_back() {
+    shoot after || return 1
+    after=$("$frames" box "$work/shots/after.png" "$background") || return 1
+    [ "$after" = "$box" ] || { sleep 0.2; return 1; }
+  }
+  wait_for window_back || fail "after maximising the window is at '$after', it was at '$box'"
+  # The title bar looks as before (no "restore" button) and stays so.
+  sleep 1
+  shoot after || fail "no screenshot"
+  "$frames" crop "$work/shots/before.png" "$x" "$y" 508 30 "$work/bar-before.png" &&
+    "$frames" crop "$work/shots/after.png" "$x" "$y" 508 30 "$work/bar-after.png" ||
+    fail "cannot crop the title bar"
+  result=$("$frames" match "$work/bar-after.png" "$work/bar-before.png" 1 "$background") ||
+    fail "the title bar changed: $result"
+  after=$("$frames" box "$work/shots/after.png" "$background")
+  [ "$after" = "$box" ] || fail "the window moved or grew to '$after' from '$box'"
+  [ -n "${ZARNEL_SHOTS_DIR:-}" ] && cp "$work"/shots/*.png "$ZARNEL_SHOTS_DIR"/
+  echo "window at '$box' before and after the maximise button"
+  echo "PASS ($case_name)"
+  exit 0
+}
+[ "$case_name" = maximise ] && maximise
+
+# --- The X11 frame: the same scale through Qt's own scale factor.
+
 # Large enough for the window at scale 2.
 XVFB_SCREEN_SIZE=2048x1536 start_xvfb "$work/display" 24 "$work/xvfb.log" || fail "Xvfb did not start"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$zarnel" >"$work/app.log" 2>&1 &
@@ -102,22 +199,7 @@ app_pid=""
 xvfb_pid=""
 unset DISPLAY
 
-# --- The compositor: a solid background no pixel of the window has, no panel, no
-# animation, no on-screen keyboard, so that everything not the background is the window.
-background=FF00FF
-cat >"$work/weston.ini" <<EOF
-[core]
-idle-time=0
-[shell]
-background-color=0xff$background
-panel-position=none
-animation=none
-startup-animation=none
-focus-animation=none
-locking=false
-[input-method]
-path=
-EOF
+# --- The compositor, headless.
 socket="zarnel-e2e-$$"
 weston --backend=headless-backend.so --use-pixman --debug --config="$work/weston.ini" \
   --socket="$socket" --width=1024 --height=768 --scale="$scale" >"$work/weston.log" 2>&1 &
