@@ -216,7 +216,7 @@ bool CZRShowCtrl::CClrSliderCtrl::event(QEvent* e) {
         auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
             if (e->type() == QEvent::KeyPress) {
-                ++m_repeatCount;
+                countKeyDown(*key);
                 stepByKey(key->key());
             }
             e->accept();
@@ -235,11 +235,30 @@ void CZRShowCtrl::CClrSliderCtrl::stepByKey(int key) {
     ApplyValue();
 }
 
+// A held key comes as release/press pairs. Qt on X11 marks a pair auto-repeat only when
+// the press is already queued as it handles the release, so a busy program sees many
+// repeats as plain pairs. The X server stamps both events of a repeat with the same
+// time, a finger cannot release and press again within a few milliseconds: the next
+// key-down decides whether an unmarked release was real.
+void CZRShowCtrl::CClrSliderCtrl::countKeyDown(const QKeyEvent& e) {
+    if (m_releasePending) {
+        m_releasePending = false;
+        // A time stamp of 0 is an event without one (synthesised): its release is real.
+        const bool repeat = e.key() == m_releasedKey && m_releaseTime != 0 &&
+                            e.timestamp() >= m_releaseTime &&
+                            e.timestamp() - m_releaseTime <= kRepeatPairMs;
+        if (!repeat && !e.isAutoRepeat()) {
+            m_repeatCount = 0;
+        }
+    }
+    ++m_repeatCount;
+}
+
 void CZRShowCtrl::CClrSliderCtrl::keyReleaseEvent(QKeyEvent* e) {
-    // X11 reports a held key as release/press pairs marked auto-repeat; only a real
-    // release ends the run of key-downs.
     if (!e->isAutoRepeat()) {
-        m_repeatCount = 0;
+        m_releasePending = true;
+        m_releasedKey = e->key();
+        m_releaseTime = e->timestamp();
     }
     QWidget::keyReleaseEvent(e);
 }

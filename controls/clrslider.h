@@ -26,6 +26,9 @@ public:
     static constexpr int kMaximum = 255;
     // Arrow key-downs that step by 1 before the step becomes 10.
     static constexpr int kFineSteps = 10;
+    // A release followed by a press of the same key at most this many milliseconds later
+    // (by the window system's own time stamps) is one auto-repeat, not a real release.
+    static constexpr unsigned long kRepeatPairMs = 10;
 
     CClrSliderCtrl();
     ~CClrSliderCtrl() override;
@@ -44,6 +47,8 @@ public:
     int channelColumn() const;
     bool isDragging() const { return m_dragging; }
     bool hasSliderFocus() const { return m_hasFocus; }
+    // Arrow key-downs of the current run; a release is judged at the next key-down, which
+    // starts the count again after a real one.
     int repeatCount() const { return m_repeatCount; }
     const Surface& trackImage() const { return m_trackImage; }
     // What the slider shows: frame, ramp and thumb strip, 311 x 18.
@@ -71,6 +76,7 @@ protected:
 private:
     bool exists() const { return m_owner != nullptr && m_selector != 0; }
     void stepByKey(int key);
+    void countKeyDown(const QKeyEvent& e);
     void trackTo(int x);
     void paintFrame();
     void showArea(const Rect& r);
@@ -82,6 +88,10 @@ private:
     bool m_dragging = false;
     bool m_hasFocus = false;
     int m_repeatCount = 0;
+    // A release not marked auto-repeat, which the next key-down judges: key and time stamp.
+    bool m_releasePending = false;
+    int m_releasedKey = 0;
+    unsigned long m_releaseTime = 0;
     Surface m_trackImage;
     Surface m_marker; // bitmap 178: two 5 x 3 markers, on black (x 0) and on 0x333333 (x 5)
     Surface m_surface;
