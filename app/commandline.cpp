@@ -5,7 +5,10 @@
 #include "platform/settings_store.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
@@ -30,8 +33,8 @@ const char* const kDescription =
     "\n"
     "VALUE is a decimal number when it holds only the digits 0-9 or starts with '-' or '+'\n"
     "(-2147483648 to 4294967295; negative numbers in two's complement). Any other VALUE is\n"
-    "hexadecimal, as the 32-bit hexadecimal field reads it: an optional prefix 0x, # or x,\n"
-    "then at most 8 significant digits 0-9 and A-F in either case.\n"
+    "hexadecimal: an optional prefix 0x, # or x, then 1 to 8 significant digits 0-9 and A-F\n"
+    "in either case, and nothing else (no spaces, no prefix alone).\n"
     "Examples: 0x80FF8000, ff, 10 (ten), 0x10 (sixteen), -1 (0xFFFFFFFF).";
 
 void printLine(std::FILE* stream, const QString& text) {
@@ -42,20 +45,69 @@ void printLine(std::FILE* stream, const QString& text) {
     }
 }
 
-// The text as the error line names it: control characters (a line break, an escape
+// Characters of a piece of the command line that an error line names.
+constexpr qsizetype kEchoLimit = 40;
+
+bool isPlainPrintable(QChar c) {
+    // Line and paragraph separators count as printable to Qt, but end a line on screen.
+    return c.isPrint() && c.category() != QChar::Separator_Line &&
+           c.category() != QChar::Separator_Paragraph;
+}
+
+// The text as an error line names it: control characters (a line break, an escape
 // sequence) become '?', so the message stays one plain line.
-QString shown(QString text) {
+QString printable(QString text) {
     for (QChar& c : text) {
-        if (!c.isPrint()) {
+        if (!isPlainPrintable(c)) {
             c = QLatin1Char('?');
         }
     }
     return text;
 }
 
+// Longest message of an error line; each echo in it is cut shorter still.
+constexpr qsizetype kMessageLimit = 200;
+
+void printError(const QString& message) {
+    QString line = printable(message);
+    if (line.size() > kMessageLimit) {
+        line.truncate(kMessageLimit);
+        line += QChar(0x2026); // "…"
+    }
+    printLine(stderr, QStringLiteral("zarnel: ") + line);
+}
+
 int usageError(const QString& message) {
-    printLine(stderr, QStringLiteral("zarnel: ") + message);
+    printError(message);
     return kUsageError;
+}
+
+// The option names of our own that end the program without a window. They win wherever
+// they stand: Qt's options that take a value never take one of them as theirs.
+bool isDisplayFreeOption(const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) {
+        return false;
+    }
+    const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    for (const char* own : {"print", "help", "h", "?", "help-all", "version", "v"}) {
+        if (name == QLatin1String(own)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isQtValueOption(const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) {
+        return false;
+    }
+    const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    for (const char* option : kQtValueOptions) {
+        if (name == QLatin1String(option)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Ends a path that wrote to standard output: 0, or 1 when the output could not be written
@@ -68,7 +120,91 @@ int finishOutput() {
     return 0;
 }
 
+// Qt's messages while the GUI application starts, held back until it has started: a start
+// that fails ends with one line of ours instead.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> g_heldMessages;
+QString g_noDisplayMessage;
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // Qt found no platform it could start and would abort next.
+        printError(g_noDisplayMessage);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    g_heldMessages.push_back({type, QByteArray(context.file), context.line,
+                              QByteArray(context.function), QByteArray(context.category), text});
+}
+
+QString environment(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
 } // namespace
+
+QString NoDisplayMessage(const QString& platformOption, const QString& display,
+                         const QString& waylandDisplay, const QString& qpaPlatform) {
+    if (!platformOption.isEmpty()) {
+        return QStringLiteral("cannot start the window-system platform '%1' given by -platform: "
+                              "it is not installed or finds no display; or use --print")
+            .arg(EchoForError(platformOption));
+    }
+    if (display.isEmpty() && waylandDisplay.isEmpty()) {
+        return QStringLiteral("cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or use "
+                              "--print");
+    }
+    QStringList named;
+    if (!display.isEmpty()) {
+        named << QStringLiteral("DISPLAY '%1'").arg(EchoForError(display));
+    }
+    if (!waylandDisplay.isEmpty()) {
+        named << QStringLiteral("WAYLAND_DISPLAY '%1'").arg(EchoForError(waylandDisplay));
+    }
+    QString message = QStringLiteral("cannot open a display: none answers at ") +
+                      named.join(QStringLiteral(" or "));
+    if (!qpaPlatform.isEmpty()) {
+        message += QStringLiteral(" through QT_QPA_PLATFORM '%1'").arg(EchoForError(qpaPlatform));
+    }
+    return message + QStringLiteral("; or use --print");
+}
+
+std::unique_ptr<QApplication> StartGuiApplication(int& argc, char** argv,
+                                                  const CommandLine& commandLine) {
+    const QString display =
+        commandLine.display.isEmpty() ? environment("DISPLAY") : commandLine.display;
+    g_noDisplayMessage =
+        NoDisplayMessage(commandLine.platform, display, environment("WAYLAND_DISPLAY"),
+                         environment("QT_QPA_PLATFORM"));
+    const QtMessageHandler passOn = qInstallMessageHandler(&holdMessage);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(passOn);
+    for (const HeldMessage& m : g_heldMessages) {
+        const auto text = [](const QByteArray& bytes) {
+            return bytes.isNull() ? nullptr : bytes.constData();
+        };
+        const QMessageLogContext context(text(m.file), m.line, text(m.function), text(m.category));
+        passOn(m.type, context, m.text);
+    }
+    g_heldMessages.clear();
+    return application;
+}
+
+QString EchoForError(const QString& text) {
+    QString echo = printable(text);
+    if (echo.size() > kEchoLimit) {
+        echo.truncate(kEchoLimit);
+        echo += QChar(0x2026); // "…"
+    }
+    return echo;
+}
 
 CommandLine HandleCommandLine(int argc, char** argv) {
     CommandLine result;
@@ -78,6 +214,8 @@ CommandLine HandleCommandLine(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(ZARNEL_VERSION));
 
     // A negative number would read as an option: it is taken as a value before parsing.
+    // One of Qt's options that would take --print, --help or --version as its value is
+    // left out: ours end the program without a window, where Qt's mean nothing.
     QStringList arguments;
     QStringList values;
     bool optionsEnded = false;
@@ -87,6 +225,9 @@ CommandLine HandleCommandLine(int argc, char** argv) {
         if (i > 0 && !optionsEnded && argument.size() > 1 &&
             argument.startsWith(QLatin1Char('-')) && argument[1].isDigit()) {
             values.append(argument);
+        } else if (i > 0 && !optionsEnded && i + 1 < argc && isQtValueOption(argument) &&
+                   isDisplayFreeOption(QString::fromLocal8Bit(argv[i + 1]))) {
+            continue;
         } else {
             arguments.append(argument);
         }
@@ -117,9 +258,19 @@ CommandLine HandleCommandLine(int argc, char** argv) {
                                  QStringLiteral("[VALUE]"));
 
     if (!parser.parse(arguments)) {
-        result.exitStatus = usageError(parser.errorText());
+        // The parser's message names the options it did not know: cut, as any echo.
+        QString message = parser.errorText();
+        for (const QString& name : parser.unknownOptionNames()) {
+            const QString cut = EchoForError(name);
+            if (cut != name) {
+                message.replace(name, cut);
+            }
+        }
+        result.exitStatus = usageError(message);
         return result;
     }
+    result.platform = parser.value(QStringLiteral("platform"));
+    result.display = parser.value(QStringLiteral("display"));
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         // The usage line names the program as it was started, which takes an application
         // object; a core one needs no display.
@@ -141,7 +292,7 @@ CommandLine HandleCommandLine(int argc, char** argv) {
     values += parser.positionalArguments();
     if (values.size() > 1) {
         result.exitStatus = usageError(QStringLiteral("one VALUE only, not '%1'")
-                                           .arg(shown(values.join(QStringLiteral("' '")))));
+                                           .arg(EchoForError(values.join(QStringLiteral("' '")))));
         return result;
     }
     const bool print = parser.isSet(printOption);
@@ -156,7 +307,7 @@ CommandLine HandleCommandLine(int argc, char** argv) {
         result.exitStatus = usageError(
             QStringLiteral("'%1' is not a value: give a decimal number or a hexadecimal one "
                            "such as 0x80FF8000 (see --help)")
-                .arg(shown(values[0])));
+                .arg(EchoForError(values[0])));
         return result;
     }
     if (!print) {

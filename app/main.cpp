@@ -1,4 +1,5 @@
 #include "accessibility/accessibility.h"
+#include "app/caretblink.h"
 #include "app/commandline.h"
 #include "app/zarnelapp.h"
 
@@ -16,10 +17,15 @@ int main(int argc, char** argv) {
     }
     // The pixel art is scaled by whole factors only, so that it stays crisp.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    QApplication application(argc, argv);
+    // Without a display this ends the program with one line and exit status 1.
+    const std::unique_ptr<QApplication> application =
+        zarnel::StartGuiApplication(argc, argv, commandLine);
     zarnel::InstallAccessibility();
+    const zarnel::CaretBlinkTimeout caretBlink;
     zarnel::CZarnelApp zarnelApp;
     zarnelApp.setStartValue(commandLine.startValue);
     zarnelApp.InitInstance();
-    return 0;
+    // A refused start (sockets, screen depth) is a failure to a script; a closed window is
+    // not.
+    return zarnelApp.startRefused() ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "app/zarnelapp.h"
 
+#include "app/windowstate.h"
 #include "app/zarneldlg.h"
 #include "platform/resources.h"
 #include "platform/services.h"
@@ -13,15 +14,20 @@ CZarnelApp::~CZarnelApp() = default;
 bool CZarnelApp::InitInstance() {
     if (!StartSockets()) {
         ShowAppMessage(nullptr, LoadStringResource(kSocketsMessageId));
+        m_startRefused = true;
         return false;
     }
     m_profile = std::make_unique<QSettingsProfile>(QStringLiteral("Tolvik_Zarnel"),
                                                    QStringLiteral("Zarnel"));
     m_settings.Load(*m_profile);
     if (!CheckScreenColorDepth()) {
+        m_startRefused = true;
         return false;
     }
     CZarnelDlg dialog(m_settings, *m_profile);
+    // The window has a fixed size; a title bar that offers maximising anyway (the one Qt
+    // draws itself on Wayland) must not move or grow it.
+    KeepWindowUnmaximized(dialog);
     if (m_startValue != 0) {
         dialog.ShowValue(m_startValue);
     }

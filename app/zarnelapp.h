@@ -33,6 +33,9 @@ public:
 
     // The value the main window opens with instead of 0.
     void setStartValue(std::uint32_t value) { m_startValue = value; }
+    // True after InitInstance refused to start (sockets or screen depth): the program then
+    // ends with a failure status.
+    bool startRefused() const { return m_startRefused; }
 
     CSettins& settings() { return m_settings; }
     const CSettins& settings() const { return m_settings; }
@@ -47,6 +50,7 @@ public:
 private:
     CSettins m_settings;
     std::uint32_t m_startValue = 0;
+    bool m_startRefused = false;
     // Created when start-up reaches the settings; the main window saves through it.
     std::unique_ptr<QSettingsProfile> m_profile;
 };

@@ -2,6 +2,8 @@
 # The command line of the real program:
 #   cmdline.sh CASE ZARNEL CLIPBOARD_HELPER
 # options     --help, --version, --print and bad command lines, without any display
+# no_display  window starts that get no display or platform: one line and exit status 1
+# refused     a start refused on a 16-bit screen ends with exit status 1
 # print_*     --print VALUE under some saved settings against the texts of the window
 #             started with VALUE on a private Xvfb display, read back through the clipboard
 # Field places are client pixels of the main window without the logo strip.
@@ -13,8 +15,10 @@ clipboard=${3:?clipboard helper}
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 # Runs the program with no display at all: a path that needed one would fail.
+# with_env, when set, gives VARIABLE=value words put back into the environment.
 run_headless() { # args...
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$zarnel" "$@" \
+  # shellcheck disable=SC2086 # the words are split on purpose
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${with_env:-} "$zarnel" "$@" \
     >"$work/out" 2>"$work/err"
 }
 
@@ -34,7 +38,13 @@ zz|2||^zarnel: .zz. is not a value
 --print 0x|2||0x
 --print|2||--print needs a VALUE
 --print 1 2|2||one VALUE
---bogus|2||bogus'
+--bogus|2||bogus
+--style --print 5|0|^bits 0-7 +5 +05 +005 +00000101$|
+--platform --print 5|0|^bits 0-7 +5 +05 +005 +00000101$|
+-platform --version|0|^Zarnel [0-9]+\.[0-9]+$|
+-style -h|0|--print|
+--print -stylesheet --print 7|0|^bits 0-7 +7 +07 +007 +00000111$|
+5 --style|2||^zarnel: Missing value after .--style.\.$'
   local args status out err got
   while IFS='|' read -r args status out err; do
     # shellcheck disable=SC2086 # the arguments are split on purpose
@@ -56,7 +66,64 @@ zz|2||^zarnel: .zz. is not a value
   run_headless --print $'1\n\e[2J2'
   [ $? = 2 ] && [ "$(wc -l <"$work/err")" = 1 ] && ! grep -q $'\e' "$work/err" ||
     fail "a value with control characters: $(cat -v "$work/err")"
+  # Echoed pieces of the command line are cut and cleaned: one short plain line each.
+  local long
+  long=$(head -c 5000 /dev/zero | tr '\0' f)
+  expect_one_line 2 "^zarnel: 'gf{39}…' is not a value" --print "g$long"
+  expect_one_line 2 "^zarnel: Unknown option 'a\?b'\.$" --print $'-a\nb'
+  expect_one_line 2 "^zarnel: Unknown option 'f{40}…'\.$" "--$long"
+  expect_one_line 2 "^zarnel: one VALUE only, not '1' '2' 'f{32}…'$" 1 2 "$long"
   [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "the settings store was created"
+}
+
+# Runs the program without a display and expects the exit status and one line of at most
+# 200 characters on standard error that matches the pattern.
+expect_one_line() { # status pattern args...
+  local status=$1 pattern=$2
+  shift 2
+  run_headless "$@"
+  local got=$?
+  [ "$got" = "$status" ] || fail "zarnel $(printf '%q ' "$@" | head -c 200): exit status $got, expected $status: $(head -c 300 "$work/err" | cat -v)"
+  [ "$(wc -l <"$work/err")" = 1 ] || fail "zarnel $(printf '%q ' "$@" | head -c 200): not one line: $(head -c 600 "$work/err" | cat -v)"
+  [ "$(wc -m <"$work/err")" -le 200 ] || fail "an error line of $(wc -m <"$work/err") characters"
+  grep -Eq -- "$pattern" "$work/err" || fail "error '$(cat -v "$work/err")' does not match '$pattern'"
+  [ -s "$work/out" ] && fail "zarnel $* wrote to standard output"
+  return 0
+}
+
+no_display() {
+  local none="^zarnel: cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or use --print$"
+  expect_one_line 1 "$none" 5
+  expect_one_line 1 "$none"
+  expect_one_line 1 "$none" --style fusion 0x10
+  with_env=QT_QPA_PLATFORM=xcb expect_one_line 1 "$none" 5
+  expect_one_line 1 "^zarnel: cannot start the window-system platform 'x' given by -platform" \
+    -platform x 0x0
+  expect_one_line 1 "platform 'nothing-here' given by -platform" --platform=nothing-here
+  with_env=DISPLAY=:7777 expect_one_line 1 "^zarnel: cannot open a display: none answers at DISPLAY ':7777'" 5
+  with_env="WAYLAND_DISPLAY=nowhere QT_QPA_PLATFORM=wayland" \
+    expect_one_line 1 "none answers at WAYLAND_DISPLAY 'nowhere' through QT_QPA_PLATFORM 'wayland'"
+  [ -z "$(ls -A "$XDG_CONFIG_HOME")" ] || fail "the settings store was created"
+}
+
+# The screen-depth refusal: its message box, then a failure status for the caller.
+refused() {
+  start_x 16
+  start_app
+  local box status
+  box=$(wait_window "Zarnel") || fail "no message box"
+  xdotool windowfocus --sync "$box" 2>/dev/null
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 200); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the message"
+  wait "$app_pid"
+  status=$?
+  app_pid=""
+  [ "$status" = 1 ] || fail "exit status $status after the refusal, expected 1"
 }
 
 # label | decimal | hexadecimal | octal | binary: the field under each text of the table.
@@ -148,6 +215,12 @@ $table"
 case "$case_name" in
 options)
   options
+  ;;
+no_display)
+  no_display
+  ;;
+refused)
+  refused
   ;;
 print_defaults)
   # No store: the defaults. The window opens with the value of the command line.
