@@ -120,8 +120,9 @@ maximise() {
   export WAYLAND_DISPLAY="$socket"
   weston_up() { [ -S "$XDG_RUNTIME_DIR/$socket" ] && kill -0 "$weston_pid" 2>/dev/null; }
   wait_for weston_up || fail "Weston did not start"
+  # The X window that shows Weston's output, as its log names it.
   output_window() {
-    output=$(xdotool search --onlyvisible --name '^Weston Compositor' 2>/dev/null | head -n 1)
+    output=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -n 1)
     [ -n "$output" ]
   }
   wait_for output_window || fail "no Weston window on the X display"
@@ -150,8 +151,9 @@ maximise() {
   sleep 0.3
   xdotool click 1
   sleep 0.3
-  # The pointer leaves the title bar, so that no hover look stays on it.
-  xdotool mousemove --window "$output" 1000 740
+  # The pointer (which the screenshots show) goes back inside the window, off its title
+  # bar.
+  xdotool mousemove --window "$output" $((x + 254)) $((y + 300))
   grep -q 'set_maximized()' "$work/app.log" || fail "the click did not reach the maximise button"
   after=""
   window_back() {
