@@ -127,6 +127,9 @@ maximise() {
   }
   wait_for output_window || fail "no Weston window on the X display"
 
+  # The pointer, which the screenshots show, rests in the middle of the output, where the
+  # window will cover it.
+  xdotool mousemove --window "$output" 512 384
   WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$zarnel" >"$work/app.log" 2>&1 &
   app_pid=$!
   echo "$app_pid" >>"$work/pids"
