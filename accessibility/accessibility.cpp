@@ -7,6 +7,7 @@
 #include "fields/edits.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 
 namespace zarnel {
 
@@ -45,13 +46,31 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     return nullptr;
 }
 
+// Names the fields once an assistive technology starts to listen. It lives as the
+// application's child and leaves the observer list with it.
+class ActivationFollower : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit ActivationFollower(QObject* parent)
+        : QObject(parent) {
+        QAccessible::installActivationObserver(this);
+    }
+    ~ActivationFollower() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override {
+        if (active) {
+            a11y::PanelWatcher::syncAll();
+        }
+    }
+};
+
 } // namespace
 
 void InstallAccessibility() {
     static bool installed = false;
-    if (!installed) {
+    if (!installed && QCoreApplication::instance()) {
         installed = true;
         QAccessible::installFactory(factory);
+        new ActivationFollower(QCoreApplication::instance());
     }
 }
 

@@ -262,7 +262,7 @@ void PanelAccessible::ensureParts() const {
     }
     m_partsMade = true;
     auto* self = const_cast<PanelAccessible*>(this);
-    auto* target = const_cast<CZRShowCtrl*>(p);
+    CZRShowCtrl* target = panel();
     if (p->kind() == 4) {
         m_colourBoxes = registered(new ColourBoxes(self, target), m_partIds);
         return;
@@ -359,9 +359,16 @@ BitButton* PanelAccessible::bitButton(int button) const {
 // --- the bits bar ---------------------------------------------------------------------------
 
 BitsBarAccessible::BitsBarAccessible(CZRShowCtrl::CBitsCtrl* bar)
-    : QAccessibleWidget(bar, QAccessible::Grouping) {
+    : QAccessibleWidget(bar, QAccessible::Grouping) {}
+
+void BitsBarAccessible::ensureCells() const {
+    if (!m_cells.empty()) {
+        return;
+    }
+    auto* self = const_cast<BitsBarAccessible*>(this);
+    auto* bar = static_cast<CZRShowCtrl::CBitsCtrl*>(widget());
     for (int k = 1; k <= CZRShowCtrl::CBitsCtrl::kCellCount; ++k) {
-        m_cells.push_back(registered(new BitCell(this, bar, k), m_partIds));
+        m_cells.push_back(registered(new BitCell(self, bar, k), m_partIds));
     }
 }
 
@@ -378,7 +385,7 @@ QString BitsBarAccessible::text(QAccessible::Text t) const {
 }
 
 int BitsBarAccessible::childCount() const {
-    return int(m_cells.size());
+    return CZRShowCtrl::CBitsCtrl::kCellCount;
 }
 
 QAccessibleInterface* BitsBarAccessible::child(int index) const {
@@ -386,11 +393,13 @@ QAccessibleInterface* BitsBarAccessible::child(int index) const {
 }
 
 int BitsBarAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    ensureCells();
     const auto it = std::find(m_cells.begin(), m_cells.end(), child);
     return it == m_cells.end() ? -1 : int(it - m_cells.begin());
 }
 
 QAccessibleInterface* BitsBarAccessible::childAt(int x, int y) const {
+    ensureCells();
     for (BitCell* c : m_cells) {
         if (c->rect().contains(x, y)) {
             return c;
@@ -400,6 +409,7 @@ QAccessibleInterface* BitsBarAccessible::childAt(int x, int y) const {
 }
 
 BitCell* BitsBarAccessible::cell(int cell) const {
+    ensureCells();
     if (cell < 1 || cell > int(m_cells.size())) {
         return nullptr;
     }

@@ -171,8 +171,11 @@ public:
     BitCell* cell(int cell) const;
 
 private:
-    std::vector<BitCell*> m_cells;
-    std::vector<QAccessible::Id> m_partIds;
+    // The cells are made when they are first asked for.
+    void ensureCells() const;
+
+    mutable std::vector<BitCell*> m_cells;
+    mutable std::vector<QAccessible::Id> m_partIds;
 };
 
 // A colour slider: a slider from 0 to 255 in steps of 1 whose value can be read and set;

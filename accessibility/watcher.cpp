@@ -6,6 +6,8 @@
 #include "controls/clrslider.h"
 #include "fields/edits.h"
 
+#include <vector>
+
 #include <QAccessible>
 
 namespace zarnel::a11y {
@@ -24,6 +26,12 @@ void deliver(QAccessibleEvent* event) {
     } else {
         QAccessible::updateAccessibility(event);
     }
+}
+
+// Every live watcher; a window has four panels, so a list is all it takes.
+std::vector<PanelWatcher*>& watchers() {
+    static std::vector<PanelWatcher*> list;
+    return list;
 }
 
 template <typename Interface>
@@ -71,16 +79,25 @@ PanelWatcher* PanelWatcher::watch(CZRShowCtrl* panel) {
     if (!panel) {
         return nullptr;
     }
-    if (auto* existing = panel->findChild<PanelWatcher*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return existing;
+    for (PanelWatcher* w : watchers()) {
+        if (w->m_panel == panel) {
+            return w;
+        }
     }
     return new PanelWatcher(panel);
+}
+
+void PanelWatcher::syncAll() {
+    for (PanelWatcher* w : watchers()) {
+        w->syncFieldTexts();
+    }
 }
 
 PanelWatcher::PanelWatcher(CZRShowCtrl* panel)
     : QObject(panel)
     , m_panel(panel)
     , m_zeroIndex(panel->settings().BitsZeroIndex) {
+    watchers().push_back(this);
     connect(panel, &CZRShowCtrl::valueChanged, this, &PanelWatcher::announceValue);
     connect(panel, &CZRShowCtrl::signChanged, this, &PanelWatcher::announceSign);
     connect(panel, &CZRShowCtrl::activeColumnChanged, this, &PanelWatcher::announceActiveColumn);
@@ -91,7 +108,14 @@ PanelWatcher::PanelWatcher(CZRShowCtrl* panel)
     QMetaObject::invokeMethod(this, &PanelWatcher::syncFieldTexts, Qt::QueuedConnection);
 }
 
+PanelWatcher::~PanelWatcher() {
+    std::erase(watchers(), this);
+}
+
 void PanelWatcher::syncFieldTexts() {
+    if (!listening()) {
+        return;
+    }
     const int kind = m_panel->kind();
     const auto& fields = m_panel->fieldsInCreationOrder();
     for (CZRShowCtrl::CEdits* field : fields) {
@@ -161,11 +185,11 @@ void PanelWatcher::announceValue(std::uint32_t previous, std::uint32_t current) 
 }
 
 void PanelWatcher::announceSign(int column) {
-    if (CZRShowCtrl::CDecEdit* field = m_panel->decField(column)) {
-        setDescription(field, SignDescription(field->isSigned()));
-    }
     if (!listening()) {
         return;
+    }
+    if (CZRShowCtrl::CDecEdit* field = m_panel->decField(column)) {
+        setDescription(field, SignDescription(field->isSigned()));
     }
     if (auto* panel = interfaceOf<PanelAccessible>(m_panel)) {
         sendChecked(panel->signToggle(column));

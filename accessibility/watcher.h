@@ -27,9 +27,14 @@ class PanelWatcher : public QObject {
 public:
     // The panel's watcher, made on first use.
     static PanelWatcher* watch(CZRShowCtrl* panel);
+    // Names every watched panel's fields; for when an assistive technology starts to
+    // listen. Without one listening the names are left alone, as their events would ask
+    // for interfaces nobody needs.
+    static void syncAll();
 
 private:
     explicit PanelWatcher(CZRShowCtrl* panel);
+    ~PanelWatcher() override;
 
     void syncFieldTexts();
     void onRefreshed();
