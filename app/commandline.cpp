@@ -315,7 +315,7 @@ CommandLine HandleCommandLine(int argc, char** argv) {
         return result;
     }
     // Reading the store creates and writes nothing.
-    const QSettingsProfile profile;
+    const IniFileProfile profile;
     Settings settings;
     settings.Load(profile);
     printLine(stdout, QString::fromStdWString(FormatPrintout(*value, settings)));

@@ -2,12 +2,13 @@
 #include "app/caretblink.h"
 #include "app/commandline.h"
 #include "app/zarnelapp.h"
+#include "platform/settings_store.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Zarnel"));
-    QApplication::setOrganizationName(QStringLiteral("Tolvik_Zarnel"));
+    QApplication::setOrganizationName(zarnel::kOrganizationName);
     QApplication::setDesktopFileName(QStringLiteral("org.tolvik.Zarnel"));
     // --help, --version, --print and a command line that does not read end here, before
     // anything needs a display.

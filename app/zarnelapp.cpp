@@ -17,8 +17,7 @@ bool CZarnelApp::InitInstance() {
         m_startRefused = true;
         return false;
     }
-    m_profile = std::make_unique<QSettingsProfile>(QStringLiteral("Tolvik_Zarnel"),
-                                                   QStringLiteral("Zarnel"));
+    m_profile = std::make_unique<IniFileProfile>();
     m_settings.Load(*m_profile);
     if (!CheckScreenColorDepth()) {
         m_startRefused = true;

@@ -9,7 +9,7 @@
 
 namespace zarnel {
 
-class QSettingsProfile;
+class IniFileProfile;
 
 // The application object: starts the platform services, loads the one settings record,
 // refuses screens below 24 bits per pixel and runs the main window until it closes.
@@ -52,7 +52,7 @@ private:
     std::uint32_t m_startValue = 0;
     bool m_startRefused = false;
     // Created when start-up reaches the settings; the main window saves through it.
-    std::unique_ptr<QSettingsProfile> m_profile;
+    std::unique_ptr<IniFileProfile> m_profile;
 };
 
 } // namespace zarnel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,13 @@ public:
                                                  std::string_view name) const = 0;
     // Failures are silent by design; the result only tells tests what happened.
     virtual bool WriteInt(std::string_view section, std::string_view name, std::uint32_t value) = 0;
+    // A value the caller has not changed since it loaded it or last saved it. A store that
+    // other processes share keeps a value one of them saved in the meantime rather than
+    // writing this stale one back; any other store writes it as WriteInt does.
+    virtual bool WriteUnchangedInt(std::string_view section, std::string_view name,
+                                   std::uint32_t value) {
+        return WriteInt(section, name, value);
+    }
     // Writes pending values out; returns false when the store could not be written.
     virtual bool Flush() { return true; }
 };
@@ -44,10 +52,19 @@ public:
     // the field as it is. Any non-zero stored number makes a flag true.
     void Load(const Profile& profile);
     // Writes the twelve values in declaration order: flags as 0 or 1, sign sets as they
-    // are. Returns whether the store accepted everything (callers ignore it).
-    bool Save(Profile& profile) const;
+    // are. A value that differs from what the last Load or successful Save left goes to
+    // the store as a change, the others as unchanged (so that a second copy of the program
+    // sharing the store keeps its own changes to them); before any Load every value is a
+    // change. Returns whether the store accepted everything (callers ignore it).
+    bool Save(Profile& profile);
 
-    friend bool operator==(const Settings&, const Settings&) = default;
+    // The twelve values and the section; what was last loaded or saved does not count.
+    friend bool operator==(const Settings& a, const Settings& b);
+
+private:
+    // The twelve values (flags as 0 or 1, in the order of kSettingNames) as the last Load or
+    // successful Save left them; nothing before either.
+    std::optional<std::array<std::uint32_t, 12>> m_stored;
 };
 
 // The value names of the store, in the order Load and Save use them.

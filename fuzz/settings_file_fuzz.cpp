@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the settings file and checks what the store relies on: what is
-// kept is well formed and within the size budget, and the text written back reads as the
-// same document (so a file does not change from one save to the next).
+// kept is well formed and within the size budget, a leading byte-order mark is skipped, and
+// the text written back reads as the same document (so a file does not change from one
+// save to the next).
 
 #include "platform/ini_document.h"
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -42,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     check(kept <= budget, "more kept than the budget");
+
+    // A UTF-8 byte-order mark in front changes nothing.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) != kByteOrderMark) {
+        const std::string marked = std::string(kByteOrderMark) + std::string(text);
+        check(IniDocument::Parse(marked, budget).Serialize() == doc.Serialize(),
+              "a byte-order mark changed what was read");
+    }
 
     const std::string written = doc.Serialize();
     const IniDocument again = IniDocument::Parse(written, written.size());

@@ -83,6 +83,10 @@ IniDocument IniDocument::Parse(std::string_view text, std::size_t budget) {
     std::vector<std::unordered_map<std::string, std::size_t>> keyIndex;
     std::string currentName = "General";
     bool headerParsed = true;
+    // Editors may begin UTF-8 text with a byte-order mark; it is not part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
 
     while (!text.empty()) {
         const std::size_t end = text.find('\n');

@@ -14,6 +14,7 @@ namespace zarnel {
 // anything else are dropped, as are the keys under a header that did not parse. A group
 // that appears twice is merged, and a key that appears twice keeps its last value in the
 // place of its first. Keys before the first header belong to "General", as in QSettings.
+// A UTF-8 byte-order mark at the start is skipped.
 class IniDocument {
 public:
     using Entry = std::pair<std::string, std::string>;

@@ -4,30 +4,72 @@
 
 #include <memory>
 
+#include <QLatin1String>
 #include <QString>
+
+#ifndef _WIN32
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+
+#include <sys/types.h>
+#include <unistd.h>
+#endif
 
 namespace zarnel {
 
+// The names the settings are filed under: the organisation's folder (the registry key on
+// Windows) and the application's file in it.
+inline constexpr QLatin1String kOrganizationName("Tolvik_Zarnel");
+inline constexpr QLatin1String kApplicationName("Zarnel");
+
+#ifndef _WIN32
+// The system calls with which a save puts the new file in place, in the order it makes
+// them. Tests replace them to fail any one step as a full disk or a failing device would.
+struct SaveFileCalls {
+    std::function<ssize_t(int, const void*, std::size_t)> write = ::write;
+    std::function<int(int)> fsync = ::fsync;
+    std::function<int(int)> close = ::close;
+    std::function<int(const char*, const char*)> rename = ::rename;
+};
+#endif
+
 // The settings store: 32-bit integers under the group named by the section. On Windows it
-// is the registry through QSettings; elsewhere the INI file QSettings would use,
-// $XDG_CONFIG_HOME/<organization>/<application>.conf, read once when the store is made and
-// written by Flush. A save replaces the file atomically under a lock that a crashed
-// process cannot leave stuck, waits for a live holder only briefly, removes what an
-// interrupted save left behind, and carries forward only the well-formed groups and keys
-// of the old file. An unreadable or unwritable store reads as empty and fails silently.
-class QSettingsProfile final : public Profile {
+// is the registry through QSettings. Elsewhere it is the INI file QSettings would use,
+// $XDG_CONFIG_HOME/<organization>/<application>.conf (~/.config without the variable),
+// read once when the store is made and written by Flush; without a home folder there is
+// no store at all (it reads as empty and never saves).
+//
+// A save takes a lock that a crashed process cannot leave stuck and waits for a live
+// holder only briefly, removes what an interrupted save left behind, reads the file again
+// and writes a complete new file that is renamed over the old one only once every byte is
+// on disk: a failure at any step leaves the old file as it was. Of the values given since
+// the last save, the changed ones are written; an unchanged one gives way to a value that
+// another process saved in the meantime. Only the well-formed groups and keys of the old
+// file are carried forward. A symbolic link to a regular file is followed (the link stays);
+// anything that is not a regular file - a device, a FIFO, a directory, a dangling link - is
+// never opened blocking, never written and reads as empty, as does a file in another text
+// encoding. Failures are silent: Flush only returns false.
+class IniFileProfile final : public Profile {
 public:
-    explicit QSettingsProfile(QString organization = QStringLiteral("Tolvik_Zarnel"),
-                              QString application = QStringLiteral("Zarnel"));
-    ~QSettingsProfile() override;
+    explicit IniFileProfile(QString organization = kOrganizationName,
+                            QString application = kApplicationName);
+    ~IniFileProfile() override;
 
     std::optional<std::uint32_t> ReadInt(std::string_view section,
                                          std::string_view name) const override;
     bool WriteInt(std::string_view section, std::string_view name, std::uint32_t value) override;
+    bool WriteUnchangedInt(std::string_view section, std::string_view name,
+                           std::uint32_t value) override;
     bool Flush() override;
 
-    // The file the store reads and writes (for tests and diagnostics).
+    // The file the store reads and writes (for tests and diagnostics); empty when there is
+    // no store.
     QString fileName() const;
+
+#ifndef _WIN32
+    void setSaveFileCalls(SaveFileCalls calls);
+#endif
 
 private:
     struct Impl;

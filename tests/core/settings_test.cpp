@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,6 +29,11 @@ public:
         values[key(section, name)] = value;
         return true;
     }
+    bool WriteUnchangedInt(std::string_view section, std::string_view name,
+                           std::uint32_t value) override {
+        unchanged.emplace_back(name);
+        return WriteInt(section, name, value);
+    }
     bool Flush() override {
         ++flushes;
         return !failFlush;
@@ -41,6 +47,8 @@ public:
     std::map<std::string, std::uint32_t> values;
     mutable std::vector<std::pair<std::string, std::string>> reads;
     std::vector<std::pair<std::string, std::string>> writes;
+    // Names given as unchanged since the last load or save.
+    std::vector<std::string> unchanged;
     bool failWrites = false;
     bool failFlush = false;
     int flushes = 0;
@@ -124,6 +132,45 @@ TEST(SettingsTest, SaveReportsAStoreThatRefuses) {
     FakeProfile refusesFlush;
     refusesFlush.failFlush = true;
     EXPECT_FALSE(s.Save(refusesFlush));
+}
+
+// A store shared with another copy of the program needs to know which values this copy
+// changed: those that differ from what it last loaded or saved.
+TEST(SettingsTest, SaveTellsTheStoreWhichValuesChangedSinceTheLastLoadOrSave) {
+    const auto allBut = [](std::vector<std::string_view> changed) {
+        std::vector<std::string> names;
+        for (const auto name : kSettingNames) {
+            if (std::find(changed.begin(), changed.end(), name) == changed.end())
+                names.emplace_back(name);
+        }
+        return names;
+    };
+    FakeProfile profile;
+    profile.values[FakeProfile::key("Settings", "BitsZeroIndex")] = 5;
+    Settings s;
+    s.Save(profile);
+    EXPECT_EQ(profile.unchanged, std::vector<std::string>{}) << "nothing loaded: all changed";
+
+    profile.unchanged.clear();
+    s.Load(profile);
+    s.ZeroFill = false;
+    s.SignSet8 = 7;
+    EXPECT_TRUE(s.Save(profile));
+    EXPECT_EQ(profile.unchanged, allBut({"ZeroFill", "8BITSignSet"}));
+
+    profile.unchanged.clear();
+    EXPECT_TRUE(s.Save(profile));
+    EXPECT_EQ(profile.unchanged, allBut({})) << "saved: the changes are stored";
+
+    // A save that fails leaves its changes to the next one.
+    profile.unchanged.clear();
+    profile.failFlush = true;
+    s.HexUpperCase = false;
+    EXPECT_FALSE(s.Save(profile));
+    profile.failFlush = false;
+    profile.unchanged.clear();
+    EXPECT_TRUE(s.Save(profile));
+    EXPECT_EQ(profile.unchanged, allBut({"HexUpperCase"}));
 }
 
 TEST(SettingsTest, AnotherSectionName) {

@@ -29,6 +29,11 @@ TEST(IniDocument, KeepsWhatIsWellFormedAndWritesItBackInOrder) {
          "[A]\nd=ok\n"},
         {"non-ASCII key", "[A]\nk\xc3\xa9y=1\nkey=2\n", "[A]\nkey=2\n"},
         {"no final newline", "[A]\na=1", "[A]\na=1\n"},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF[A]\na=1\n", "[A]\na=1\n"},
+        {"byte-order mark past the start",
+         "[A]\n\xEF\xBB\xBF"
+         "b=1\na=1\n",
+         "[A]\na=1\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IniDocument::Parse(c.text, 1024).Serialize(), c.written) << c.name;

@@ -1,6 +1,9 @@
 #include "platform/settings_store.h"
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -13,9 +16,12 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace zarnel {
@@ -46,8 +52,8 @@ protected:
     }
 
     QString path() const { return m_dir + QStringLiteral("/Zarnel.conf"); }
-    std::unique_ptr<QSettingsProfile> profile() const {
-        return std::make_unique<QSettingsProfile>(m_organization, QStringLiteral("Zarnel"));
+    std::unique_ptr<IniFileProfile> profile() const {
+        return std::make_unique<IniFileProfile>(m_organization, QStringLiteral("Zarnel"));
     }
     void writeFile(const QByteArray& contents) const {
         QDir().mkpath(m_dir);
@@ -84,8 +90,12 @@ bool runningAsRoot() {
     return ::geteuid() == 0;
 }
 
+// A bound for "does not stall": far beyond what a save costs on a loaded machine, below
+// the 30 s a stale QLockFile costs, and an end for a call blocked on a FIFO.
+constexpr qint64 kNoStallMs = 15000;
+
 TEST_F(SettingsStore, ApplicationStoreLivesUnderTheConfigurationDirectory) {
-    const QSettingsProfile store;
+    const IniFileProfile store;
     EXPECT_EQ(store.fileName(),
               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                   QStringLiteral("/Tolvik_Zarnel/Zarnel.conf"));
@@ -97,7 +107,7 @@ TEST_F(SettingsStore, FirstRunGivesDefaultsAndWritesNothing) {
 }
 
 TEST_F(SettingsStore, SaveThenLoadRoundTripsAsIntegers) {
-    const Settings saved = nonDefaults();
+    Settings saved = nonDefaults();
     EXPECT_TRUE(saved.Save(*profile()));
     EXPECT_EQ(loaded(), saved);
 
@@ -149,7 +159,7 @@ TEST_F(SettingsStore, ReadIntAcceptsExactlyThe32BitRange) {
 
 TEST_F(SettingsStore, NonZeroFlagReadsTrueAndIsWrittenBackAsOne) {
     writeFile("[Settings]\nBitsZeroIndex=5\n32BITSignSet=6\n");
-    const Settings s = loaded();
+    Settings s = loaded();
     EXPECT_TRUE(s.BitsZeroIndex);
     EXPECT_EQ(s.SignSet32, 6u);
 
@@ -187,7 +197,7 @@ TEST_F(SettingsStore, CorruptFilesGiveDefaultsAndAreReplacedByTheNextSave) {
         writeFile(c.contents);
         EXPECT_EQ(loaded(), c.expected) << c.name;
 
-        const Settings saved = nonDefaults();
+        Settings saved = nonDefaults();
         EXPECT_TRUE(saved.Save(*profile())) << c.name;
         EXPECT_EQ(loaded(), saved) << c.name;
         QFile::remove(path());
@@ -246,7 +256,7 @@ TEST_F(SettingsStore, UnreadableFileGivesDefaultsAndIsNotOverwritten) {
 TEST_F(SettingsStore, ReadOnlyStoreLoadsAndFailsSilentlyOnSave) {
     if (runningAsRoot())
         GTEST_SKIP() << "permissions do not stop root";
-    const Settings stored = nonDefaults();
+    Settings stored = nonDefaults();
     stored.Save(*profile());
     const QByteArray before = readFile();
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
@@ -306,8 +316,9 @@ TEST_F(SettingsStore, LeftoversOfACrashedSaveNeitherHoldUpNorOutliveTheNextSave)
         QElapsedTimer clock;
         clock.start();
         EXPECT_TRUE(nonDefaults().Save(*store)) << c.name;
-        // A stale QLockFile is only recognised by its age, 30 s: the old freeze.
-        EXPECT_LT(clock.elapsed(), 1000) << c.name;
+        // A stale QLockFile is only recognised by its age, 30 s: that freeze fails here.
+        // What a save costs is measured by bench_store.
+        EXPECT_LT(clock.elapsed(), kNoStallMs) << c.name;
         EXPECT_EQ(loaded(), nonDefaults()) << c.name;
 
         QStringList expected = others;
@@ -350,7 +361,9 @@ TEST_F(SettingsStore, HeldLockMakesTheSaveFailBrieflyAndTheNextOneGoesThrough) {
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(nonDefaults().Save(*store)) << h.name;
-        EXPECT_LT(clock.elapsed(), 1000) << h.name;
+        // The wait itself (250 ms) is measured by bench_store; this only catches a save
+        // that waits for the holder as long as it likes.
+        EXPECT_LT(clock.elapsed(), kNoStallMs) << h.name;
         EXPECT_EQ(readFile(), QByteArray("[Settings]\nZeroFill=0\n")) << h.name;
 
         h.release();
@@ -406,6 +419,340 @@ TEST_F(SettingsStore, SaveKeepsWellFormedGroupsAndDropsWhatDidNotParse) {
         EXPECT_TRUE(fromJunk.Save(*profile())) << c.name;
         EXPECT_EQ(readFile(), once);
     }
+}
+
+// Each system call of a save fails in turn, as on a full disk or a failing device: the
+// save reports it, the old file stays byte for byte and nothing is left beside it; the
+// same store saves once the calls work again.
+TEST_F(SettingsStore, FailingWriteStepLeavesTheOldFileByteForByte) {
+    const auto failWith = [](int error) {
+        errno = error;
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        SaveFileCalls calls;
+    };
+    std::vector<Case> cases(6);
+    cases[0].name = "first write: disk full";
+    cases[0].calls.write = [&](int, const void*, std::size_t) { return ssize_t(failWith(ENOSPC)); };
+    cases[1].name = "a write stops part-way, the next finds the disk full";
+    cases[1].calls.write = [&, calls = 0](int fd, const void* data, std::size_t size) mutable {
+        return ++calls == 1 ? ::write(fd, data, size / 2) : ssize_t(failWith(ENOSPC));
+    };
+    cases[2].name = "write takes nothing";
+    cases[2].calls.write = [](int, const void*, std::size_t) { return ssize_t(0); };
+    cases[3].name = "fsync";
+    cases[3].calls.fsync = [&](int) { return failWith(EIO); };
+    cases[4].name = "close reports a delayed write error";
+    cases[4].calls.close = [&](int fd) {
+        ::close(fd);
+        return failWith(EIO);
+    };
+    cases[5].name = "rename";
+    cases[5].calls.rename = [&](const char*, const char*) { return failWith(EXDEV); };
+
+    const QByteArray old = "[Settings]\nZeroFill=0\n\n[Window]\nPosition=10 20\n";
+    for (Case& c : cases) {
+        writeFile(old);
+        const auto store = profile();
+        Settings s;
+        s.Load(*store);
+        s.HexUpperCase = false;
+        store->setSaveFileCalls(c.calls);
+        EXPECT_FALSE(s.Save(*store)) << c.name;
+        EXPECT_EQ(readFile(), old) << c.name;
+        EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("Zarnel.conf")})
+            << c.name;
+
+        store->setSaveFileCalls({});
+        EXPECT_TRUE(s.Save(*store)) << c.name;
+        Settings expected;
+        expected.ZeroFill = false;
+        expected.HexUpperCase = false;
+        EXPECT_EQ(loaded(), expected) << c.name;
+        EXPECT_TRUE(readFile().endsWith("\n\n[Window]\nPosition=10 20\n")) << c.name;
+    }
+
+    // With no file before, a failed save leaves none.
+    QFile::remove(path());
+    const auto store = profile();
+    SaveFileCalls full;
+    full.write = [&](int, const void*, std::size_t) { return ssize_t(failWith(ENOSPC)); };
+    store->setSaveFileCalls(full);
+    EXPECT_FALSE(nonDefaults().Save(*store));
+    EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
+}
+
+// Two copies of the program on one file, each changing something else, saving in either
+// order and more than once (the Settings dialog's OK, then Close): both changes are kept,
+// in a file that is laid out as one copy alone writes it.
+TEST_F(SettingsStore, TwoCopiesOnOneFileKeepBothChanges) {
+    for (int round = 0; round < 4; ++round) {
+        const std::string what = "round " + std::to_string(round);
+        if (round == 2)
+            nonDefaults().Save(*profile());
+        const auto storeA = profile();
+        const auto storeB = profile();
+        Settings a;
+        Settings b;
+        a.Load(*storeA);
+        b.Load(*storeB);
+        const Settings start = a;
+        a.ZeroFill = !a.ZeroFill;
+        b.SignSet8 = b.SignSet8 + 5;
+        Settings& first = round % 2 == 0 ? a : b;
+        Settings& second = round % 2 == 0 ? b : a;
+        IniFileProfile& firstStore = round % 2 == 0 ? *storeA : *storeB;
+        IniFileProfile& secondStore = round % 2 == 0 ? *storeB : *storeA;
+        EXPECT_TRUE(first.Save(firstStore)) << what;
+        EXPECT_TRUE(second.Save(secondStore)) << what;
+        // Saved again without a change: the other copy's change still stands.
+        EXPECT_TRUE(first.Save(firstStore)) << what;
+        EXPECT_TRUE(second.Save(secondStore)) << what;
+
+        Settings expected = start;
+        expected.ZeroFill = a.ZeroFill;
+        expected.SignSet8 = b.SignSet8;
+        EXPECT_EQ(loaded(), expected) << what;
+        const QByteArray text = readFile();
+        EXPECT_TRUE(text.startsWith("[Settings]\nHexUpperCase=")) << what << text.constData();
+        EXPECT_EQ(text.count('\n'), 13) << what << text.constData();
+    }
+
+    // A copy that changes a value back to what it loaded still writes it: a change is what
+    // differs from the last save, not from the start.
+    const auto storeA = profile();
+    const auto storeB = profile();
+    Settings a;
+    Settings b;
+    a.Load(*storeA);
+    b.Load(*storeB);
+    const bool original = a.BitsZeroIndex;
+    a.BitsZeroIndex = !original;
+    EXPECT_TRUE(a.Save(*storeA));
+    b.BitsZeroIndex = !original;
+    EXPECT_TRUE(b.Save(*storeB));
+    a.BitsZeroIndex = original;
+    EXPECT_TRUE(a.Save(*storeA));
+    EXPECT_EQ(loaded().BitsZeroIndex, original);
+}
+
+// Items that are not a plain settings file, files that are not text of this format and a
+// missing home: none is waited for, none is written over, and what can be read is read.
+TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
+    struct Node {
+        mode_t type;
+        dev_t device;
+        QByteArray link;
+    };
+    const auto nodeOf = [](const QString& name) {
+        const QByteArray native = QFile::encodeName(name);
+        struct stat info {};
+        Node node{0, 0, {}};
+        if (::lstat(native.constData(), &info) == 0) {
+            node.type = info.st_mode & S_IFMT;
+            node.device = info.st_rdev;
+        }
+        node.link = QFile::encodeName(QFileInfo(name).symLinkTarget());
+        return node;
+    };
+    const auto fifo = [](const QString& name) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(name).constData(), 0644), 0);
+    };
+    const auto nullDevice = [](const QString& name) {
+        ASSERT_EQ(::mknod(QFile::encodeName(name).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    };
+    const auto symlink = [](const QString& target, const QString& name) {
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()),
+            0);
+    };
+    const QString other = m_dir + QStringLiteral("/other");
+    const QByteArray utf16Text =
+        QByteArray("[\0S\0e\0t\0t\0i\0n\0g\0s\0]\0\n\0Z\0e\0r\0o\0F\0i\0l\0l\0=\0000\0\n\0", 44);
+
+    Settings zeroFillOff;
+    zeroFillOff.ZeroFill = false;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        Settings expected; // loaded
+        bool saves;
+        // What must hold after the save; the names it checks are read before the load.
+        std::function<void()> check;
+        bool needsRoot = false;
+    };
+    Node before{};
+    QByteArray bytesBefore;
+    const auto unchanged = [&] {
+        const Node after = nodeOf(path());
+        EXPECT_EQ(after.type, before.type);
+        EXPECT_EQ(after.device, before.device);
+        EXPECT_EQ(after.link, before.link);
+    };
+    const auto otherUnchanged = [&] {
+        unchanged();
+        const Node target = nodeOf(other);
+        EXPECT_TRUE(target.type == S_IFCHR || target.type == S_IFIFO || target.type == S_IFDIR ||
+                    target.type == 0)
+            << "the link's target became a file of type " << target.type;
+    };
+    const std::vector<Case> cases = {
+        {"link to a regular file",
+         [&] {
+             writeFile("[Settings]\nZeroFill=0\n");
+             ASSERT_TRUE(QFile::rename(path(), other));
+             symlink(QStringLiteral("other"), path());
+         },
+         zeroFillOff, true,
+         [&] {
+             EXPECT_TRUE(QFileInfo(path()).isSymLink());
+             QFile target(other);
+             ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+             const QByteArray text = target.readAll();
+             EXPECT_TRUE(text.contains("\nHexUpperCase=0\n")) << text.constData();
+             EXPECT_TRUE(text.contains("\nZeroFill=0\n")) << text.constData();
+         }},
+        {"link to a link to a regular file, by absolute names",
+         [&] {
+             writeFile("[Settings]\nZeroFill=0\n");
+             ASSERT_TRUE(QFile::rename(path(), other));
+             symlink(other, m_dir + QStringLiteral("/middle"));
+             symlink(m_dir + QStringLiteral("/middle"), path());
+         },
+         zeroFillOff, true,
+         [&] {
+             EXPECT_EQ(QFileInfo(path()).symLinkTarget(), m_dir + QStringLiteral("/middle"));
+             EXPECT_TRUE(QFileInfo(m_dir + QStringLiteral("/middle")).isSymLink());
+             QFile target(other);
+             ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+             EXPECT_TRUE(target.readAll().contains("\nHexUpperCase=0\n"));
+         }},
+        {"link to a device", [&] { nullDevice(other), symlink(other, path()); }, Settings{}, false,
+         otherUnchanged, true},
+        {"a device", [&] { nullDevice(path()); }, Settings{}, false, unchanged, true},
+        {"FIFO", [&] { fifo(path()); }, Settings{}, false, unchanged},
+        {"link to a FIFO", [&] { fifo(other), symlink(other, path()); }, Settings{}, false,
+         otherUnchanged},
+        {"link to a folder", [&] { QDir().mkpath(other), symlink(other, path()); }, Settings{},
+         false, otherUnchanged},
+        {"dangling link", [&] { symlink(other, path()); }, Settings{}, false, otherUnchanged},
+        {"UTF-8 byte-order mark", [&] { writeFile("\xEF\xBB\xBF[Settings]\nZeroFill=0\n"); },
+         zeroFillOff, true,
+         [&] {
+             const QByteArray text = readFile();
+             EXPECT_TRUE(text.startsWith("[Settings]\nZeroFill=0\nHexUpperCase=0\n"))
+                 << text.constData();
+             EXPECT_EQ(text.count('['), 1) << text.constData();
+         }},
+        {"UTF-16 with a byte-order mark", [&] { writeFile("\xFF\xFE" + utf16Text); }, Settings{},
+         false, [&] { EXPECT_EQ(readFile(), bytesBefore); }},
+        {"UTF-16 without one", [&] { writeFile(utf16Text); }, Settings{}, false,
+         [&] { EXPECT_EQ(readFile(), bytesBefore); }},
+        // Over the 16 MiB read: the complete lines before the limit count, the rest is
+        // dropped like any junk, and the save writes a small file again.
+        {"settings, then a line past 16 MiB",
+         [&] {
+             writeFile("[Settings]\nZeroFill=0\n\n[Other]\nlong=" +
+                       QByteArray(17 * 1024 * 1024, 'x') + "\nend=1\n");
+         },
+         zeroFillOff, true,
+         [&] {
+             const QByteArray text = readFile();
+             EXPECT_LT(text.size(), 1024);
+             EXPECT_TRUE(text.startsWith("[Settings]\nZeroFill=0\nHexUpperCase=0\n"));
+             EXPECT_FALSE(text.contains("long=")) << "a line cut at the limit is not read";
+         }},
+    };
+
+    for (const Case& c : cases) {
+        if (c.needsRoot && !runningAsRoot()) {
+            std::cout << "not run without root (no device nodes): " << c.name << "\n";
+            continue;
+        }
+        QDir(m_dir).removeRecursively();
+        QDir().mkpath(m_dir);
+        c.prepare();
+        before = nodeOf(path());
+        bytesBefore = before.type == S_IFREG ? readFile() : QByteArray();
+
+        // Load and save away from the test's thread, so that a call blocked on a FIFO
+        // fails the case instead of hanging the test.
+        struct Outcome {
+            Settings loaded;
+            bool saved;
+        };
+        auto outcome = std::async(std::launch::async, [&] {
+            const auto store = profile();
+            Outcome o{};
+            o.loaded.Load(*store);
+            Settings changed = o.loaded;
+            changed.HexUpperCase = false;
+            o.saved = changed.Save(*store);
+            return o;
+        });
+        if (outcome.wait_for(std::chrono::milliseconds(kNoStallMs)) != std::future_status::ready) {
+            ADD_FAILURE() << c.name << ": the store blocked";
+            const int writer = ::open(QFile::encodeName(path()).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        const Outcome o = outcome.get();
+        EXPECT_EQ(o.loaded, c.expected) << c.name;
+        EXPECT_EQ(o.saved, c.saves) << c.name;
+        SCOPED_TRACE(c.name);
+        c.check();
+    }
+}
+
+// Without a home folder there is no store: nothing is read or written, least of all in
+// the root directory, which is what a missing home would otherwise stand for.
+TEST_F(SettingsStore, WithoutAHomeThereIsNoStore) {
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray home = qgetenv("HOME");
+    const auto restore = [&] {
+        qputenv("XDG_CONFIG_HOME", configHome);
+        qputenv("HOME", home);
+    };
+    struct Case {
+        const char* name;
+        const char* configHome; // null: not set
+        const char* home;
+    };
+    const std::vector<Case> cases = {
+        {"neither set", nullptr, nullptr},
+        {"both empty", "", ""},
+        {"home is the root", nullptr, "/"},
+        {"a relative configuration folder", "config", nullptr},
+        {"the root as configuration folder", "/", nullptr},
+    };
+    const QStringList rootBefore =
+        QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden);
+    for (const Case& c : cases) {
+        c.configHome ? qputenv("XDG_CONFIG_HOME", c.configHome) : qunsetenv("XDG_CONFIG_HOME");
+        c.home ? qputenv("HOME", c.home) : qunsetenv("HOME");
+        IniFileProfile store;
+        Settings s;
+        s.Load(store);
+        const Settings loadedHere = s;
+        s.HexUpperCase = false;
+        const bool saved = s.Save(store);
+        restore();
+        EXPECT_EQ(store.fileName(), QString()) << c.name;
+        EXPECT_EQ(loadedHere, Settings{}) << c.name;
+        EXPECT_FALSE(saved) << c.name;
+    }
+    EXPECT_EQ(QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("config"))) << "relative to the working folder";
+
+    // A home alone is enough: its .config folder.
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(m_dir));
+    const IniFileProfile store;
+    restore();
+    EXPECT_EQ(store.fileName(), m_dir + QStringLiteral("/.config/Tolvik_Zarnel/Zarnel.conf"));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
     }
 
     Settings settings;
-    QSettingsProfile profile;
+    IniFileProfile profile;
     std::unique_ptr<CZarnelSettings> dialog;
 };
 

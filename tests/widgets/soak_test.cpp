@@ -778,7 +778,7 @@ TEST(Soak, RandomSessionKeepsTheFourPanelsInStep) {
 
     const QuietPlatformNotes quiet;
     const ShortDoubleClicks shortDoubleClicks;
-    QSettingsProfile profile(QStringLiteral("Tolvik_Zarnel"), QStringLiteral("SoakTest"));
+    IniFileProfile profile(QStringLiteral("Tolvik_Zarnel"), QStringLiteral("SoakTest"));
     QFile::remove(profile.fileName());
     Settings settings;
     CZarnelDlg dlg(settings, profile);

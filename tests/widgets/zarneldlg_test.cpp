@@ -71,7 +71,7 @@ protected:
     }
 
     Settings settings;
-    QSettingsProfile profile;
+    IniFileProfile profile;
     std::unique_ptr<CZarnelDlg> dlg;
 };
 
