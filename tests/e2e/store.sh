@@ -6,7 +6,9 @@
 # loaded, presses Close and checks the file. Close saves what was loaded, so the saved
 # file shows both the values that were kept and the defaults that replaced bad ones; the
 # window's width shows whether the logo strip's value was read (560 with it, 502 without).
-# kill_save aims SIGKILL at the save ZARNEL_KILL_ROUNDS times (default 100).
+# kill_save aims SIGKILL at the save ZARNEL_KILL_ROUNDS times (default 100). full_disk,
+# odd_files and two_windows try a full disk, a FIFO or a device in the file's place, and
+# two copies of the program on one file.
 set -u
 case_name=${1:?case}
 zarnel=${2:?zarnel executable}
@@ -212,6 +214,131 @@ stale_lock)
   expect_saved ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1
   expect_only notes.txt
   echo "stale lock: Close to exit in $close_ms ms"
+  ;;
+full_disk)
+  # The settings folder on a small tmpfs that is full: Close cannot save, and the old file
+  # must stay byte for byte, with nothing left beside it. Then with one page free and a
+  # file larger than that, so that the save's writes stop part-way.
+  [ "$(id -u)" = 0 ] || { echo "SKIP: mounting a small tmpfs needs root"; exit 77; }
+  mkdir -p "$dir"
+  mount -t tmpfs -o size=64k,mode=755 zarnel-full "$dir" 2>"$work/mount.log" ||
+    { echo "SKIP: cannot mount a tmpfs here: $(head -n 1 "$work/mount.log")"; exit 77; }
+  trap 'umount -l "$dir" 2>/dev/null; cleanup' EXIT
+  start_x 24
+  report=""
+  for free in 0 4096; do
+    rm -f "$dir"/*
+    if [ "$free" = 0 ]; then
+      printf "$good" >"$store"
+    else
+      { printf "$good[Other]\n"; for i in $(seq 400); do echo "key$i=some value $i"; done; } >"$store"
+    fi
+    cp "$store" "$work/before"
+    dd if=/dev/zero of="$dir/filler" bs=4096 2>/dev/null
+    [ "$free" = 0 ] || truncate -s "-$free" "$dir/filler"
+    open_window 560
+    close_window 560
+    bytes=$(stat -c %s "$store")
+    report+=" $(stat -c %s "$work/before")-byte file with $free bytes free: $bytes bytes after Close;"
+    cmp -s "$store" "$work/before" || fail "$free bytes free: the file changed to $bytes bytes: $(head -c 200 "$store")"
+    expect_only filler
+  done
+  echo "full_disk:${report%;}"
+  ;;
+odd_files)
+  # Things that are not a regular file in the file's place: none is opened blocking, and
+  # none is written over or replaced. The device is a private one (1,3, a null device) on
+  # the scratch folder, and needs root.
+  mkdir -p "$dir"
+  start_x 24
+  mkfifo "$dir/fifo"
+  for kind in fifo link_to_fifo device link_to_device; do
+    rm -f "$store"
+    case "$kind" in
+    fifo) mkfifo "$store" ;;
+    link_to_fifo) ln -s fifo "$store" ;;
+    device | link_to_device)
+      [ "$(id -u)" = 0 ] || { echo "odd_files: no device node without root"; continue; }
+      [ -e "$dir/null" ] || mknod "$dir/null" c 1 3 || fail "mknod"
+      [ "$kind" = device ] && { rm -f "$dir/null"; mknod "$store" c 1 3 || fail "mknod"; }
+      [ "$kind" = link_to_device ] && ln -s null "$store"
+      ;;
+    esac
+    before=$(stat -c '%F %t,%T' "$store"; readlink "$store")
+    start=$(now_ms)
+    timeout 20 "$zarnel" --print 1 >"$work/print.log" 2>&1 || fail "$kind: --print did not end: $?"
+    print_ms=$(($(now_ms) - start))
+    grep -q . "$work/print.log" || fail "$kind: --print printed nothing"
+    open_window 502
+    close_window 502
+    [ "$(stat -c '%F %t,%T' "$store"; readlink "$store")" = "$before" ] ||
+      fail "$kind: was $before, now $(stat -c '%F %t,%T' "$store"; readlink "$store")"
+    [ -p "$dir/fifo" ] || fail "$kind: the FIFO is no longer one"
+    [ ! -e "$dir/null" ] || [ -c "$dir/null" ] || fail "$kind: the device is no longer one"
+    echo "odd_files: $kind: --print in $print_ms ms, still: $before"
+  done
+  ;;
+two_windows)
+  # Two copies on one file, each changing another preference - one a sign set that Close
+  # saves, the other a flag through the Settings dialog - closed in either order: both
+  # changes are kept, ten rounds out of ten. Odd rounds start from a file, even ones from
+  # none.
+  rounds=${ZARNEL_TWO_WINDOW_ROUNDS:-10}
+  mkdir -p "$dir"
+  start_x 24
+  kept=0
+  for round in $(seq "$rounds"); do
+    rm -f "$store"
+    base=()
+    if [ $((round % 2)) = 1 ]; then
+      printf '[Settings]\nZeroFill=0\n16BITSignSet=2\n' >"$store"
+      base=(ZeroFill=0 16BITSignSet=2)
+    fi
+    start_app
+    pid_a=$app_pid
+    start_app
+    pid_b=$app_pid
+    win_a="" win_b=""
+    for _ in $(seq 200); do
+      win_a=$(xdotool search --onlyvisible --pid "$pid_a" 2>/dev/null | head -n 1)
+      win_b=$(xdotool search --onlyvisible --pid "$pid_b" 2>/dev/null | head -n 1)
+      [ -n "$win_a" ] && [ -n "$win_b" ] && break
+      sleep 0.05
+    done
+    [ -n "$win_a" ] && [ -n "$win_b" ] || fail "round $round: not two windows"
+    xdotool windowmove --sync "$win_a" 0 0 windowmove --sync "$win_b" 640 0
+    expect_field "$win_a" 250 49 "0" "window A at start"
+    expect_field "$win_b" 250 49 "0" "window B at start"
+    # A: panel 3, column 1 becomes signed (a sign toggle's first click activates the
+    # column, the second, after the double-click interval, switches it).
+    click "$win_a" 68 292
+    sleep 0.5
+    click "$win_a" 68 292
+    # B: the bits bar counts from zero, through the Settings dialog (saved on its OK).
+    click "$win_b" 440 560
+    box=$(wait_window "Zarnel Settings") || fail "round $round: no Settings dialog"
+    click "$box" 40 112
+    click "$box" 193 200
+    for _ in $(seq 100); do
+      xdotool search --onlyvisible --name "^Zarnel Settings\$" >/dev/null 2>&1 || break
+      sleep 0.05
+    done
+    order=("$win_a $pid_a" "$win_b $pid_b")
+    [ $((round % 2)) = 0 ] && order=("$win_b $pid_b" "$win_a $pid_a")
+    for entry in "${order[@]}"; do
+      read -r win app_pid <<<"$entry"
+      close_window 502
+    done
+    if grep -qx '8BITSignSet=1' "$store" && grep -qx 'BitsZeroIndex=1' "$store"; then
+      kept=$((kept + 1))
+      expect_saved "${base[@]}" 8BITSignSet=1 BitsZeroIndex=1
+    else
+      echo "round $round: $(grep -E '^(8BITSignSet|BitsZeroIndex)=' "$store" | tr '\n' ' ')"
+    fi
+    expect_only
+  done
+  echo "two_windows: both changes kept in $kept of $rounds rounds"
+  [ "$kept" = "$rounds" ] || fail "a change was lost in $((rounds - kept)) of $rounds rounds"
   ;;
 kill_save)
   rounds=${ZARNEL_KILL_ROUNDS:-100}
