@@ -3,20 +3,35 @@
 #   start_xvfb DISPLAY_FILE DEPTH LOG [XVFB OPTION...]
 #
 # Starts Xvfb on a free display number (Xvfb picks it and writes it to DISPLAY_FILE),
-# sets xvfb_pid for the caller's clean-up, and exports DISPLAY once the server is up.
+# sets xvfb_pid for the caller's clean-up, and exports DISPLAY once the server answers.
 # The screen is 1280x1024 unless XVFB_SCREEN_SIZE gives another WIDTHxHEIGHT.
-# Returns 1 when the server did not start.
+# Servers started at the same moment by parallel tests can race for one display number,
+# and the loser may report a number it then fails to serve: a server that does not answer
+# is stopped and another one started, up to five times. Returns 1 when none started.
 start_xvfb() {
-  local display_file=$1 depth=$2 log=$3 _
+  local display_file=$1 depth=$2 log=$3 _ attempt
   shift 3
-  exec 3>"$display_file"
-  Xvfb -displayfd 3 "$@" -screen 0 "${XVFB_SCREEN_SIZE:-1280x1024}x$depth" -nolisten tcp >"$log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.05
+  for attempt in 1 2 3 4 5; do
+    : >"$display_file"
+    exec 3>"$display_file"
+    Xvfb -displayfd 3 "$@" -screen 0 "${XVFB_SCREEN_SIZE:-1280x1024}x$depth" -nolisten tcp >"$log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+    for _ in $(seq 100); do
+      [ -s "$display_file" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -s "$display_file" ]; then
+      export DISPLAY=":$(head -n 1 "$display_file")"
+      if ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; then
+        return 0
+      fi
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    echo "start_xvfb: attempt $attempt did not give a working display" >&2
+    sleep 0.2
   done
-  [ -s "$display_file" ] || return 1
-  export DISPLAY=":$(head -n 1 "$display_file")"
+  return 1
 }
