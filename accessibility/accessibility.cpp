@@ -31,7 +31,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     }
     if (isClass(className, CZRShowCtrl::CBitsCtrl::staticMetaObject)) {
         auto* bar = static_cast<CZRShowCtrl::CBitsCtrl*>(object);
-        a11y::PanelWatcher::watch(bar->owner());
+        a11y::PanelWatcher::watch(qobject_cast<CZRShowCtrl*>(bar->parentWidget()));
         return new a11y::BitsBarAccessible(bar);
     }
     if (isClass(className, CZRShowCtrl::CClrSliderCtrl::staticMetaObject)) {
@@ -41,7 +41,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     }
     // The fields are Qt's own line edits; their names come from the panel's watcher.
     if (auto* field = qobject_cast<CZRShowCtrl::CEdits*>(object)) {
-        a11y::PanelWatcher::watch(field->panel());
+        a11y::PanelWatcher::watch(qobject_cast<CZRShowCtrl*>(field->parentWidget()));
     }
     return nullptr;
 }

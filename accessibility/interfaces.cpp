@@ -89,7 +89,7 @@ QString SignToggle::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !p) {
         return QString();
     }
-    return SignToggleName(p->kind(), m_column);
+    return SignToggleName(KindNumber(p->kind()), m_column);
 }
 
 QAccessible::State SignToggle::state() const {
@@ -133,7 +133,7 @@ QString BitButton::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !p) {
         return QString();
     }
-    return BitButtonName(m_button, p->kind(), p->activeColumn());
+    return BitButtonName(m_button, KindNumber(p->kind()), p->activeColumn());
 }
 
 QAccessible::State BitButton::state() const {
@@ -150,13 +150,15 @@ QStringList BitButton::actionNames() const {
 
 void BitButton::doAction(const QString& action) {
     if (action == pressAction() && panel()) {
-        panel()->ApplyBitButton(m_button);
+        panel()->ApplyBitButton(static_cast<zarnel::BitButton>(m_button));
     }
 }
 
 Rect BitButton::area() const {
     const CZRShowCtrl* p = panel();
-    return p && p->activeColumn() > 0 ? p->GetBitButtonRect(m_button) : Rect{};
+    return p && p->activeColumn() > 0
+               ? p->GetBitButtonRect(static_cast<zarnel::BitButton>(m_button))
+               : Rect{};
 }
 
 ColourBoxes::ColourBoxes(QAccessibleInterface* parent, CZRShowCtrl* panel)
@@ -216,8 +218,8 @@ QString BitCell::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !b || !b->owner()) {
         return QString();
     }
-    const CZRShowCtrl* panel = b->owner();
-    return BitCellName(panel->kind(), m_cell, panel->settings().BitsZeroIndex);
+    const PanelHost* panel = b->owner();
+    return BitCellName(KindNumber(panel->kind()), m_cell, panel->settings().BitsZeroIndex);
 }
 
 QAccessible::State BitCell::state() const {
@@ -257,13 +259,13 @@ void PanelAccessible::ensureParts() const {
     // An assistive technology may ask for the panel before it is created; its parts
     // follow from its kind, so they are made once it has one.
     const CZRShowCtrl* p = panel();
-    if (m_partsMade || p->kind() < 1 || p->kind() > 4) {
+    if (m_partsMade || !IsKnownKind(p->kind())) {
         return;
     }
     m_partsMade = true;
     auto* self = const_cast<PanelAccessible*>(this);
     CZRShowCtrl* target = panel();
-    if (p->kind() == 4) {
+    if (p->kind() == PanelKind::Color) {
         m_colourBoxes = registered(new ColourBoxes(self, target), m_partIds);
         return;
     }
@@ -287,7 +289,7 @@ CZRShowCtrl* PanelAccessible::panel() const {
 
 QString PanelAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) {
-        return PanelName(panel()->kind());
+        return PanelName(KindNumber(panel()->kind()));
     }
     return QAccessibleWidget::text(t);
 }
@@ -379,7 +381,7 @@ BitsBarAccessible::~BitsBarAccessible() {
 QString BitsBarAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) {
         const auto* bar = static_cast<const CZRShowCtrl::CBitsCtrl*>(widget());
-        return bar->owner() ? BitsBarName(bar->owner()->kind()) : QString();
+        return bar->owner() ? BitsBarName(KindNumber(bar->owner()->kind())) : QString();
     }
     return QAccessibleWidget::text(t);
 }

@@ -116,7 +116,7 @@ void PanelWatcher::syncFieldTexts() {
     if (!listening()) {
         return;
     }
-    const int kind = m_panel->kind();
+    const int kind = KindNumber(m_panel->kind());
     const auto& fields = m_panel->fieldsInCreationOrder();
     for (CZRShowCtrl::CEdits* field : fields) {
         if (const auto* code = qobject_cast<CZRShowCtrl::CHexClrEdit*>(field)) {
@@ -155,7 +155,7 @@ void PanelWatcher::announceValue(std::uint32_t previous, std::uint32_t current) 
         return;
     }
     const std::uint32_t changed = previous ^ current;
-    const int kind = m_panel->kind();
+    const PanelKind kind = m_panel->kind();
     if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
         for (int k = 1; k <= CZRShowCtrl::CBitsCtrl::kCellCount; ++k) {
             const int bit = CZRShowCtrl::CBitsCtrl::BitOfCell(kind, k);
@@ -164,7 +164,7 @@ void PanelWatcher::announceValue(std::uint32_t previous, std::uint32_t current) 
             }
         }
     }
-    if (kind != 4) {
+    if (kind != PanelKind::Color) {
         return;
     }
     for (int i = 0; i < 4; ++i) {

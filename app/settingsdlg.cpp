@@ -1,6 +1,7 @@
 #include "app/settingsdlg.h"
 
 #include "app/imgbtn.h"
+#include "platform/bitmaps.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -43,12 +44,13 @@ CZarnelSettings::CZarnelSettings(Settings& settings, Profile& profile, QWidget* 
     // Children in tab order: OK, Cancel, then the boxes.
     m_ok = new CImgBtn(this);
     m_ok->move(177, 184);
-    m_ok->SetImages(203, 204);
+    m_ok->SetImages(ResourceNumber(BitmapId::OkButton), ResourceNumber(BitmapId::OkButtonBright));
     m_ok->setAccessibleName(QStringLiteral("OK"));
     connect(m_ok, &CImgBtn::clicked, this, &CZarnelSettings::OnOK);
     m_cancel = new CImgBtn(this);
     m_cancel->move(213, 184);
-    m_cancel->SetImages(196, 197);
+    m_cancel->SetImages(ResourceNumber(BitmapId::CloseButton),
+                        ResourceNumber(BitmapId::CloseButtonBright));
     m_cancel->setAccessibleName(QStringLiteral("Cancel"));
     connect(m_cancel, &CImgBtn::clicked, this, &CZarnelSettings::reject);
 

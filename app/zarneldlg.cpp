@@ -2,8 +2,8 @@
 
 #include "app/aboutdlg.h"
 #include "app/settingsdlg.h"
-#include "fields/edits.h"
 #include "panel/zrshowctrl.h"
+#include "platform/qt_bridge.h"
 #include "platform/resources.h"
 #include "platform/services.h"
 
@@ -66,7 +66,7 @@ void CZarnelDlg::OnInitDialog() {
 
     const int x = m_showLogo ? m_logoWidth + kPanelMargin : kPanelMargin;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i]->CreatePanel(int(i) + 1, kPanelIdBases[i], this, x, kPanelTops[i]);
+        m_panels[i]->CreatePanel(kPanelKinds[i], kPanelIdBases[i], this, x, kPanelTops[i]);
     }
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         std::vector<CZRShowCtrl*> others;
@@ -82,9 +82,12 @@ void CZarnelDlg::OnInitDialog() {
     m_panels[2]->ApplySignSet(m_settings.SignSet8);
     m_panels[0]->ChangeValue(0);
 
-    m_closeButton->SetImages(196, 197);
-    m_aboutButton->SetImages(198, 199);
-    m_settingsButton->SetImages(173, 195);
+    m_closeButton->SetImages(ResourceNumber(BitmapId::CloseButton),
+                             ResourceNumber(BitmapId::CloseButtonBright));
+    m_aboutButton->SetImages(ResourceNumber(BitmapId::AboutButton),
+                             ResourceNumber(BitmapId::AboutButtonBright));
+    m_settingsButton->SetImages(ResourceNumber(BitmapId::SettingsButton),
+                                ResourceNumber(BitmapId::SettingsButtonBright));
 
     int width = kClientWidth;
     if (!m_showLogo) {
@@ -138,8 +141,7 @@ void CZarnelDlg::ComposeSurface() {
     }
     // The bitmaps are opaque, so the pixels already are RGB32 ones: the image reads them in
     // place. A converted copy would add 1.4 MB, and its page faults, to every start.
-    m_image = QImage(reinterpret_cast<const uchar*>(shown->row(0)), shown->width(), shown->height(),
-                     shown->width() * int(sizeof(Pixel)), QImage::Format_RGB32);
+    m_image = SurfaceImage(*shown, SurfaceAlpha::Opaque);
 }
 
 void CZarnelDlg::ShowLogo(bool show) {

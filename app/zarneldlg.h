@@ -2,6 +2,7 @@
 
 #include "app/imgbtn.h"
 #include "core/settings.h"
+#include "platform/bitmaps.h"
 #include "platform/skin.h"
 #include "platform/surface.h"
 
@@ -25,8 +26,8 @@ class CZarnelDlg : public QDialog, public ImgBtnBackdrop {
     Q_OBJECT
 
 public:
-    static constexpr int kBackgroundId = 130;
-    static constexpr int kLogoId = 175;
+    static constexpr int kBackgroundId = ResourceNumber(BitmapId::Background);
+    static constexpr int kLogoId = ResourceNumber(BitmapId::Logo);
     static constexpr int kAboutItemStringId = 101;
     // Client area with the logo strip; without it the window is the logo width narrower.
     static constexpr int kClientWidth = 560;

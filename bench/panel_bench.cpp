@@ -27,8 +27,8 @@ public:
         static constexpr int kTops[4] = {10, 144, 278, 412};
         for (int i = 0; i < 4; ++i) {
             m_panels[std::size_t(i)] = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
-            m_panels[std::size_t(i)]->CreatePanel(i + 1, 1000 + 100 * (i + 1), &m_window, 10,
-                                                  kTops[i]);
+            m_panels[std::size_t(i)]->CreatePanel(zarnel::kPanelKinds[std::size_t(i)],
+                                                  1000 + 100 * (i + 1), &m_window, 10, kTops[i]);
         }
         for (int i = 0; i < 4; ++i) {
             std::vector<CZRShowCtrl*> others;
@@ -69,7 +69,7 @@ private:
 void BM_CommitThroughFourPanels(benchmark::State& state) {
     Panels panels;
     CZRShowCtrl& bytes = panels.panel(3);
-    auto* hex = bytes.rowField(2, 1);
+    auto* hex = bytes.rowField(2, zarnel::Row::Hex);
     hex->setFocus();
     const std::array<QString, 2> texts = {QStringLiteral("A5"), QStringLiteral("5A")};
     std::size_t i = 0;
@@ -85,7 +85,7 @@ BENCHMARK(BM_CommitThroughFourPanels)->Unit(benchmark::kMicrosecond);
 // the repaint of the four panels.
 void BM_CommitOnly(benchmark::State& state) {
     Panels panels;
-    auto* hex = panels.panel(3).rowField(2, 1);
+    auto* hex = panels.panel(3).rowField(2, zarnel::Row::Hex);
     hex->setFocus();
     const std::array<QString, 2> texts = {QStringLiteral("A5"), QStringLiteral("5A")};
     std::size_t i = 0;

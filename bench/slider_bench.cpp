@@ -29,7 +29,7 @@ public:
         static constexpr int kBases[4] = {1000, 1200, 1300, 1400};
         for (std::size_t i = 0; i < 4; ++i) {
             m_panels[i] = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
-            m_panels[i]->CreatePanel(int(i) + 1, kBases[i], &m_window, 10, kTops[i]);
+            m_panels[i]->CreatePanel(zarnel::kPanelKinds[i], kBases[i], &m_window, 10, kTops[i]);
         }
         for (std::size_t i = 0; i < 4; ++i) {
             std::vector<CZRShowCtrl*> others;

@@ -11,41 +11,30 @@ namespace zarnel {
 
 namespace {
 
-constexpr int kTile = 14;
-constexpr int kPitch = 15;
-constexpr int kSlotCellsOn = 28;  // bitmap 147, bits that are 1
-constexpr int kSlotCellsOff = 29; // bitmap 146, bits that are 0
-
-int groupSize(int kind) {
-    switch (kind) {
-    case 1:
-        return 32;
-    case 2:
-        return 16;
-    case 3:
-        return 8;
-    default:
-        return 0;
-    }
+// Bits per column: the cells of one column, counted from the left, show its bits from
+// the highest down.
+int columnBits(PanelKind kind) {
+    const int columns = IsNumberKind(kind) ? ColumnCount(KindNumber(kind)) : 0;
+    return columns > 0 ? CBitsCtrl::kCellCount / columns : 0;
 }
 
 } // namespace
 
-CZRShowCtrl::CBitsCtrl::CBitsCtrl()
+CBitsCtrl::CBitsCtrl()
     : m_surface(kWidth, kHeight) {
     setFocusPolicy(Qt::NoFocus);
-    // Every pixel is painted on each paint; nothing needs erasing first.
+    // Every pixel comes from the surface; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-CZRShowCtrl::CBitsCtrl::~CBitsCtrl() = default;
+CBitsCtrl::~CBitsCtrl() = default;
 
-void CZRShowCtrl::CBitsCtrl::setControlId(int id) {
+void CBitsCtrl::setControlId(int id) {
     m_controlId = id;
     setObjectName(QStringLiteral("ctl%1").arg(id));
 }
 
-int CZRShowCtrl::CBitsCtrl::CellAt(int x) {
+int CBitsCtrl::CellAt(int x) {
     // Cell k covers x = 15k - 14 .. 15k - 1.
     if (x < 1 || x >= kCellCount * kPitch || x % kPitch == 0) {
         return 0;
@@ -53,8 +42,8 @@ int CZRShowCtrl::CBitsCtrl::CellAt(int x) {
     return x / kPitch + 1;
 }
 
-int CZRShowCtrl::CBitsCtrl::BitOfCell(int kind, int cell) {
-    const int n = groupSize(kind);
+int CBitsCtrl::BitOfCell(PanelKind kind, int cell) {
+    const int n = columnBits(kind);
     if (n == 0 || cell < 1 || cell > kCellCount) {
         return -1;
     }
@@ -62,82 +51,76 @@ int CZRShowCtrl::CBitsCtrl::BitOfCell(int kind, int cell) {
     return n * (j / n) + (n - 1 - j % n);
 }
 
-void CZRShowCtrl::CBitsCtrl::Render() {
+void CBitsCtrl::Invalidate() {
+    m_dirty = true;
+    update();
+}
+
+void CBitsCtrl::Render() {
+    m_dirty = false;
     m_surface.fill(0, 0, kWidth, kHeight, kInactiveRowBackground);
     if (!m_owner) {
         return;
     }
-    const int kind = m_owner->kind();
-    const int active = m_owner->activeColumn();
-    if (active > 0) {
-        switch (kind) {
-        case 1:
-            m_surface.fill(0, 0, kWidth, kHeight, kActiveRowBackground);
-            break;
-        case 2:
-            m_surface.fill(240 * (active - 1), 0, 241, kHeight, kActiveRowBackground);
-            break;
-        case 3:
-            m_surface.fill(120 * (active - 1), 0, 121, kHeight, kActiveRowBackground);
-            break;
-        default:
-            break;
-        }
-    }
-    const int n = groupSize(kind);
+    const PanelKind kind = m_owner->kind();
+    const int n = columnBits(kind);
     if (n == 0) {
         return;
     }
-    const Surface* on = m_owner->skin().slot(kSlotCellsOn);
-    const Surface* off = m_owner->skin().slot(kSlotCellsOff);
+    if (const int active = m_owner->activeColumn(); active > 0) {
+        // The active column's strip reaches one pixel into the next column's.
+        const int span = (kWidth - 1) * n / kCellCount;
+        m_surface.fill(span * (active - 1), 0, span + 1, kHeight, kActiveRowBackground);
+    }
+    const Surface* on = m_owner->skin().slot(SkinSlot::BitCellsOn);
+    const Surface* off = m_owner->skin().slot(SkinSlot::BitCellsOff);
     const bool zeroIndex = m_owner->settings().BitsZeroIndex;
     const std::uint32_t value = m_owner->value();
-    for (int j = 0; j < kCellCount; ++j) {
-        const int place = n - 1 - j % n; // 0 = the group's rightmost cell
-        const int bit = n * (j / n) + place;
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+        const int bit = BitOfCell(kind, cell);
+        const int place = bit % n; // the bit's place in its column, 0 the lowest
         const int tile = zeroIndex ? place : place + 1;
         const Surface* strip = (value >> bit) & 1u ? on : off;
         if (strip) {
-            m_surface.copyFrom(1 + kPitch * j, 1, kTile, kTile, *strip, kTile * tile, 0);
+            m_surface.copyFrom(1 + kPitch * (cell - 1), 1, kTile, kTile, *strip, kTile * tile, 0);
         }
     }
 }
 
-void CZRShowCtrl::CBitsCtrl::paintEvent(QPaintEvent* event) {
-    Render();
+void CBitsCtrl::paintEvent(QPaintEvent* event) {
+    if (m_dirty) {
+        Render();
+    }
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r, ToQImage(m_surface), r);
+    painter.drawImage(r, SurfaceImage(m_surface, SurfaceAlpha::Opaque), r);
 }
 
-void CZRShowCtrl::CBitsCtrl::click(Point p) {
+void CBitsCtrl::click(Point p) {
     if (!m_owner) {
         return;
     }
     // The panel handles the press first: it picks the column under the point, which makes
     // the bit flipped below the one under the tile.
-    const QPoint inPanel = mapTo(m_owner, QPoint(p.x, p.y));
+    const QPoint inPanel = mapToParent(QPoint(p.x, p.y));
     m_owner->leftButtonDown(Point{inPanel.x(), inPanel.y()});
     const int active = m_owner->activeColumn();
     if (active <= 0) {
         return;
     }
     const int cell = CellAt(p.x);
-    if (cell == 0) {
-        return;
-    }
-    const int fromRight = kCellCount + 1 - cell; // 1 = rightmost
-    const int n = groupSize(m_owner->kind());
+    const int n = columnBits(m_owner->kind());
     const int selector = m_owner->GetColumnSelector(active);
-    if (n == 0 || selector < 0) {
+    if (cell == 0 || n == 0 || selector < 0) {
         return;
     }
-    const int position = (fromRight - 1) % n; // 0 = the column's lowest bit
-    const std::uint32_t number = ReadSelectedBits(m_owner->value(), selector) ^ (1u << position);
+    // The bit of the active column at the place the cell shows.
+    const int place = BitOfCell(m_owner->kind(), cell) % n;
+    const std::uint32_t number = ReadSelectedBits(m_owner->value(), selector) ^ (1u << place);
     m_owner->ChangeValue(WriteSelectedBits(m_owner->value(), selector, number));
 }
 
-void CZRShowCtrl::CBitsCtrl::mousePressEvent(QMouseEvent* event) {
+void CBitsCtrl::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -147,7 +130,7 @@ void CZRShowCtrl::CBitsCtrl::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CZRShowCtrl::CBitsCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+void CBitsCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click is a click of its own: it flips the bit back.
     mousePressEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/colorpictures.h"
 #include "core/value.h"
+#include "platform/qt_bridge.h"
 #include "platform/resources.h"
 
 #include <algorithm>
@@ -17,19 +18,13 @@ namespace zarnel {
 
 namespace {
 
-constexpr int kMarkerBitmap = 178;
 constexpr int kMarkerWidth = 5;
 constexpr int kMarkerOnInactive = 5; // source x of the marker drawn on 0x333333
 
-// Skin slots of the slider frames.
-constexpr int kSlotFrameActive = 30;   // bitmap 167, corners shaded into black
-constexpr int kSlotFrameInactive = 31; // bitmap 166, corners shaded into 0x333333
-constexpr int kSlotFrameFocused = 32;  // bitmap 180, cyan labels
-
 } // namespace
 
-CZRShowCtrl::CClrSliderCtrl::CClrSliderCtrl()
-    : m_marker(LoadBitmapResource(kMarkerBitmap).value_or(Surface()))
+CClrSliderCtrl::CClrSliderCtrl()
+    : m_marker(LoadBitmapResource(ResourceNumber(BitmapId::SliderMarkers)).value_or(Surface()))
     , m_surface(kWidth, kHeight) {
     m_surface.fill(m_surface.rect(), 0x000000);
     // Tab reaches the slider; of the mouse buttons only the left one gives it the focus,
@@ -40,24 +35,24 @@ CZRShowCtrl::CClrSliderCtrl::CClrSliderCtrl()
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-CZRShowCtrl::CClrSliderCtrl::~CClrSliderCtrl() = default;
+CClrSliderCtrl::~CClrSliderCtrl() = default;
 
-bool CZRShowCtrl::CClrSliderCtrl::CreateSlider(int top, int selector, CClrSliderCtrl* slider,
-                                               CZRShowCtrl* owner, int controlId) {
+bool CClrSliderCtrl::CreateSlider(int top, int selector, CClrSliderCtrl* slider, PanelHost* owner,
+                                  int controlId) {
     if (slider == nullptr || owner == nullptr) {
         return false;
     }
     slider->m_selector = selector;
     slider->m_owner = owner;
     slider->m_controlId = controlId;
-    slider->setParent(owner);
+    slider->setParent(owner->hostWidget());
     slider->setGeometry(kLeft, top, kWidth, kHeight);
     slider->show();
     slider->BuildTrackImage();
     return true;
 }
 
-int CZRShowCtrl::CClrSliderCtrl::channelColumn() const {
+int CClrSliderCtrl::channelColumn() const {
     switch (m_selector) {
     case kSelectorByte0:
         return 1;
@@ -72,14 +67,14 @@ int CZRShowCtrl::CClrSliderCtrl::channelColumn() const {
     }
 }
 
-void CZRShowCtrl::CClrSliderCtrl::BuildTrackImage() {
+void CClrSliderCtrl::BuildTrackImage() {
     if (!exists()) {
         return;
     }
     m_trackImage = BuildSliderRamp(m_selector, m_owner->value());
 }
 
-void CZRShowCtrl::CClrSliderCtrl::DrawTrackImage() {
+void CClrSliderCtrl::DrawTrackImage() {
     if (!exists()) {
         return;
     }
@@ -88,7 +83,7 @@ void CZRShowCtrl::CClrSliderCtrl::DrawTrackImage() {
     showArea(kTrackRect);
 }
 
-void CZRShowCtrl::CClrSliderCtrl::SyncFromValue() {
+void CClrSliderCtrl::SyncFromValue() {
     if (m_owner == nullptr || m_selector == 0) {
         return;
     }
@@ -96,7 +91,7 @@ void CZRShowCtrl::CClrSliderCtrl::SyncFromValue() {
     DrawThumb();
 }
 
-void CZRShowCtrl::CClrSliderCtrl::DrawThumb(Surface* dc) {
+void CClrSliderCtrl::DrawThumb(Surface* dc) {
     if (!exists()) {
         return;
     }
@@ -114,7 +109,7 @@ void CZRShowCtrl::CClrSliderCtrl::DrawThumb(Surface* dc) {
     }
 }
 
-void CZRShowCtrl::CClrSliderCtrl::ApplyValue() {
+void CClrSliderCtrl::ApplyValue() {
     if (m_owner == nullptr) {
         return;
     }
@@ -124,11 +119,17 @@ void CZRShowCtrl::CClrSliderCtrl::ApplyValue() {
         column, WriteSelectedBits(m_owner->value(), selector, std::uint32_t(m_value)));
 }
 
-void CZRShowCtrl::CClrSliderCtrl::paintFrame() {
+void CClrSliderCtrl::Invalidate() {
+    m_frameDirty = true;
+    update();
+}
+
+void CClrSliderCtrl::paintFrame() {
+    m_frameDirty = false;
     const int activeColumn = m_owner != nullptr ? m_owner->activeColumn() : 0;
-    int slot = kSlotFrameInactive;
+    SkinSlot slot = SkinSlot::SliderFrameInactive;
     if (activeColumn != 0) {
-        slot = m_hasFocus ? kSlotFrameFocused : kSlotFrameActive;
+        slot = m_hasFocus ? SkinSlot::SliderFrameFocused : SkinSlot::SliderFrameActive;
     }
     const Surface* frame = m_owner != nullptr ? m_owner->skin().slot(slot) : nullptr;
     if (frame != nullptr) {
@@ -139,7 +140,7 @@ void CZRShowCtrl::CClrSliderCtrl::paintFrame() {
     DrawThumb(&m_surface);
 }
 
-void CZRShowCtrl::CClrSliderCtrl::showArea(const Rect& r) {
+void CClrSliderCtrl::showArea(const Rect& r) {
     // Through the panel, which gathers what a refresh shows into one repaint.
     if (m_owner != nullptr) {
         m_owner->showChildNow(this, r);
@@ -148,18 +149,20 @@ void CZRShowCtrl::CClrSliderCtrl::showArea(const Rect& r) {
     }
 }
 
-void CZRShowCtrl::CClrSliderCtrl::paintEvent(QPaintEvent* e) {
-    paintFrame();
+void CClrSliderCtrl::paintEvent(QPaintEvent* e) {
+    // The ramp and the thumb are drawn into the surface when they change; only the frame
+    // waits for the paint.
+    if (m_frameDirty) {
+        paintFrame();
+    }
     // Every pixel of the surface is opaque (it starts black and only opaque artwork,
-    // fills and ramps are written), so it is shown as it stands, without a copy.
-    const QImage image(reinterpret_cast<const uchar*>(m_surface.row(0)), m_surface.width(),
-                       m_surface.height(), qsizetype(m_surface.width()) * 4, QImage::Format_RGB32);
+    // fills and ramps are written), so it is shown as it stands.
     QPainter painter(this);
     const QRect area = e->rect();
-    painter.drawImage(area, image, area);
+    painter.drawImage(area, SurfaceImage(m_surface, SurfaceAlpha::Opaque), area);
 }
 
-void CZRShowCtrl::CClrSliderCtrl::trackTo(int x) {
+void CClrSliderCtrl::trackTo(int x) {
     const int d = x - kTrackRect.left;
     int value = kMaximum - d;
     if (d < 0) {
@@ -174,7 +177,7 @@ void CZRShowCtrl::CClrSliderCtrl::trackTo(int x) {
     ApplyValue();
 }
 
-void CZRShowCtrl::CClrSliderCtrl::mousePressEvent(QMouseEvent* e) {
+void CClrSliderCtrl::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(e);
         return;
@@ -187,7 +190,7 @@ void CZRShowCtrl::CClrSliderCtrl::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
-void CZRShowCtrl::CClrSliderCtrl::mouseMoveEvent(QMouseEvent* e) {
+void CClrSliderCtrl::mouseMoveEvent(QMouseEvent* e) {
     if (!m_dragging) {
         QWidget::mouseMoveEvent(e);
         return;
@@ -196,20 +199,20 @@ void CZRShowCtrl::CClrSliderCtrl::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
 }
 
-void CZRShowCtrl::CClrSliderCtrl::mouseReleaseEvent(QMouseEvent* e) {
+void CClrSliderCtrl::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         m_dragging = false;
     }
     e->accept();
 }
 
-void CZRShowCtrl::CClrSliderCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
+void CClrSliderCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double click neither sets the value nor starts a drag; it is
     // accepted so that the panel does not take it for a click of its own.
     e->accept();
 }
 
-bool CZRShowCtrl::CClrSliderCtrl::event(QEvent* e) {
+bool CClrSliderCtrl::event(QEvent* e) {
     // The arrow keys belong to the slider: neither a shortcut nor the dialog's own key
     // handling may see them.
     if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
@@ -226,7 +229,7 @@ bool CZRShowCtrl::CClrSliderCtrl::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void CZRShowCtrl::CClrSliderCtrl::stepByKey(int key) {
+void CClrSliderCtrl::stepByKey(int key) {
     const int step = m_repeatCount <= kFineSteps ? 1 : 10;
     // Left moves toward "MAX".
     const int value = key == Qt::Key_Left ? m_value + step : m_value - step;
@@ -240,7 +243,7 @@ void CZRShowCtrl::CClrSliderCtrl::stepByKey(int key) {
 // repeats as plain pairs. The X server stamps both events of a repeat with the same
 // time, a finger cannot release and press again within a few milliseconds: the next
 // key-down decides whether an unmarked release was real.
-void CZRShowCtrl::CClrSliderCtrl::countKeyDown(const QKeyEvent& e) {
+void CClrSliderCtrl::countKeyDown(const QKeyEvent& e) {
     if (m_releasePending) {
         m_releasePending = false;
         // A time stamp of 0 is an event without one (synthesised): its release is real.
@@ -254,7 +257,7 @@ void CZRShowCtrl::CClrSliderCtrl::countKeyDown(const QKeyEvent& e) {
     ++m_repeatCount;
 }
 
-void CZRShowCtrl::CClrSliderCtrl::keyReleaseEvent(QKeyEvent* e) {
+void CClrSliderCtrl::keyReleaseEvent(QKeyEvent* e) {
     if (!e->isAutoRepeat()) {
         m_releasePending = true;
         m_releasedKey = e->key();
@@ -263,20 +266,19 @@ void CZRShowCtrl::CClrSliderCtrl::keyReleaseEvent(QKeyEvent* e) {
     QWidget::keyReleaseEvent(e);
 }
 
-void CZRShowCtrl::CClrSliderCtrl::focusInEvent(QFocusEvent* e) {
+void CClrSliderCtrl::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
     m_hasFocus = true;
-    update();
+    Invalidate();
     if (m_owner != nullptr) {
-        m_owner->ClearLinkedActiveColumns();
-        m_owner->SetActiveColumn(channelColumn());
+        m_owner->ActivateColumn(channelColumn());
     }
 }
 
-void CZRShowCtrl::CClrSliderCtrl::focusOutEvent(QFocusEvent* e) {
+void CClrSliderCtrl::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
     m_hasFocus = false;
-    update();
+    Invalidate();
 }
 
 } // namespace zarnel

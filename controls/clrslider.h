@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/geometry.h"
-#include "panel/zrshowctrl.h"
 #include "platform/surface.h"
+#include "ui/panelhost.h"
 
 #include <QWidget>
 
@@ -11,7 +11,8 @@ namespace zarnel {
 // A 311 x 18 channel slider of the colour panel: a framed ramp between "MAX" (left,
 // 255) and "MIN" (right, 0) with a thumb strip below. Pressing, dragging and the arrow
 // keys set the channel and spread the change to the panel and the linked panels.
-class CZRShowCtrl::CClrSliderCtrl : public QWidget {
+// CZRShowCtrl::CClrSliderCtrl names this class too.
+class CClrSliderCtrl : public QWidget {
     Q_OBJECT
 
 public:
@@ -36,7 +37,7 @@ public:
     // Stores selector and owner, creates the slider as the owner's child at (168, top),
     // 311 x 18, and builds its track image. The control number is kept as the slider's
     // identity. The owner takes ownership of the slider's window through Qt parenting.
-    static bool CreateSlider(int top, int selector, CClrSliderCtrl* slider, CZRShowCtrl* owner,
+    static bool CreateSlider(int top, int selector, CClrSliderCtrl* slider, PanelHost* owner,
                              int controlId);
 
     int selector() const { return m_selector; }
@@ -46,10 +47,6 @@ public:
     // creation).
     int channelColumn() const;
     bool isDragging() const { return m_dragging; }
-    bool hasSliderFocus() const { return m_hasFocus; }
-    // Arrow key-downs of the current run; a release is judged at the next key-down, which
-    // starts the count again after a real one.
-    int repeatCount() const { return m_repeatCount; }
     const Surface& trackImage() const { return m_trackImage; }
     // What the slider shows: frame, ramp and thumb strip, 311 x 18.
     const Surface& surface() const { return m_surface; }
@@ -61,6 +58,9 @@ public:
     // own surface, shown at once.
     void DrawThumb(Surface* dc = nullptr);
     void ApplyValue();
+    // The panel's active column has changed: the frame and thumb strip are drawn anew
+    // before the slider is next shown.
+    void Invalidate();
 
 protected:
     bool event(QEvent* e) override;
@@ -81,7 +81,7 @@ private:
     void paintFrame();
     void showArea(const Rect& r);
 
-    CZRShowCtrl* m_owner = nullptr;
+    PanelHost* m_owner = nullptr;
     int m_selector = 0;
     int m_controlId = 0;
     int m_value = kMinimum;
@@ -95,6 +95,8 @@ private:
     Surface m_trackImage;
     Surface m_marker; // bitmap 178: two 5 x 3 markers, on black (x 0) and on 0x333333 (x 5)
     Surface m_surface;
+    // The frame, which follows the focus and the panel's active column, needs drawing.
+    bool m_frameDirty = true;
 };
 
 } // namespace zarnel

@@ -33,13 +33,6 @@ Rect Intersected(const Rect& a, const Rect& b) {
             std::min(a.bottom, b.bottom)};
 }
 
-// Skin slots of the tri-circle pictures.
-constexpr int kSlotCheckerDiscActive = 34;   // bitmap 170
-constexpr int kSlotCheckerDiscInactive = 35; // bitmap 171
-constexpr int kSlotWhiteDiscActive = 36;     // bitmap 177
-constexpr int kSlotWhiteDiscInactive = 37;   // bitmap 176
-constexpr int kSlotDiscMask = 40;            // bitmap 172
-
 // One pixel of the tri-circle work image: the discs' colour bytes and their coverage.
 struct WorkPixel {
     std::array<std::uint8_t, 3> rgb{};
@@ -177,13 +170,13 @@ void PaintChannelSwatches(Surface& dc, const std::array<Rect, 4>& swatches, std:
 
 const Surface* TriCircleBackground(const PanelSkin& skin, bool applyAlpha, bool active) {
     if (applyAlpha) {
-        return skin.slot(active ? kSlotCheckerDiscActive : kSlotCheckerDiscInactive);
+        return skin.slot(active ? SkinSlot::CheckerDiscActive : SkinSlot::CheckerDiscInactive);
     }
-    return skin.slot(active ? kSlotWhiteDiscActive : kSlotWhiteDiscInactive);
+    return skin.slot(active ? SkinSlot::WhiteDiscActive : SkinSlot::WhiteDiscInactive);
 }
 
 const Surface* TriCircleMask(const PanelSkin& skin) {
-    return skin.slot(kSlotDiscMask);
+    return skin.slot(SkinSlot::DiscMask);
 }
 
 void PaintTriCircle(Surface& dc, Point topLeft, std::uint32_t value, const Surface* background,

@@ -18,28 +18,9 @@ namespace zarnel {
 
 namespace {
 
-constexpr char16_t kBackspace = 8;
-constexpr char16_t kReturn = 13;
-
-// Upper case for ASCII letters only: the digit table and the prefixes are ASCII, and no
-// other character may turn into one of them.
+// Upper case for ASCII letters only: a reposted key names its letter.
 char16_t asciiUpper(char16_t c) {
     return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-}
-char16_t asciiLower(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
-bool isAsciiLetter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-bool isDigitOfBase(char16_t upper, int base) {
-    const auto digits = kDigitTable.substr(0, std::size_t(std::clamp(base, 0, 36)));
-    return digits.find(wchar_t(upper)) != std::wstring_view::npos;
-}
-
-bool beginsWithSign(const QString& t) {
-    return !t.isEmpty() && (t.front() == u'-' || t.front() == u'+');
 }
 
 // Editing keys and shortcuts: never typed characters, always the line edit's own.
@@ -77,7 +58,7 @@ bool isEditingKey(const QKeyEvent* e) {
 
 } // namespace
 
-CZRShowCtrl::CEdits::CEdits(int base, Colorref textColor, int column)
+CEdits::CEdits(int base, Colorref textColor, int column)
     : m_textColor(textColor)
     , m_column(column)
     , m_base(base) {
@@ -85,61 +66,14 @@ CZRShowCtrl::CEdits::CEdits(int base, Colorref textColor, int column)
     connect(this, &QLineEdit::textChanged, this, &CEdits::updateColors);
 }
 
-CZRShowCtrl::CEdits::~CEdits() = default;
+CEdits::~CEdits() = default;
 
-void CZRShowCtrl::CEdits::setControlId(int id) {
+void CEdits::setControlId(int id) {
     m_controlId = id;
     setObjectName(QStringLiteral("ctl%1").arg(id));
 }
 
-CZRShowCtrl* CZRShowCtrl::CEdits::panel() const {
-    return qobject_cast<CZRShowCtrl*>(parentWidget());
-}
-
-CZRShowCtrl::CEdits::KeyAction CZRShowCtrl::CEdits::FilterChar(QChar ch, const QString& text,
-                                                               int start, int end,
-                                                               bool upperCaseHex,
-                                                               QChar* repost) const {
-    const char16_t c = ch.unicode();
-    if (c == kBackspace) {
-        return KeyAction::Pass;
-    }
-    if (c == kReturn) {
-        return KeyAction::Commit;
-    }
-    const char16_t s = asciiUpper(c);
-    if (isDecimal() && isSigned() && (s == u'-' || s == u'+')) {
-        // A sign goes only at the very front of a text that has none.
-        const bool hasSign = text.contains(u'-') || text.contains(u'+');
-        return start == 0 && !hasSign ? KeyAction::Pass : KeyAction::Discard;
-    }
-    if (isDigitOfBase(s, m_base)) {
-        if (isDecimal()) {
-            // Nothing may go in front of a sign.
-            return beginsWithSign(text) && start == 0 && end == 0 ? KeyAction::Discard
-                                                                  : KeyAction::Pass;
-        }
-        if (m_base == 16 && isAsciiLetter(c)) {
-            const bool isLower = c != s;
-            if (upperCaseHex == isLower) {
-                if (repost) {
-                    *repost = QChar(isLower ? s : asciiLower(c));
-                }
-                return KeyAction::Repost;
-            }
-        }
-        return KeyAction::Pass;
-    }
-    if (s == u'#' || s == u'X') {
-        if (!text.isEmpty() && asciiUpper(text.front().unicode()) == s) {
-            return KeyAction::Discard;
-        }
-        return start == 0 && end == 0 ? KeyAction::Pass : KeyAction::Discard;
-    }
-    return KeyAction::Discard;
-}
-
-void CZRShowCtrl::CEdits::keyPressEvent(QKeyEvent* event) {
+void CEdits::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Consumed here, so no default button of the window ever sees Return.
@@ -171,10 +105,10 @@ void CZRShowCtrl::CEdits::keyPressEvent(QKeyEvent* event) {
         start = selectionStart();
         end = selectionEnd();
     }
-    const CZRShowCtrl* owner = panel();
-    const bool upper = owner ? owner->settings().HexUpperCase : Settings{}.HexUpperCase;
+    const bool upper = m_host ? m_host->settings().HexUpperCase : Settings{}.HexUpperCase;
     QChar repost;
-    switch (FilterChar(typed.front(), text(), start, end, upper, &repost)) {
+    switch (FilterChar(typed.front(), text(), start, end, m_base, isDecimal() && m_signed, upper,
+                       &repost)) {
     case KeyAction::Pass:
         QLineEdit::keyPressEvent(event);
         return;
@@ -194,16 +128,16 @@ void CZRShowCtrl::CEdits::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CZRShowCtrl::CEdits::showCommitError(const QString& message) {
+void CEdits::showCommitError(const QString& message) {
     ShowAppMessage(this, message);
 }
 
-bool CZRShowCtrl::CEdits::Commit(const QString& text) {
-    CZRShowCtrl* owner = panel();
+bool CEdits::Commit(const QString& text) {
+    PanelHost* owner = m_host;
     if (!owner) {
         return false;
     }
-    m_committing = 1;
+    m_committing = true;
     const QPointer<CEdits> self(this);
     const std::wstring typed = text.toStdWString();
     std::uint32_t value = owner->value();
@@ -233,22 +167,22 @@ bool CZRShowCtrl::CEdits::Commit(const QString& text) {
         return false;
     }
     if (ok) {
-        m_refreshing = 1;
+        m_refreshing = true;
         owner->ChangeValue(value);
-        m_refreshing = 0;
+        m_refreshing = false;
     }
-    m_committing = 0;
+    m_committing = false;
     return ok;
 }
 
-QString CZRShowCtrl::CEdits::refreshedText(const QString& given) const {
+QString CEdits::refreshedText(const QString& given) const {
     if (isDecimal()) {
         return QString::fromStdWString(NormalizeNumberText(given.toStdWString()));
     }
     if (isColorCode()) {
         return static_cast<const CHexClrEdit*>(this)->FormatColorCode();
     }
-    const CZRShowCtrl* owner = panel();
+    const PanelHost* owner = m_host;
     if (!owner) {
         return given;
     }
@@ -257,7 +191,7 @@ QString CZRShowCtrl::CEdits::refreshedText(const QString& given) const {
         FormatInBase(owner->value(), selector, m_base, owner->settings()));
 }
 
-void CZRShowCtrl::CEdits::SetFieldText(const QString& given) {
+void CEdits::SetFieldText(const QString& given) {
     if (!m_refreshing) {
         m_lastText = given;
         if (text() == given) {
@@ -293,21 +227,21 @@ void CZRShowCtrl::CEdits::SetFieldText(const QString& given) {
             }
         }
         m_lastText = text();
-        if (CZRShowCtrl* owner = panel()) {
-            owner->invalidateChild(this);
+        if (m_host) {
+            m_host->invalidateChild(this);
         }
     }
     updateColors();
 }
 
-bool CZRShowCtrl::CEdits::IsEdited() const {
+bool CEdits::IsEdited() const {
     const std::wstring shown = NormalizeNumberText(text().toStdWString());
     const std::wstring last = NormalizeNumberText(m_lastText.toStdWString());
     return QString::fromStdWString(shown).compare(QString::fromStdWString(last),
                                                   Qt::CaseInsensitive) != 0;
 }
 
-void CZRShowCtrl::CEdits::applyColors(Colorref textColour, Colorref background) {
+void CEdits::applyColors(Colorref textColour, Colorref background) {
     if (textColour == m_appliedText && background == m_appliedBackground) {
         return;
     }
@@ -319,34 +253,32 @@ void CZRShowCtrl::CEdits::applyColors(Colorref textColour, Colorref background) 
     setPalette(pal);
 }
 
-void CZRShowCtrl::CEdits::updateColors() {
-    if (const CZRShowCtrl* owner = panel()) {
-        if (const auto colours = owner->fieldColors(*this)) {
+void CEdits::updateColors() {
+    if (m_host) {
+        if (const auto colours = m_host->fieldColors(*this)) {
             applyColors(colours->text, colours->background);
         }
     }
 }
 
-void CZRShowCtrl::CEdits::focusInEvent(QFocusEvent* event) {
+void CEdits::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // A context menu closing gives the focus back without it ever having left the field.
     if (event->reason() == Qt::PopupFocusReason) {
         return;
     }
-    CZRShowCtrl* owner = panel();
-    if (!owner) {
+    if (!m_host) {
         return;
     }
-    owner->ClearLinkedActiveColumns();
-    owner->SetActiveColumn(m_column);
-    if (owner->settings().SelectAllOnFocus) {
+    m_host->ActivateColumn(m_column);
+    if (m_host->settings().SelectAllOnFocus) {
         selectAll();
     } else {
         setCursorPosition(int(text().size()));
     }
 }
 
-void CZRShowCtrl::CEdits::focusOutEvent(QFocusEvent* event) {
+void CEdits::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason) {
         return;
@@ -358,29 +290,28 @@ void CZRShowCtrl::CEdits::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-CZRShowCtrl::CDecEdit::CDecEdit()
+CDecEdit::CDecEdit()
     : CEdits(10, 0x000000, 0) {}
 
-CZRShowCtrl::CHexEdit::CHexEdit()
+CHexEdit::CHexEdit()
     : CEdits(16, 0x9900CC, 0) {}
 
-CZRShowCtrl::COctEdit::COctEdit()
+COctEdit::COctEdit()
     : CEdits(8, 0x0066FF, 0) {}
 
-CZRShowCtrl::CBinEdit::CBinEdit()
+CBinEdit::CBinEdit()
     : CEdits(2, 0xFFFFFF, 0) {}
 
-CZRShowCtrl::CHexClrEdit::CHexClrEdit(int form)
+CHexClrEdit::CHexClrEdit(ColorCodeForm form)
     : CEdits(16, 0xFFFFFF, -1)
     , m_form(form) {}
 
-QString CZRShowCtrl::CHexClrEdit::FormatColorCode() const {
-    const CZRShowCtrl* owner = panel();
-    if (!owner) {
+QString CHexClrEdit::FormatColorCode() const {
+    if (!host()) {
         return {};
     }
     return QString::fromStdWString(
-        zarnel::FormatColorCode(owner->value(), m_form, owner->settings()));
+        zarnel::FormatColorCode(host()->value(), FormNumber(m_form), host()->settings()));
 }
 
 } // namespace zarnel

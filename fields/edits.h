@@ -1,6 +1,7 @@
 #pragma once
 
-#include "panel/zrshowctrl.h"
+#include "fields/editrules.h"
+#include "ui/panelhost.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -10,11 +11,14 @@ namespace zarnel {
 // A number field of a value panel: a frameless single-line edit that filters typed
 // characters by its base, commits its text into the panel's value with Return, follows
 // the value through SetFieldText and puts its last text back when left uncommitted.
-// The five subclasses differ only in what their constructors set.
-class CZRShowCtrl::CEdits : public QLineEdit {
+// The five subclasses differ only in what their constructors set. The panel is known
+// through its host interface; CZRShowCtrl::CEdits names this class too.
+class CEdits : public QLineEdit {
     Q_OBJECT
 
 public:
+    using KeyAction = zarnel::KeyAction;
+
     ~CEdits() override;
 
     // Colours (0x00BBGGRR): the normal text colour of the field's class, and the text
@@ -30,11 +34,10 @@ public:
     bool isColorCode() const { return m_column == -1; }
 
     // Decimal fields: the column is shown and read as signed.
-    bool isSigned() const { return m_signed != 0; }
-    void setSigned(bool isSigned) { m_signed = isSigned ? 1 : 0; }
+    bool isSigned() const { return m_signed; }
+    void setSigned(bool isSigned) { m_signed = isSigned; }
 
-    bool isRefreshing() const { return m_refreshing != 0; }
-    bool isCommitting() const { return m_committing != 0; }
+    bool isCommitting() const { return m_committing; }
     const QString& lastText() const { return m_lastText; }
 
     // The control number (id base + offset) that identifies the field in its panel; the
@@ -42,8 +45,9 @@ public:
     int controlId() const { return m_controlId; }
     void setControlId(int id);
 
-    // The panel the field belongs to (its parent), or nullptr.
-    CZRShowCtrl* panel() const;
+    // The panel the field belongs to, or nullptr before the panel places it.
+    PanelHost* host() const { return m_host; }
+    void setHost(PanelHost* host) { m_host = host; }
 
     // Every refresh sets the text through here. After the field's own commit the text is
     // worked out anew and the caret keeps its distance from the end of the text.
@@ -61,13 +65,6 @@ public:
     // Asks the panel for the field's colours in its current state and applies them.
     void updateColors();
 
-    // Outcome of the keystroke filter for one typed character.
-    enum class KeyAction { Pass, Discard, Commit, Repost };
-    // The filter on a typed character, given the field's text and selection (start and
-    // end, start <= end). With Repost, `repost` receives the character to post instead.
-    KeyAction FilterChar(QChar ch, const QString& text, int start, int end, bool upperCaseHex,
-                         QChar* repost) const;
-
 protected:
     CEdits(int base, Colorref textColor, int column);
 
@@ -80,11 +77,13 @@ private:
     QString refreshedText(const QString& given) const;
     void showCommitError(const QString& message);
 
+    PanelHost* m_host = nullptr;
     Colorref m_textColor;
     Colorref m_editedColor = 0x0000FF;
-    int m_refreshing = 0;
-    int m_signed = 0;
-    int m_committing = 0;
+    // While the field's own commit refreshes the panels.
+    bool m_refreshing = false;
+    bool m_signed = false;
+    bool m_committing = false;
     int m_column = 0;
     int m_base = 10;
     QString m_lastText;
@@ -94,48 +93,44 @@ private:
     Colorref m_appliedBackground = 0xFFFFFFFF;
 };
 
-class CZRShowCtrl::CDecEdit : public CZRShowCtrl::CEdits {
+class CDecEdit : public CEdits {
     Q_OBJECT
 public:
     CDecEdit();
 };
 
-class CZRShowCtrl::CHexEdit : public CZRShowCtrl::CEdits {
+class CHexEdit : public CEdits {
     Q_OBJECT
 public:
     CHexEdit();
 };
 
-class CZRShowCtrl::COctEdit : public CZRShowCtrl::CEdits {
+class COctEdit : public CEdits {
     Q_OBJECT
 public:
     COctEdit();
 };
 
-class CZRShowCtrl::CBinEdit : public CZRShowCtrl::CEdits {
+class CBinEdit : public CEdits {
     Q_OBJECT
 public:
     CBinEdit();
 };
 
-// A colour code field of the colour panel: the web form '#RRGGBB' (form 1) or the
-// Windows form 'xBBGGRR' (form 2). Committing replaces red, green and blue and keeps
-// alpha.
-class CZRShowCtrl::CHexClrEdit : public CZRShowCtrl::CEdits {
+// A colour code field of the colour panel, in the web or the Windows form. Committing
+// replaces red, green and blue and keeps alpha.
+class CHexClrEdit : public CEdits {
     Q_OBJECT
 public:
-    static constexpr int kWebForm = 1;
-    static constexpr int kWinForm = 2;
-
-    explicit CHexClrEdit(int form);
-    int form() const { return m_form; }
-    bool isWebForm() const { return m_form == kWebForm; }
+    explicit CHexClrEdit(ColorCodeForm form);
+    ColorCodeForm form() const { return m_form; }
+    bool isWebForm() const { return m_form == ColorCodeForm::Web; }
 
     // The panel's colour in the field's form, prefixed as the settings say.
     QString FormatColorCode() const;
 
 private:
-    int m_form;
+    ColorCodeForm m_form;
 };
 
 } // namespace zarnel

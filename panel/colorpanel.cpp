@@ -1,5 +1,4 @@
 // The colour panel's pictures, slider synchronisation and colour chooser.
-#include "controls/clrslider.h"
 #include "controls/colorpictures.h"
 #include "panel/panelgeometry.h"
 #include "panel/zrshowctrl.h"
@@ -11,13 +10,8 @@ namespace zarnel {
 
 namespace {
 
-constexpr int kColorKind = 4;
+constexpr PanelKind kColorKind = PanelKind::Color;
 constexpr std::uint32_t kColorBits = 0x00FFFFFF;
-
-// Skin slots of the colour box labels and of the dim WEB:/WIN: label (37 x 33).
-constexpr int kSlotRgbLabel = 38;  // bitmap 182
-constexpr int kSlotRgbaLabel = 39; // bitmap 181
-constexpr int kSlotWebWinLabel = 27;
 
 Rect Intersected(const Rect& a, const Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -57,7 +51,7 @@ void CZRShowCtrl::DrawTriCircle(Surface* dc) {
     }
     // The WEB:/WIN: label, which a paint lays over the picture's last column, stays on
     // top when the picture is redrawn on its own.
-    const Surface* label = m_skin->slot(kSlotWebWinLabel);
+    const Surface* label = m_skin->slot(SkinSlot::WebWinDim);
     const Point at = panelgeo::kWebWinLabelPos;
     const Rect kept = Intersected(picture, {at.x, at.y, at.x + (label ? label->width() : 0),
                                             at.y + (label ? label->height() : 0)});
@@ -73,8 +67,8 @@ void CZRShowCtrl::DrawColorBoxes(Surface* dc) {
         return;
     }
     setSampleArea(kSampleAreaRect);
-    PaintColorBoxes(dc != nullptr ? *dc : m_surface, m_value, m_skin->slot(kSlotRgbLabel),
-                    m_skin->slot(kSlotRgbaLabel));
+    PaintColorBoxes(dc != nullptr ? *dc : m_surface, m_value, m_skin->slot(SkinSlot::RgbLabel),
+                    m_skin->slot(SkinSlot::RgbaLabel));
     if (dc == nullptr) {
         showNow(kSampleAreaRect);
     }
@@ -98,7 +92,7 @@ void CZRShowCtrl::InvalidateSliders() {
     }
     for (CClrSliderCtrl* s : m_sliders) {
         if (s != nullptr) {
-            s->update();
+            s->Invalidate();
         }
     }
 }

@@ -1,192 +1,192 @@
 #include "panel/panelgeometry.h"
 
+#include <algorithm>
+
 namespace zarnel::panelgeo {
 
 namespace {
 
-int columnsOf(int kind) {
-    switch (kind) {
-    case 1:
-        return 1;
-    case 2:
-        return 2;
-    case 3:
-    case 4:
-        return 4;
-    default:
-        return 0;
-    }
+int columnsOf(PanelKind kind) {
+    return IsKnownKind(kind) ? ColumnCount(KindNumber(kind)) : 0;
 }
 
-bool hasColumn(int kind, int column) {
+bool hasColumn(PanelKind kind, int column) {
     return column >= 1 && column <= columnsOf(kind);
 }
 
+// Sign toggles: the long Signed/Unsigned pictures of the 32- and 16-bit panels, the short
+// S/U ones of the byte panel; each stands this far right of its column's left edge.
+constexpr int kLongToggleX = 57;
+constexpr int kLongToggleWidth = 75;
+constexpr int kShortToggleX = 48;
+constexpr int kShortToggleWidth = 20;
+constexpr int kToggleTop = 2;
+
+// Edit fields sit inside their rows: decimal fields 2 pixels below the row's top and 22
+// high, row fields 2 below and 14 high, right of the row label.
+constexpr int kDecFieldInset = 2;
+constexpr int kDecFieldHeight = 22;
+constexpr int kRowFieldInset = 2;
+constexpr int kRowFieldHeight = 14;
+// The colour panel's decimal fields: x 23 to 100 of each 120-pixel channel.
+constexpr int kColorDecFieldLeft = 23;
+constexpr int kColorDecFieldRight = 100;
+// The colour panel's decimal row: 100 pixels of each channel (101 of the last), then a
+// 20-pixel swatch.
+constexpr int kColorDecWidth = 100;
+constexpr int kSwatchWidth = 20;
+
 } // namespace
 
-std::optional<ColumnExtent> ColumnExtentOf(int kind, int column) {
-    if (kind == 4 || !hasColumn(kind, column)) {
+int PanelHeight(PanelKind kind) {
+    return kind == PanelKind::Color ? kColorPanelHeight : kPanelHeight;
+}
+
+int ColumnWidth(PanelKind kind) {
+    const int columns = columnsOf(kind);
+    return columns > 0 ? kColumnsWidth / columns : 0;
+}
+
+std::optional<ColumnExtent> ColumnExtentOf(PanelKind kind, int column) {
+    if (!IsNumberKind(kind) || !hasColumn(kind, column)) {
         return std::nullopt;
     }
-    switch (kind) {
-    case 1:
-        return ColumnExtent{1, 483};
-    case 2:
-        return ColumnExtent{240 * column - 239, 240 * column + 2};
-    default:
-        // Every byte column but the second reaches one pixel further right.
-        return ColumnExtent{120 * column - 119, 120 * column + (column == 2 ? 2 : 3)};
-    }
+    const int w = ColumnWidth(kind);
+    // Each strip reaches two pixels into the next column; the whole value's and every
+    // byte's but the second one more.
+    const bool wider = kind == PanelKind::Bits32 || (kind == PanelKind::Bits8 && column != 2);
+    return ColumnExtent{w * (column - 1) + 1, w * column + (wider ? 3 : 2)};
 }
 
-int TildeRightEdge(int kind, int column) {
-    if (kind == 4 || !hasColumn(kind, column)) {
+int TildeRightEdge(PanelKind kind, int column) {
+    if (!IsNumberKind(kind) || !hasColumn(kind, column)) {
         return 0;
     }
-    switch (kind) {
-    case 1:
-        return 482;
-    case 2:
-        return 240 * column + 2;
-    default:
-        return 120 * column + 2;
-    }
+    return ColumnWidth(kind) * column + 2;
 }
 
-Point TogglePos(int kind, int column) {
-    switch (kind) {
-    case 1:
-        return {57, 2};
-    case 2:
-        return {57 + 240 * (column - 1), 2};
-    case 3:
-        return {48 + 120 * (column - 1), 2};
-    default:
+Point TogglePos(PanelKind kind, int column) {
+    if (!IsNumberKind(kind)) {
         return {};
     }
+    const int x = kind == PanelKind::Bits8 ? kShortToggleX : kLongToggleX;
+    return {x + ColumnWidth(kind) * (column - 1), kToggleTop};
 }
 
-Rect ToggleRect(int kind, int column) {
-    if (kind == 4 || !hasColumn(kind, column)) {
+Rect ToggleRect(PanelKind kind, int column) {
+    if (!IsNumberKind(kind) || !hasColumn(kind, column)) {
         return {};
     }
     const Point p = TogglePos(kind, column);
-    const int width = kind == 3 ? 20 : 75;
-    return {p.x, p.y, p.x + width, 26};
+    const int width = kind == PanelKind::Bits8 ? kShortToggleWidth : kLongToggleWidth;
+    return {p.x, p.y, p.x + width, kHeaderHeight};
 }
 
-Rect BitButtonRect(int kind, int column, int button, int m3, int m4, int m5, int m6) {
+Rect BitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4, int m5, int m6) {
     const auto extent = ColumnExtentOf(kind, column);
     if (!extent) {
         return {};
     }
     const int left = extent->left;
+    const int top = kDecRowTop;
     switch (button) {
-    case 1:
-        return {left, 26, left + m3, 26 + m4};
-    case 2:
-        return {left, 26 + m4, left + m3, 26 + 2 * m4};
-    case 3: {
+    case BitButton::Clear:
+        return {left, top, left + m3, top + m4};
+    case BitButton::Set:
+        return {left, top + m4, left + m3, top + 2 * m4};
+    case BitButton::Invert: {
         const int right = TildeRightEdge(kind, column);
-        return {right - m5, 26, right, 26 + m6};
+        return {right - m5, top, right, top + m6};
     }
     default:
         return {};
     }
 }
 
-Rect DecFieldRect(int kind, int column) {
+Rect DecFieldRect(PanelKind kind, int column) {
     if (!hasColumn(kind, column)) {
         return {};
     }
-    const int c = column - 1;
-    switch (kind) {
-    case 1:
-        return {kBitButtonLeftWidth + 3, 28, 480 - kBitButtonRightWidth, 50};
-    case 2:
-        return {kBitButtonLeftWidth + 3 + 240 * c, 28, 240 * column - kBitButtonRightWidth, 50};
-    case 3:
-        return {kBitButtonLeftWidth + 3 + 120 * c, 28, 120 * column - kBitButtonRightWidth, 50};
-    default:
-        return {23 + 120 * c, 28, 100 + 120 * c, 50};
+    const int x = ColumnWidth(kind) * (column - 1);
+    const int top = kDecRowTop + kDecFieldInset;
+    const int bottom = top + kDecFieldHeight;
+    if (kind == PanelKind::Color) {
+        return {x + kColorDecFieldLeft, top, x + kColorDecFieldRight, bottom};
     }
+    // Between the "0"/"1" and the "~" buttons.
+    return {x + kBitButtonLeftWidth + 3, top, x + ColumnWidth(kind) - kBitButtonRightWidth, bottom};
 }
 
-Rect RowFieldRect(int kind, int column, int row) {
-    if (kind == 4 || !hasColumn(kind, column) || row < 1 || row > 3) {
+Rect RowFieldRect(PanelKind kind, int column, Row row) {
+    if (!IsNumberKind(kind) || !hasColumn(kind, column)) {
         return {};
     }
-    static constexpr int kTops[3] = {54, 73, 92};
-    const int top = kTops[row - 1];
-    const int span = kind == 1 ? 480 : kind == 2 ? 240 : 120;
-    return {37 + span * (column - 1), top, span * column, top + 14};
+    const int w = ColumnWidth(kind);
+    const int top = kRowTops[RowIndex(row)] + kRowFieldInset;
+    return {w * (column - 1) + kLabelWidth + 1, top, w * column, top + kRowFieldHeight};
 }
 
-int HitColumn(int kind, int x) {
-    switch (kind) {
-    case 1:
-        return 1;
-    case 2:
-        return x > 240 ? 2 : 1;
-    case 3:
-    case 4:
-        if (x <= 120) {
-            return 1;
-        }
-        if (x <= 240) {
-            return 2;
-        }
-        return x > 360 ? 4 : 3;
-    default:
+int HitColumn(PanelKind kind, int x) {
+    const int columns = columnsOf(kind);
+    if (columns == 0) {
         return 0;
     }
+    // A column takes its right edge; x 0 and below belong to the first, anything right of
+    // the last column to the last.
+    const int w = ColumnWidth(kind);
+    return std::clamp(x > 0 ? (x - 1) / w + 1 : 1, 1, columns);
 }
 
-int HitRow(int y) {
-    if (y >= 52 && y <= 70) {
-        return 1;
+std::optional<Row> HitRow(int y) {
+    // Each row takes the white line under it.
+    for (const Row row : kRows) {
+        const int top = kRowTops[RowIndex(row)];
+        if (y >= top && y <= top + kRowHeight) {
+            return row;
+        }
     }
-    if (y >= 71 && y <= 89) {
-        return 2;
-    }
-    if (y >= 90 && y <= 108) {
-        return 3;
-    }
-    return 0;
+    return std::nullopt;
 }
 
-Span HeaderBrightSpan(int kind, int column) {
-    if (kind == 2) {
-        return {241 * (column - 1), 241};
+Span HeaderBrightSpan(PanelKind kind, int column) {
+    if (kind == PanelKind::Bits16) {
+        const int w = ColumnWidth(kind) + 1;
+        return {w * (column - 1), w};
     }
+    // The byte header's columns as its picture draws them.
     static constexpr int kX[4] = {1, 121, 242, 361};
-    return {kX[column - 1], 120};
+    return {kX[column - 1], ColumnWidth(PanelKind::Bits8)};
 }
 
-Span DecRowActiveSpan(int kind, int column) {
-    if (kind == 2) {
-        return {240 * column - 239, 241};
-    }
-    return {120 * column - 119, 121};
+Span DecRowActiveSpan(PanelKind kind, int column) {
+    const int w = ColumnWidth(kind);
+    return {w * (column - 1) + 1, w + 1};
 }
 
-Span RowActiveSpan(int kind, int column) {
-    if (kind == 2) {
+Span RowActiveSpan(PanelKind kind, int column) {
+    if (kind == PanelKind::Bits16) {
         return column == 1 ? Span{1, 241} : Span{242, 240};
     }
     static constexpr Span kSpans[4] = {{1, 121}, {122, 120}, {241, 121}, {361, 121}};
     return kSpans[column - 1];
 }
 
-int LabelX(int kind, int column) {
-    switch (kind) {
-    case 2:
-        return 1 + 240 * (column - 1);
-    case 3:
-        return 1 + 120 * (column - 1);
-    default:
-        return 1;
+int LabelX(PanelKind kind, int column) {
+    if (!IsNumberKind(kind)) {
+        return kBodyLeft;
     }
+    return kBodyLeft + ColumnWidth(kind) * (column - 1);
+}
+
+Span ColorDecSpan(int column) {
+    const int x = kBodyLeft + ColumnWidth(PanelKind::Color) * (column - 1);
+    return {x, column == 4 ? kColorDecWidth + 1 : kColorDecWidth};
+}
+
+Rect SwatchRect(int column) {
+    const Span dec = ColorDecSpan(column);
+    const int x = dec.x + dec.width;
+    return {x, kDecRowTop, x + kSwatchWidth, kDecRowTop + kDecRowHeight};
 }
 
 } // namespace zarnel::panelgeo

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/geometry.h"
+#include "ui/paneltypes.h"
 
+#include <array>
 #include <optional>
 
 namespace zarnel {
@@ -21,13 +23,20 @@ inline constexpr int kDecRowTop = 26;
 inline constexpr int kDecRowHeight = 26;
 inline constexpr int kRowHeight = 18;
 // Tops of the hex, octal and binary rows; one-pixel white lines at 70 and 89 part them.
-inline constexpr int kRowTops[3] = {52, 71, 90};
+inline constexpr std::array<int, 3> kRowTops = {52, 71, 90};
 inline constexpr int kLabelWidth = 36;
+// Fills of whole rows run between the panel's one-pixel left and right edges.
+inline constexpr int kBodyLeft = 1;
+inline constexpr int kBodyWidth = kPanelWidth - 2;
+// The columns share 480 pixels: 480, 240 or 120 each.
+inline constexpr int kColumnsWidth = 480;
 
-// The bits bar (kinds 1-3): panel (1, 108)-(482, 124).
+// The bits bar (number kinds): panel (1, 108)-(482, 124).
 inline constexpr Rect kBitsBarRect{1, 108, 482, 124};
+// A press below this y, under the rows, is on the bits bar.
+inline constexpr int kBitsBarPressTop = kBitsBarRect.top + 1;
 
-// Kind 4.
+// Colour kind.
 inline constexpr Rect kWebLabelArea{74, 96, 111, 112};
 inline constexpr Rect kWinLabelArea{74, 112, 111, 128};
 inline constexpr Point kWebWinLabelPos{74, 96};
@@ -35,11 +44,16 @@ inline constexpr Rect kCircleRect{3, 55, 75, 127};
 inline constexpr Rect kColorLowerArea{1, 52, 482, 130};
 inline constexpr Rect kWebFieldRect{110, 98, 163, 112};
 inline constexpr Rect kWinFieldRect{110, 113, 163, 127};
-inline constexpr int kSliderTops[4] = {54, 73, 92, 111};
+inline constexpr std::array<int, 4> kSliderTops = {54, 73, 92, 111};
 
-// Skin metrics of the bit-button picture used by the layout (metrics 3 and 5).
+// Skin metrics of the bit-button picture that place the decimal fields (metrics 3 and 5).
 inline constexpr int kBitButtonLeftWidth = 13;
 inline constexpr int kBitButtonRightWidth = 13;
+
+// Height of the panel's window.
+int PanelHeight(PanelKind kind);
+// Width of one column: 480, 240 or 120; 0 for an unknown kind.
+int ColumnWidth(PanelKind kind);
 
 // Left and right of a column as the active-column strip and the bit buttons use them.
 struct ColumnExtent {
@@ -48,41 +62,46 @@ struct ColumnExtent {
     friend constexpr bool operator==(const ColumnExtent&, const ColumnExtent&) = default;
 };
 
-// Nothing for kind 4 or a column that does not exist.
-std::optional<ColumnExtent> ColumnExtentOf(int kind, int column);
+// Nothing for the colour kind or a column that does not exist.
+std::optional<ColumnExtent> ColumnExtentOf(PanelKind kind, int column);
 // Right edge against which the "~" button of a column stands; 0 when there is none.
-int TildeRightEdge(int kind, int column);
+int TildeRightEdge(PanelKind kind, int column);
 
-// Top-left of a column's sign toggle picture (kinds 1-3).
-Point TogglePos(int kind, int column);
-// The sign toggle's hover and click rectangle; empty for kind 4 or a missing column.
-Rect ToggleRect(int kind, int column);
+// Top-left of a column's sign toggle picture (number kinds).
+Point TogglePos(PanelKind kind, int column);
+// The sign toggle's hover and click rectangle; empty for the colour kind or a missing
+// column.
+Rect ToggleRect(PanelKind kind, int column);
 
-// Bit button 1 ("0"), 2 ("1") or 3 ("~") of a column, from the skin metrics m2 to m6
-// (26, 13, 13, 13, 26 with the standard picture). Empty when the column has none.
-Rect BitButtonRect(int kind, int column, int button, int m3, int m4, int m5, int m6);
+// A bit button of a column, from the skin metrics m3 to m6 (13, 13, 13, 26 with the
+// standard picture). Empty when the column has none.
+Rect BitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4, int m5, int m6);
 
-// Edit field rectangles. row: 1 hex, 2 octal, 3 binary.
-Rect DecFieldRect(int kind, int column);
-Rect RowFieldRect(int kind, int column, int row);
+// Edit field rectangles.
+Rect DecFieldRect(PanelKind kind, int column);
+Rect RowFieldRect(PanelKind kind, int column, Row row);
 
 // The column a click at panel x falls into.
-int HitColumn(int kind, int x);
-// The row a click at panel y falls into, kinds 1-3: 1 hex (52-70), 2 octal (71-89),
-// 3 binary (90-108), else 0.
-int HitRow(int y);
+int HitColumn(PanelKind kind, int x);
+// The row a click at panel y falls into (number kinds): hex 52-70, octal 71-89, binary
+// 90-108; nothing elsewhere.
+std::optional<Row> HitRow(int y);
 
-// Bright header part, decimal row and row fills of an active column (kinds 2 and 3):
-// x and width.
+// Bright header part, decimal row and row fills of an active column (16-bit and byte
+// panels): x and width.
 struct Span {
     int x = 0;
     int width = 0;
 };
-Span HeaderBrightSpan(int kind, int column);
-Span DecRowActiveSpan(int kind, int column);
-Span RowActiveSpan(int kind, int column);
+Span HeaderBrightSpan(PanelKind kind, int column);
+Span DecRowActiveSpan(PanelKind kind, int column);
+Span RowActiveSpan(PanelKind kind, int column);
 // x of a column's row labels.
-int LabelX(int kind, int column);
+int LabelX(PanelKind kind, int column);
+
+// The colour panel's decimal row part of a channel, and the channel swatch right of it.
+Span ColorDecSpan(int column);
+Rect SwatchRect(int column);
 
 } // namespace panelgeo
 } // namespace zarnel

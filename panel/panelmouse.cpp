@@ -1,11 +1,12 @@
-// What a left-button press on the panel's own surface does, and where the hover tick
-// finds the pointer.
+// What a left-button press on the panel's own surface does, and the hover tracking of the
+// sign toggles and bit buttons.
 #include "panel/zrshowctrl.h"
-
-#include "fields/edits.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QTimerEvent>
+
+#include <utility>
 
 namespace zarnel {
 
@@ -25,7 +26,7 @@ void CZRShowCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     // The hover state is brought up to date first: the first click on a toggle cleared it,
     // and the hover timer need not have ticked between the two presses. The colour panel
     // takes no second click, so a double click opens its colour chooser at most once.
-    if (event->button() == Qt::LeftButton && m_kind >= 1 && m_kind <= 3) {
+    if (event->button() == Qt::LeftButton && IsNumberKind(m_kind)) {
         const QPoint p = event->position().toPoint();
         hoverTick(Point{p.x(), p.y()});
         leftButtonDown(Point{p.x(), p.y()});
@@ -74,7 +75,7 @@ bool CZRShowCtrl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CZRShowCtrl::leftButtonDown(Point p) {
-    if (m_kind >= 1 && m_kind <= 3) {
+    if (IsNumberKind(m_kind)) {
         if (m_toggleHover > 0) {
             // The next hover tick finds the pointer still there and shows the new picture.
             ToggleSign(m_toggleHover);
@@ -82,11 +83,11 @@ void CZRShowCtrl::leftButtonDown(Point p) {
             wakeHover();
             return;
         }
-        if (m_bitButtonHover > 0) {
+        if (m_bitButtonHover != BitButton::None) {
             ApplyBitButton(m_bitButtonHover);
             return;
         }
-    } else if (m_kind == 4) {
+    } else if (m_kind == PanelKind::Color) {
         if (m_sampleArea.contains(p)) {
             if (m_activeColumn != 0) {
                 PickColor();
@@ -108,19 +109,16 @@ void CZRShowCtrl::leftButtonDown(Point p) {
     }
 
     const int column = panelgeo::HitColumn(m_kind, p.x);
-    int row = 0;
-    if (m_kind != 4) {
-        row = panelgeo::HitRow(p.y);
-        // A press the bits bar passes on for the active column leaves the focus alone.
-        if (row == 0 && p.y >= 109 && column == m_activeColumn) {
-            row = -1;
-        }
-    }
-    if (row > 0) {
-        if (CEdits* field = rowField(column, row)) {
+    const std::optional<Row> row =
+        m_kind != PanelKind::Color ? panelgeo::HitRow(p.y) : std::nullopt;
+    // A press the bits bar passes on for the active column leaves the focus alone.
+    const bool onActiveBitsBar = m_kind != PanelKind::Color && !row &&
+                                 p.y >= panelgeo::kBitsBarPressTop && column == m_activeColumn;
+    if (row) {
+        if (CEdits* field = rowField(column, *row)) {
             field->setFocus(Qt::MouseFocusReason);
         }
-    } else if (row == 0) {
+    } else if (!onActiveBitsBar) {
         if (CDecEdit* field = decField(column)) {
             field->setFocus(Qt::MouseFocusReason);
         }
@@ -132,6 +130,62 @@ void CZRShowCtrl::leftButtonDown(Point p) {
         SetActiveColumn(column);
         ClearLinkedActiveColumns();
         invalidateAll();
+    }
+}
+
+// --- hover ---------------------------------------------------------------------------------
+
+void CZRShowCtrl::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_hoverTimer.timerId()) {
+        const bool input = std::exchange(m_hoverInput, false);
+        const int toggle = m_toggleHover;
+        const BitButton button = m_bitButtonHover;
+        hoverTick();
+        // A tick after a quiet spell that changed nothing leaves the state settled: the
+        // next pointer event starts the timer again.
+        if (!input && toggle == m_toggleHover && button == m_bitButtonHover) {
+            m_hoverTimer.stop();
+        }
+        return;
+    }
+    QWidget::timerEvent(event);
+}
+
+void CZRShowCtrl::hoverTick() {
+    // The position comes from the panel's own mouse events, so a tick costs no round trip
+    // to the window system; enter and leave events keep underMouse() current.
+    hoverTick(underMouse() ? m_pointer : Point{-1, -1});
+}
+
+void CZRShowCtrl::hoverTick(Point p) {
+    if (!IsNumberKind(m_kind)) {
+        return;
+    }
+    const Rect activeToggle =
+        m_activeColumn > 0 ? panelgeo::ToggleRect(m_kind, m_activeColumn) : Rect{};
+    if (activeToggle.contains(p)) {
+        if (m_toggleHover == m_activeColumn) {
+            return;
+        }
+        if (m_toggleHover > 0) {
+            invalidate(panelgeo::ToggleRect(m_kind, m_toggleHover));
+        }
+        m_toggleHover = m_activeColumn;
+        invalidate(activeToggle);
+    } else if (m_toggleHover > 0) {
+        invalidate(panelgeo::ToggleRect(m_kind, m_toggleHover));
+        m_toggleHover = 0;
+    } else if (m_activeColumn > 0) {
+        BitButton hit = BitButton::None;
+        for (const BitButton button : kBitButtons) {
+            if (GetBitButtonRect(button).contains(p)) {
+                hit = button;
+                break;
+            }
+        }
+        m_bitButtonHover = hit;
+    } else {
+        m_bitButtonHover = BitButton::None;
     }
 }
 

@@ -1,12 +1,10 @@
-// Painting, field colours, the active column and hover tracking of the value panel.
+// Invalidation, the active column, field colours and painting of the value panel.
 #include "panel/zrshowctrl.h"
 
-#include "controls/bitsctrl.h"
-#include "fields/edits.h"
+#include "platform/qt_bridge.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimerEvent>
 
 #include <algorithm>
 #include <utility>
@@ -17,33 +15,11 @@ namespace {
 
 constexpr Colorref kWhitePen = 0xFFFFFF;
 
-// Skin slots.
-constexpr int kSlotHeader32Bright = 0;
-constexpr int kSlotHeader32Dim = 1;
-constexpr int kSlotHeader16Bright = 2;
-constexpr int kSlotHeader16Dim = 3;
-constexpr int kSlotHeader8Bright = 4;
-constexpr int kSlotHeader8Dim = 5;
-constexpr int kSlotHeaderColorBright = 6;
-constexpr int kSlotHeaderColorDim = 7;
-constexpr int kSlotShortSignedBright = 8;
-constexpr int kSlotShortSignedDim = 9;
-constexpr int kSlotShortSignedHover = 10;
-constexpr int kSlotShortUnsignedBright = 11;
-constexpr int kSlotShortUnsignedDim = 12;
-constexpr int kSlotShortUnsignedHover = 13;
-constexpr int kSlotSignedBright = 14;
-constexpr int kSlotSignedDim = 15;
-constexpr int kSlotSignedHover = 16;
-constexpr int kSlotUnsignedBright = 17;
-constexpr int kSlotUnsignedDim = 18;
-constexpr int kSlotUnsignedHover = 19;
-// HEX:, OCT:, BIN: on black; the dim one follows each.
-constexpr int kSlotLabelsBright[3] = {20, 22, 24};
-constexpr int kSlotLabelsDim[3] = {21, 23, 25};
-constexpr int kSlotWebWinBright = 26;
-constexpr int kSlotWebWinDim = 27;
-constexpr int kSlotBitButtons = 41;
+// HEX:, OCT:, BIN: by row, bright and dim.
+constexpr std::array<SkinSlot, 3> kLabelsBright = {
+    SkinSlot::LabelHexBright, SkinSlot::LabelOctBright, SkinSlot::LabelBinBright};
+constexpr std::array<SkinSlot, 3> kLabelsDim = {SkinSlot::LabelHexDim, SkinSlot::LabelOctDim,
+                                                SkinSlot::LabelBinDim};
 
 // A slot's picture at (x, y), whole.
 void blit(Surface& dc, int x, int y, const Surface* picture) {
@@ -92,6 +68,14 @@ void CZRShowCtrl::invalidateChild(QWidget* child) {
     child->update();
 }
 
+void CZRShowCtrl::invalidateBitsBar() {
+    if (!m_bitsBar) {
+        return;
+    }
+    ++m_invalidations;
+    m_bitsBar->Invalidate();
+}
+
 void CZRShowCtrl::invalidateField(CEdits* field) {
     if (!field) {
         return;
@@ -101,7 +85,7 @@ void CZRShowCtrl::invalidateField(CEdits* field) {
 }
 
 void CZRShowCtrl::InvalidateColumnFields(int column) {
-    if (m_kind == 4) {
+    if (m_kind == PanelKind::Color) {
         for (CDecEdit* field : m_decFields) {
             invalidateField(field);
         }
@@ -114,8 +98,8 @@ void CZRShowCtrl::InvalidateColumnFields(int column) {
             continue;
         }
         invalidateField(decField(c));
-        for (int r = 1; r <= 3; ++r) {
-            invalidateField(rowField(c, r));
+        for (const Row row : kRows) {
+            invalidateField(rowField(c, row));
         }
     }
 }
@@ -158,12 +142,12 @@ void CZRShowCtrl::SetActiveColumn(int column) {
     // What lies under a still pointer may have changed its meaning.
     wakeHover();
     switch (m_kind) {
-    case 1:
+    case PanelKind::Bits32:
         invalidateAll();
         InvalidateColumnFields(-1);
-        invalidateChild(m_bitsBar.get());
+        invalidateBitsBar();
         break;
-    case 4:
+    case PanelKind::Color:
         InvalidateColumnFields(0);
         // The colour panel looks the same whichever channel is active.
         if (!(old > 0 && column > 0)) {
@@ -171,8 +155,8 @@ void CZRShowCtrl::SetActiveColumn(int column) {
             InvalidateSliders();
         }
         break;
-    case 2:
-    case 3:
+    case PanelKind::Bits16:
+    case PanelKind::Bits8:
         for (const int c : {old, column}) {
             if (c > 0) {
                 if (const auto extent = GetColumnExtent(c)) {
@@ -181,7 +165,7 @@ void CZRShowCtrl::SetActiveColumn(int column) {
                 InvalidateColumnFields(c);
             }
         }
-        invalidateChild(m_bitsBar.get());
+        invalidateBitsBar();
         break;
     default:
         break;
@@ -200,69 +184,14 @@ std::optional<CZRShowCtrl::ColumnExtent> CZRShowCtrl::GetColumnExtent(int column
     return panelgeo::ColumnExtentOf(m_kind, column);
 }
 
-Rect CZRShowCtrl::GetBitButtonRect(int button) const {
-    return panelgeo::BitButtonRect(m_kind, m_activeColumn, button, m_skin->metric(3),
-                                   m_skin->metric(4), m_skin->metric(5), m_skin->metric(6));
+Rect CZRShowCtrl::GetBitButtonRect(BitButton button) const {
+    return panelgeo::BitButtonRect(
+        m_kind, m_activeColumn, button, m_skin->metric(SkinMetric::LeftWidth),
+        m_skin->metric(SkinMetric::ButtonHeight), m_skin->metric(SkinMetric::RightWidth),
+        m_skin->metric(SkinMetric::RightHeight));
 }
 
 // --- field colours -----------------------------------------------------------------------
-
-std::optional<CZRShowCtrl::EditColors> CZRShowCtrl::EditFieldColors(int kind, int n,
-                                                                    int activeColumn, bool edited,
-                                                                    Colorref fieldText,
-                                                                    Colorref fieldEdited) {
-    const int a = activeColumn;
-    bool isDecimal = false;
-    bool active = false;
-    switch (kind) {
-    case 1:
-        if (n == 1) {
-            isDecimal = true;
-            active = n == a;
-        } else if (n >= 2 && n <= 4) {
-            active = a > 0;
-        } else {
-            return std::nullopt;
-        }
-        break;
-    case 2:
-        if (n >= 1 && n <= 2) {
-            isDecimal = true;
-            active = n == a;
-        } else if (n >= 3 && n <= 8) {
-            active = 3 * a <= n && n <= 3 * a + 2;
-        } else {
-            return std::nullopt;
-        }
-        break;
-    case 3:
-        if (n >= 1 && n <= 4) {
-            isDecimal = true;
-            active = n == a;
-        } else if (n >= 5 && n <= 16) {
-            active = 3 * a + 2 <= n && n <= 3 * a + 4;
-        } else {
-            return std::nullopt;
-        }
-        break;
-    case 4:
-        if (n >= 1 && n <= 4) {
-            isDecimal = true;
-        } else if (n < 5 || n > 6) {
-            return std::nullopt;
-        }
-        active = a != 0;
-        break;
-    default:
-        return std::nullopt;
-    }
-    if (isDecimal) {
-        const Colorref text = active ? (edited ? kEditedText : kActiveDecText) : kInactiveDecText;
-        return EditColors{text, active ? kActiveDecBackground : kInactiveDecBackground};
-    }
-    return EditColors{edited ? fieldEdited : fieldText,
-                      active ? kActiveRowBackground : kInactiveRowBackground};
-}
 
 std::optional<CZRShowCtrl::EditColors> CZRShowCtrl::fieldColors(const CEdits& field) const {
     return EditFieldColors(m_kind, field.controlId() - m_idBase, m_activeColumn, field.IsEdited(),
@@ -270,14 +199,6 @@ std::optional<CZRShowCtrl::EditColors> CZRShowCtrl::fieldColors(const CEdits& fi
 }
 
 // --- painting ----------------------------------------------------------------------------
-
-QImage CZRShowCtrl::surfaceImage(bool opaque) const {
-    // Pixels the painter leaves alone stay all zero (transparent), every other pixel is
-    // opaque, so the buffer is valid premultiplied ARGB as it stands.
-    return QImage(reinterpret_cast<const uchar*>(m_surface.row(0)), m_surface.width(),
-                  m_surface.height(), qsizetype(m_surface.width()) * 4,
-                  opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-}
 
 void CZRShowCtrl::paintEvent(QPaintEvent* event) {
     if (m_surface.isNull()) {
@@ -293,10 +214,12 @@ void CZRShowCtrl::paintEvent(QPaintEvent* event) {
     const QRect body(1, panelgeo::kHeaderHeight, m_surface.width() - 2,
                      m_surface.height() - panelgeo::kHeaderHeight);
     if (const QRect part = r & body; !part.isEmpty()) {
-        painter.drawImage(part, surfaceImage(true), part);
+        painter.drawImage(part, SurfaceImage(m_surface, SurfaceAlpha::Opaque), part);
     }
     if (const QRect part = r & header; !part.isEmpty()) {
-        painter.drawImage(part, surfaceImage(false), part);
+        // Pixels the painter leaves alone stay all zero (transparent), every other pixel is
+        // opaque.
+        painter.drawImage(part, SurfaceImage(m_surface, SurfaceAlpha::Premultiplied), part);
     }
 }
 
@@ -314,16 +237,16 @@ void CZRShowCtrl::runPainter() {
         std::fill_n(m_surface.row(y), m_surface.width(), Pixel(0));
     }
     switch (m_kind) {
-    case 1:
+    case PanelKind::Bits32:
         paintKind1(m_surface);
         break;
-    case 2:
+    case PanelKind::Bits16:
         paintKind2(m_surface);
         break;
-    case 3:
+    case PanelKind::Bits8:
         paintKind3(m_surface);
         break;
-    case 4:
+    case PanelKind::Color:
         paintKind4(m_surface);
         break;
     default:
@@ -333,13 +256,13 @@ void CZRShowCtrl::runPainter() {
 
 namespace {
 
-void headerBlit(Surface& dc, const PanelSkin& skin, int slot) {
+void headerBlit(Surface& dc, const PanelSkin& skin, SkinSlot slot) {
     if (const Surface* header = skin.slot(slot)) {
         dc.copyKeyed(0, 0, header->width(), header->height(), *header, 0, 0, skin.keyColor());
     }
 }
 
-void headerPartBlit(Surface& dc, const PanelSkin& skin, int slot, int x, int width) {
+void headerPartBlit(Surface& dc, const PanelSkin& skin, SkinSlot slot, int x, int width) {
     if (const Surface* header = skin.slot(slot)) {
         dc.copyKeyed(x, 0, width, header->height(), *header, x, 0, skin.keyColor());
     }
@@ -349,9 +272,11 @@ void headerPartBlit(Surface& dc, const PanelSkin& skin, int slot, int x, int wid
 void paintRows(Surface& dc, Colorref background) {
     for (int i = 0; i < 3; ++i) {
         const int y = panelgeo::kRowTops[i];
-        dc.fill(1, y, 481, panelgeo::kRowHeight, background);
+        dc.fill(panelgeo::kBodyLeft, y, panelgeo::kBodyWidth, panelgeo::kRowHeight, background);
         if (i < 2) {
-            dc.line(1, y + panelgeo::kRowHeight, 482, y + panelgeo::kRowHeight, kWhitePen);
+            const int line = y + panelgeo::kRowHeight;
+            dc.line(panelgeo::kBodyLeft, line, panelgeo::kBodyLeft + panelgeo::kBodyWidth, line,
+                    kWhitePen);
         }
     }
 }
@@ -359,25 +284,34 @@ void paintRows(Surface& dc, Colorref background) {
 void paintLabels(Surface& dc, const PanelSkin& skin, int x, bool bright) {
     for (int i = 0; i < 3; ++i) {
         blit(dc, x, panelgeo::kRowTops[i],
-             skin.slot(bright ? kSlotLabelsBright[i] : kSlotLabelsDim[i]));
+             skin.slot(bright ? kLabelsBright[std::size_t(i)] : kLabelsDim[std::size_t(i)]));
     }
 }
 
-// The long Signed/Unsigned toggle of kinds 1 and 2.
-int longToggleSlot(bool isSigned, bool active, bool hover) {
+// The long Signed/Unsigned toggle of the 32- and 16-bit panels.
+SkinSlot longToggleSlot(bool isSigned, bool active, bool hover) {
     if (isSigned) {
-        return active ? (hover ? kSlotSignedHover : kSlotSignedBright) : kSlotSignedDim;
+        return active ? (hover ? SkinSlot::SignedHover : SkinSlot::SignedBright)
+                      : SkinSlot::SignedDim;
     }
-    return active ? (hover ? kSlotUnsignedHover : kSlotUnsignedBright) : kSlotUnsignedDim;
+    return active ? (hover ? SkinSlot::UnsignedHover : SkinSlot::UnsignedBright)
+                  : SkinSlot::UnsignedDim;
 }
 
-int shortToggleSlot(bool isSigned, bool active, bool hover) {
+// The short S/U toggle of the byte panel.
+SkinSlot shortToggleSlot(bool isSigned, bool active, bool hover) {
     if (isSigned) {
-        return active ? (hover ? kSlotShortSignedHover : kSlotShortSignedBright)
-                      : kSlotShortSignedDim;
+        return active ? (hover ? SkinSlot::ShortSignedHover : SkinSlot::ShortSignedBright)
+                      : SkinSlot::ShortSignedDim;
     }
-    return active ? (hover ? kSlotShortUnsignedHover : kSlotShortUnsignedBright)
-                  : kSlotShortUnsignedDim;
+    return active ? (hover ? SkinSlot::ShortUnsignedHover : SkinSlot::ShortUnsignedBright)
+                  : SkinSlot::ShortUnsignedDim;
+}
+
+// The decimal row across the whole panel.
+void fillDecRow(Surface& dc, Colorref colour) {
+    dc.fill(panelgeo::kBodyLeft, panelgeo::kDecRowTop, panelgeo::kBodyWidth,
+            panelgeo::kDecRowHeight, colour);
 }
 
 } // namespace
@@ -385,93 +319,65 @@ int shortToggleSlot(bool isSigned, bool active, bool hover) {
 void CZRShowCtrl::paintKind1(Surface& s) {
     const PanelSkin& skin = *m_skin;
     const bool active = m_activeColumn != 0;
-    headerBlit(s, skin, active ? kSlotHeader32Bright : kSlotHeader32Dim);
-    const Point toggle = panelgeo::TogglePos(1, 1);
+    headerBlit(s, skin, active ? SkinSlot::Header32Bright : SkinSlot::Header32Dim);
+    const Point toggle = panelgeo::TogglePos(PanelKind::Bits32, 1);
     blit(s, toggle.x, toggle.y,
          skin.slot(longToggleSlot(isColumnSigned(1), active, m_toggleHover > 0)));
-    s.fill(1, panelgeo::kDecRowTop, 481, panelgeo::kDecRowHeight,
-           active ? kActiveDecBackground : kInactiveDecBackground);
+    fillDecRow(s, active ? kActiveDecBackground : kInactiveDecBackground);
     DrawBitButtons(s);
     paintRows(s, active ? kActiveRowBackground : kInactiveRowBackground);
-    paintLabels(s, skin, 1, active);
+    paintLabels(s, skin, panelgeo::LabelX(PanelKind::Bits32, 1), active);
 }
 
 void CZRShowCtrl::paintKind2(Surface& s) {
-    const PanelSkin& skin = *m_skin;
-    const int a = m_activeColumn;
-    headerBlit(s, skin, kSlotHeader16Dim);
-    for (int c = 1; c <= 2; ++c) {
-        const Point p = panelgeo::TogglePos(2, c);
-        blit(s, p.x, p.y, skin.slot(longToggleSlot(isColumnSigned(c), false, false)));
-    }
-    s.fill(1, panelgeo::kDecRowTop, 481, panelgeo::kDecRowHeight, kInactiveDecBackground);
-    if (a > 0) {
-        const auto part = panelgeo::HeaderBrightSpan(2, a);
-        headerPartBlit(s, skin, kSlotHeader16Bright, part.x, part.width);
-        const Point p = panelgeo::TogglePos(2, a);
-        blit(s, p.x, p.y, skin.slot(longToggleSlot(isColumnSigned(a), true, m_toggleHover > 0)));
-        const auto dec = panelgeo::DecRowActiveSpan(2, a);
-        s.fill(dec.x, panelgeo::kDecRowTop, dec.width, panelgeo::kDecRowHeight,
-               kActiveDecBackground);
-    }
-    DrawBitButtons(s);
-    paintRows(s, kInactiveRowBackground);
-    for (int c = 1; c <= 2; ++c) {
-        paintLabels(s, skin, panelgeo::LabelX(2, c), false);
-    }
-    if (a > 0) {
-        const auto row = panelgeo::RowActiveSpan(2, a);
-        for (const int y : panelgeo::kRowTops) {
-            s.fill(row.x, y, row.width, panelgeo::kRowHeight, kActiveRowBackground);
-        }
-        paintLabels(s, skin, panelgeo::LabelX(2, a), true);
-    }
+    paintColumns(s, SkinSlot::Header16Dim, SkinSlot::Header16Bright, &longToggleSlot);
 }
 
 void CZRShowCtrl::paintKind3(Surface& s) {
+    paintColumns(s, SkinSlot::Header8Dim, SkinSlot::Header8Bright, &shortToggleSlot);
+}
+
+void CZRShowCtrl::paintColumns(Surface& s, SkinSlot dimHeader, SkinSlot brightHeader,
+                               SkinSlot (*toggleSlot)(bool, bool, bool)) {
     const PanelSkin& skin = *m_skin;
     const int a = m_activeColumn;
-    headerBlit(s, skin, kSlotHeader8Dim);
-    for (int c = 1; c <= 4; ++c) {
-        const Point p = panelgeo::TogglePos(3, c);
-        blit(s, p.x, p.y, skin.slot(shortToggleSlot(isColumnSigned(c), false, false)));
+    headerBlit(s, skin, dimHeader);
+    for (int c = 1; c <= m_columnCount; ++c) {
+        const Point p = panelgeo::TogglePos(m_kind, c);
+        blit(s, p.x, p.y, skin.slot(toggleSlot(isColumnSigned(c), false, false)));
     }
-    s.fill(1, panelgeo::kDecRowTop, 481, panelgeo::kDecRowHeight, kInactiveDecBackground);
+    fillDecRow(s, kInactiveDecBackground);
     if (a > 0) {
-        const auto part = panelgeo::HeaderBrightSpan(3, a);
-        headerPartBlit(s, skin, kSlotHeader8Bright, part.x, part.width);
-        const Point p = panelgeo::TogglePos(3, a);
-        blit(s, p.x, p.y, skin.slot(shortToggleSlot(isColumnSigned(a), true, m_toggleHover > 0)));
-        const auto dec = panelgeo::DecRowActiveSpan(3, a);
+        const auto part = panelgeo::HeaderBrightSpan(m_kind, a);
+        headerPartBlit(s, skin, brightHeader, part.x, part.width);
+        const Point p = panelgeo::TogglePos(m_kind, a);
+        blit(s, p.x, p.y, skin.slot(toggleSlot(isColumnSigned(a), true, m_toggleHover > 0)));
+        const auto dec = panelgeo::DecRowActiveSpan(m_kind, a);
         s.fill(dec.x, panelgeo::kDecRowTop, dec.width, panelgeo::kDecRowHeight,
                kActiveDecBackground);
     }
     DrawBitButtons(s);
     paintRows(s, kInactiveRowBackground);
-    for (int c = 1; c <= 4; ++c) {
-        paintLabels(s, skin, panelgeo::LabelX(3, c), false);
+    for (int c = 1; c <= m_columnCount; ++c) {
+        paintLabels(s, skin, panelgeo::LabelX(m_kind, c), false);
     }
     if (a > 0) {
-        const auto row = panelgeo::RowActiveSpan(3, a);
+        const auto row = panelgeo::RowActiveSpan(m_kind, a);
         for (const int y : panelgeo::kRowTops) {
             s.fill(row.x, y, row.width, panelgeo::kRowHeight, kActiveRowBackground);
         }
-        paintLabels(s, skin, panelgeo::LabelX(3, a), true);
+        paintLabels(s, skin, panelgeo::LabelX(m_kind, a), true);
     }
 }
 
 void CZRShowCtrl::paintKind4(Surface& s) {
     const PanelSkin& skin = *m_skin;
     const bool active = m_activeColumn != 0;
-    headerBlit(s, skin, active ? kSlotHeaderColorBright : kSlotHeaderColorDim);
-    for (int c = 1; c <= 4; ++c) {
-        const int x = 1 + 120 * (c - 1);
-        const int w = c == 4 ? 101 : 100;
-        s.fill(x, panelgeo::kDecRowTop, w, panelgeo::kDecRowHeight,
+    headerBlit(s, skin, active ? SkinSlot::HeaderColorBright : SkinSlot::HeaderColorDim);
+    for (int c = 1; c <= m_columnCount; ++c) {
+        const auto dec = panelgeo::ColorDecSpan(c);
+        s.fill(dec.x, panelgeo::kDecRowTop, dec.width, panelgeo::kDecRowHeight,
                active ? kActiveDecBackground : kInactiveDecBackground);
-        if (!m_rectanglesReady) {
-            m_swatchRects[std::size_t(c - 1)] = Rect{x + w, 26, x + w + 20, 52};
-        }
     }
     // The lower area is composed off screen and lands in one copy.
     if (m_offscreen.width() != s.width() || m_offscreen.height() != s.height()) {
@@ -479,12 +385,12 @@ void CZRShowCtrl::paintKind4(Surface& s) {
     }
     const Rect lower = panelgeo::kColorLowerArea;
     m_offscreen.fill(lower, active ? kActiveRowBackground : kInactiveRowBackground);
-    m_circleRect = panelgeo::kCircleRect;
+    // From the first paint on the pictures may be drawn on their own.
     m_rectanglesReady = true;
     DrawTriCircle(&m_offscreen);
     DrawColorBoxes(&m_offscreen);
     blit(m_offscreen, panelgeo::kWebWinLabelPos.x, panelgeo::kWebWinLabelPos.y,
-         skin.slot(active ? kSlotWebWinBright : kSlotWebWinDim));
+         skin.slot(active ? SkinSlot::WebWinBright : SkinSlot::WebWinDim));
     s.copyFrom(lower.left, lower.top, lower.width(), lower.height(), m_offscreen, lower.left,
                lower.top);
     makeOpaque(s, lower);
@@ -495,76 +401,21 @@ void CZRShowCtrl::paintKind4(Surface& s) {
 }
 
 void CZRShowCtrl::DrawBitButtons(Surface& dc) {
-    if (m_activeColumn == 0 || m_kind == 4) {
+    if (m_activeColumn == 0 || !IsNumberKind(m_kind)) {
         return;
     }
-    const Surface* picture = m_skin->slot(kSlotBitButtons);
+    const Surface* picture = m_skin->slot(SkinSlot::BitButtons);
     const auto extent = GetColumnExtent(m_activeColumn);
     if (!picture || !extent) {
         return;
     }
-    const int m2 = m_skin->metric(2);
-    const int m3 = m_skin->metric(3);
-    const int m5 = m_skin->metric(5);
-    const int m6 = m_skin->metric(6);
+    const int m2 = m_skin->metric(SkinMetric::LeftHeight);
+    const int m3 = m_skin->metric(SkinMetric::LeftWidth);
+    const int m5 = m_skin->metric(SkinMetric::RightWidth);
+    const int m6 = m_skin->metric(SkinMetric::RightHeight);
     const int right = panelgeo::TildeRightEdge(m_kind, m_activeColumn);
     dc.copyFrom(extent->left, panelgeo::kDecRowTop, m3, m2, *picture, 0, 0);
     dc.copyFrom(right - m5, panelgeo::kDecRowTop, m5, m6, *picture, m3, 0);
-}
-
-// --- hover ---------------------------------------------------------------------------------
-
-void CZRShowCtrl::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_hoverTimer.timerId()) {
-        const bool input = std::exchange(m_hoverInput, false);
-        const int toggle = m_toggleHover;
-        const int button = m_bitButtonHover;
-        hoverTick();
-        // A tick after a quiet spell that changed nothing leaves the state settled: the
-        // next pointer event starts the timer again.
-        if (!input && toggle == m_toggleHover && button == m_bitButtonHover) {
-            m_hoverTimer.stop();
-        }
-        return;
-    }
-    QWidget::timerEvent(event);
-}
-
-void CZRShowCtrl::hoverTick() {
-    // The position comes from the panel's own mouse events, so a tick costs no round trip
-    // to the window system; enter and leave events keep underMouse() current.
-    hoverTick(underMouse() ? m_pointer : Point{-1, -1});
-}
-
-void CZRShowCtrl::hoverTick(Point p) {
-    if (m_kind < 1 || m_kind > 3) {
-        return;
-    }
-    const Rect activeToggle =
-        m_activeColumn > 0 ? panelgeo::ToggleRect(m_kind, m_activeColumn) : Rect{};
-    if (activeToggle.contains(p)) {
-        if (m_toggleHover == m_activeColumn) {
-            return;
-        }
-        if (m_toggleHover > 0) {
-            invalidate(panelgeo::ToggleRect(m_kind, m_toggleHover));
-        }
-        m_toggleHover = m_activeColumn;
-        invalidate(activeToggle);
-    } else if (m_toggleHover > 0) {
-        invalidate(panelgeo::ToggleRect(m_kind, m_toggleHover));
-        m_toggleHover = 0;
-    } else if (m_activeColumn > 0) {
-        int hit = 0;
-        for (int button = 1; button <= 3 && hit == 0; ++button) {
-            if (GetBitButtonRect(button).contains(p)) {
-                hit = button;
-            }
-        }
-        m_bitButtonHover = hit;
-    } else {
-        m_bitButtonHover = 0;
-    }
 }
 
 } // namespace zarnel

@@ -1,10 +1,7 @@
 #include "panel/zrshowctrl.h"
 
-#include "controls/bitsctrl.h"
-#include "controls/clrslider.h"
 #include "core/textforms.h"
 #include "core/value.h"
-#include "fields/edits.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -21,13 +18,13 @@ QString fromWide(const std::wstring& s) {
 }
 
 // How end-to-end tests and assistive tools tell the fields apart.
-QString panelName(int kind) {
+QString panelName(PanelKind kind) {
     switch (kind) {
-    case 1:
+    case PanelKind::Bits32:
         return QStringLiteral("32-bit");
-    case 2:
+    case PanelKind::Bits16:
         return QStringLiteral("16-bit");
-    case 3:
+    case PanelKind::Bits8:
         return QStringLiteral("8-bit");
     default:
         return QStringLiteral("colour");
@@ -47,8 +44,8 @@ QString baseName(int base) {
     }
 }
 
-QString fieldName(int kind, int column, int base) {
-    if (kind == 1) {
+QString fieldName(PanelKind kind, int column, int base) {
+    if (kind == PanelKind::Bits32) {
         return QStringLiteral("%1 %2").arg(panelName(kind), baseName(base));
     }
     return QStringLiteral("%1 column %2 %3").arg(panelName(kind)).arg(column).arg(baseName(base));
@@ -129,23 +126,23 @@ void CZRShowCtrl::restartHoverTimers(const std::vector<CZRShowCtrl*>& linked) {
 
 // --- creation ----------------------------------------------------------------------------
 
-bool CZRShowCtrl::CreatePanel(int kind, int idBase, QWidget* parent, int x, int y) {
-    if (m_kind != 0) {
+bool CZRShowCtrl::CreatePanel(PanelKind kind, int idBase, QWidget* parent, int x, int y) {
+    if (m_kind != PanelKind::None) {
         return false;
     }
     m_kind = kind;
     m_idBase = idBase;
-    const int height = kind == 4 ? panelgeo::kColorPanelHeight : panelgeo::kPanelHeight;
+    const int height = panelgeo::PanelHeight(kind);
     setParent(parent);
     setGeometry(x, y, kWidth, height);
     m_surface = Surface(kWidth, height);
     m_dirty = true;
     show();
-    if (kind < 1 || kind > 4) {
+    if (!IsKnownKind(kind)) {
         return false;
     }
-    m_columnCount = ColumnCount(kind);
-    if (kind == 4) {
+    m_columnCount = ColumnCount(KindNumber(kind));
+    if (kind == PanelKind::Color) {
         createColorChildren();
         return true;
     }
@@ -173,6 +170,7 @@ bool CZRShowCtrl::CreatePanel(int kind, int idBase, QWidget* parent, int x, int 
 void CZRShowCtrl::placeField(CEdits* field, int column, int offset, const Rect& r,
                              const QString& name) {
     field->setParent(this);
+    field->setHost(this);
     field->setGeometry(r.left, r.top, r.width(), r.height());
     field->setFont(field->isDecimal() ? m_decimalFont.font() : m_codeFont.font());
     if (field->isDecimal()) {
@@ -194,18 +192,19 @@ void CZRShowCtrl::createNumberFields() {
     for (int c = 1; c <= count; ++c) {
         m_decFields[std::size_t(c - 1)] = new CDecEdit();
         auto& rows = m_rowFields[std::size_t(c - 1)];
-        rows[0] = new CHexEdit();
-        rows[1] = new COctEdit();
-        rows[2] = new CBinEdit();
+        rows[RowIndex(Row::Hex)] = new CHexEdit();
+        rows[RowIndex(Row::Oct)] = new COctEdit();
+        rows[RowIndex(Row::Bin)] = new CBinEdit();
     }
     for (int c = 1; c <= count; ++c) {
         placeField(m_decFields[std::size_t(c - 1)], c, c, panelgeo::DecFieldRect(m_kind, c),
                    fieldName(m_kind, c, 10));
     }
     for (int c = 1; c <= count; ++c) {
-        for (int r = 1; r <= 3; ++r) {
-            CEdits* field = m_rowFields[std::size_t(c - 1)][std::size_t(r - 1)];
-            placeField(field, c, count + 3 * (c - 1) + r, panelgeo::RowFieldRect(m_kind, c, r),
+        for (const Row row : kRows) {
+            CEdits* field = m_rowFields[std::size_t(c - 1)][RowIndex(row)];
+            const int offset = count + 3 * (c - 1) + int(RowIndex(row)) + 1;
+            placeField(field, c, offset, panelgeo::RowFieldRect(m_kind, c, row),
                        fieldName(m_kind, c, field->base()));
         }
     }
@@ -217,10 +216,13 @@ void CZRShowCtrl::createColorChildren() {
         m_decFields[std::size_t(c - 1)] = field;
         placeField(field, c, c, panelgeo::DecFieldRect(m_kind, c), fieldName(m_kind, c, 10));
     }
-    m_webField = new CHexClrEdit(CHexClrEdit::kWebForm);
-    placeField(m_webField, -1, 5, panelgeo::kWebFieldRect, QStringLiteral("colour web code"));
-    m_winField = new CHexClrEdit(CHexClrEdit::kWinForm);
-    placeField(m_winField, -1, 6, panelgeo::kWinFieldRect, QStringLiteral("colour win code"));
+    // The code fields are numbered after the four decimal fields, in the order of their forms.
+    m_webField = new CHexClrEdit(ColorCodeForm::Web);
+    placeField(m_webField, -1, m_columnCount + FormNumber(ColorCodeForm::Web),
+               panelgeo::kWebFieldRect, QStringLiteral("colour web code"));
+    m_winField = new CHexClrEdit(ColorCodeForm::Win);
+    placeField(m_winField, -1, m_columnCount + FormNumber(ColorCodeForm::Win),
+               panelgeo::kWinFieldRect, QStringLiteral("colour win code"));
     static constexpr int kSelectors[4] = {kSelectorByte0, kSelectorByte1, kSelectorByte2,
                                           kSelectorByte3};
     for (int i = 0; i < 4; ++i) {
@@ -236,6 +238,10 @@ void CZRShowCtrl::createColorChildren() {
     }
     m_webLabelArea = panelgeo::kWebLabelArea;
     m_winLabelArea = panelgeo::kWinLabelArea;
+    for (int c = 1; c <= 4; ++c) {
+        m_swatchRects[std::size_t(c - 1)] = panelgeo::SwatchRect(c);
+    }
+    m_circleRect = panelgeo::kCircleRect;
 }
 
 // --- children ------------------------------------------------------------------------------
@@ -247,17 +253,17 @@ CZRShowCtrl::CDecEdit* CZRShowCtrl::decField(int column) const {
     return m_decFields[std::size_t(column - 1)];
 }
 
-CZRShowCtrl::CEdits* CZRShowCtrl::rowField(int column, int row) const {
-    if (column < 1 || column > 4 || row < 1 || row > 3) {
+CZRShowCtrl::CEdits* CZRShowCtrl::rowField(int column, Row row) const {
+    if (column < 1 || column > 4 || RowIndex(row) >= kRows.size()) {
         return nullptr;
     }
-    return m_rowFields[std::size_t(column - 1)][std::size_t(row - 1)];
+    return m_rowFields[std::size_t(column - 1)][RowIndex(row)];
 }
 
 // --- value model -------------------------------------------------------------------------
 
 int CZRShowCtrl::GetColumnSelector(int column) const {
-    return zarnel::GetColumnSelector(m_kind, column);
+    return zarnel::GetColumnSelector(KindNumber(m_kind), column);
 }
 
 bool CZRShowCtrl::isColumnSigned(int column) const {
@@ -270,7 +276,7 @@ void CZRShowCtrl::ApplySignSet(std::uint32_t signSet) {
     for (int c = 1; c <= 4; ++c) {
         flags[std::size_t(c - 1)] = isColumnSigned(c);
     }
-    flags = SignFlagsFromSet(m_kind, signSet, flags);
+    flags = SignFlagsFromSet(KindNumber(m_kind), signSet, flags);
     for (int c = 1; c <= m_columnCount; ++c) {
         setColumnSigned(c, flags[std::size_t(c - 1)]);
     }
@@ -281,7 +287,7 @@ std::uint32_t CZRShowCtrl::GetSignSet() const {
     for (int c = 1; c <= 4; ++c) {
         flags[std::size_t(c - 1)] = isColumnSigned(c);
     }
-    return SignSetFromFlags(m_kind, flags);
+    return SignSetFromFlags(KindNumber(m_kind), flags);
 }
 
 void CZRShowCtrl::setColumnSigned(int column, bool isSigned) {
@@ -295,7 +301,7 @@ void CZRShowCtrl::setColumnSigned(int column, bool isSigned) {
 
 void CZRShowCtrl::ToggleSign(int column) {
     CDecEdit* field = decField(column);
-    if (!field || m_kind < 1 || m_kind > 3 || column > m_columnCount) {
+    if (!field || !IsNumberKind(m_kind) || column > m_columnCount) {
         return;
     }
     // The text first, so that a listener finds the field showing the new sign.
@@ -305,9 +311,11 @@ void CZRShowCtrl::ToggleSign(int column) {
 }
 
 void CZRShowCtrl::UpdateDecFields(int column) {
-    const int count = m_kind == 1 ? 1 : m_columnCount;
+    // The 32-bit panel's one column is rewritten whatever the column asked for.
+    const bool whole = m_kind == PanelKind::Bits32;
+    const int count = whole ? 1 : m_columnCount;
     for (int c = 1; c <= count; ++c) {
-        if (m_kind != 1 && column != 0 && column != c) {
+        if (!whole && column != 0 && column != c) {
             continue;
         }
         CDecEdit* field = decField(c);
@@ -321,7 +329,7 @@ void CZRShowCtrl::UpdateDecFields(int column) {
 }
 
 void CZRShowCtrl::UpdateRowFields(int column) {
-    if (m_kind == 4) {
+    if (m_kind == PanelKind::Color) {
         if (m_webField && m_winField) {
             m_webField->SetFieldText(m_webField->FormatColorCode());
             m_winField->SetFieldText(m_winField->FormatColorCode());
@@ -329,26 +337,26 @@ void CZRShowCtrl::UpdateRowFields(int column) {
         return;
     }
     for (int c = 1; c <= m_columnCount; ++c) {
-        if (m_kind != 1 && column != 0 && column != c) {
+        if (m_kind != PanelKind::Bits32 && column != 0 && column != c) {
             continue;
         }
         const int selector = GetColumnSelector(c);
-        const auto& rows = m_rowFields[std::size_t(c - 1)];
-        if (!rows[0]) {
+        CEdits* hex = rowField(c, Row::Hex);
+        if (!hex) {
             continue;
         }
-        rows[0]->SetFieldText(fromWide(FormatHex(m_value, selector, *m_settings)));
-        rows[1]->SetFieldText(fromWide(FormatOct(m_value, selector, *m_settings)));
-        rows[2]->SetFieldText(fromWide(FormatBin(m_value, selector, *m_settings)));
+        hex->SetFieldText(fromWide(FormatHex(m_value, selector, *m_settings)));
+        rowField(c, Row::Oct)->SetFieldText(fromWide(FormatOct(m_value, selector, *m_settings)));
+        rowField(c, Row::Bin)->SetFieldText(fromWide(FormatBin(m_value, selector, *m_settings)));
     }
 }
 
 void CZRShowCtrl::Refresh(int column) {
     UpdateDecFields(column);
     UpdateRowFields(column);
-    if (m_kind >= 1 && m_kind <= 3) {
-        invalidateChild(m_bitsBar.get());
-    } else if (m_kind == 4) {
+    if (IsNumberKind(m_kind)) {
+        invalidateBitsBar();
+    } else if (m_kind == PanelKind::Color) {
         // Each picture goes straight to the screen; one repaint at the end shows them all.
         ++m_showDeferred;
         redrawColorPictures(true);
@@ -385,7 +393,7 @@ std::vector<CZRShowCtrl::PassedOn> CZRShowCtrl::passOn(int byteColumn) {
     reached.reserve(linked.size());
     for (CZRShowCtrl* p : linked) {
         reached.push_back({p, std::exchange(p->m_value, m_value)});
-        p->Refresh(byteColumn == 0 ? 0 : MapByteColumn(p->m_kind, byteColumn));
+        p->Refresh(byteColumn == 0 ? 0 : MapByteColumn(KindNumber(p->m_kind), byteColumn));
     }
     return reached;
 }
@@ -421,17 +429,18 @@ void CZRShowCtrl::ChangeColumnValue(int byteColumn, std::uint32_t value) {
     // On the colour panel this rewrites the web code, then the Windows code, whatever the
     // column.
     UpdateRowFields(byteColumn);
-    if (m_kind == 4) {
+    if (m_kind == PanelKind::Color) {
         // The alpha ramp shows red, green and blue only.
-        redrawColorPictures(byteColumn != 4);
+        const CClrSliderCtrl* alpha = alphaSlider();
+        redrawColorPictures(alpha == nullptr || byteColumn != alpha->channelColumn());
     }
     std::vector<PassedOn> reached = passOn(byteColumn);
     reached.insert(reached.begin(), PassedOn{this, previous});
     announce(reached);
 }
 
-void CZRShowCtrl::ApplyBitButton(int button) {
-    if (m_activeColumn == 0 || button < 1 || button > 3) {
+void CZRShowCtrl::ApplyBitButton(BitButton button) {
+    if (m_activeColumn == 0 || button == BitButton::None) {
         return;
     }
     const int selector = GetColumnSelector(m_activeColumn);
@@ -439,12 +448,17 @@ void CZRShowCtrl::ApplyBitButton(int button) {
         return;
     }
     std::uint32_t number = 0;
-    if (button == 2) {
+    if (button == BitButton::Set) {
         number = 0xFFFFFFFF;
-    } else if (button == 3) {
+    } else if (button == BitButton::Invert) {
         number = ~ReadSelectedBits(m_value, selector);
     }
     ChangeValue(WriteSelectedBits(m_value, selector, number));
+}
+
+void CZRShowCtrl::ActivateColumn(int column) {
+    ClearLinkedActiveColumns();
+    SetActiveColumn(column);
 }
 
 } // namespace zarnel

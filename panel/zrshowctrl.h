@@ -1,11 +1,16 @@
 #pragma once
 
+#include "controls/bitsctrl.h"
+#include "controls/clrslider.h"
 #include "core/geometry.h"
 #include "core/settings.h"
+#include "fields/edits.h"
 #include "panel/panelgeometry.h"
 #include "platform/fontext.h"
 #include "platform/skin.h"
 #include "platform/surface.h"
+#include "ui/panelhost.h"
+#include "ui/paneltypes.h"
 
 #include <array>
 #include <cstdint>
@@ -21,53 +26,46 @@
 
 namespace zarnel {
 
-// The value panel: one view of the shared 32-bit value in one of four layouts (kind 1 one
-// 32-bit column, 2 two 16-bit columns, 3 four bytes, 4 a colour with alpha). It owns its
-// edit fields, its bits bar (kinds 1-3) and its colour sliders (kind 4), borrows the skin
-// and the settings record, and points to the other three panels without owning them.
+// The value panel: one view of the shared 32-bit value in one of four layouts (one 32-bit
+// column, two 16-bit columns, four bytes, a colour with alpha). It owns its edit fields,
+// its bits bar (number kinds) and its colour sliders (colour kind), borrows the skin and
+// the settings record, and points to the other three panels without owning them. Its
+// fields and controls see it through PanelHost.
 //
 // The panel paints into a persistent surface of its client size; paintEvent shows it with
 // one drawImage.
-class CZRShowCtrl : public QWidget {
+class CZRShowCtrl final : public QWidget, public PanelHost {
     Q_OBJECT
 
 public:
-    class CEdits;
-    class CDecEdit;
-    class CHexEdit;
-    class COctEdit;
-    class CBinEdit;
-    class CHexClrEdit;
-    class CBitsCtrl;
-    class CClrSliderCtrl;
+    using CEdits = zarnel::CEdits;
+    using CDecEdit = zarnel::CDecEdit;
+    using CHexEdit = zarnel::CHexEdit;
+    using COctEdit = zarnel::COctEdit;
+    using CBinEdit = zarnel::CBinEdit;
+    using CHexClrEdit = zarnel::CHexClrEdit;
+    using CBitsCtrl = zarnel::CBitsCtrl;
+    using CClrSliderCtrl = zarnel::CClrSliderCtrl;
+    using EditColors = zarnel::EditColors;
 
-    static constexpr int kWidth = 483;
-
-    // Panel colours (0x00BBGGRR).
-    static constexpr Colorref kActiveDecBackground = 0xFFFFFF;
-    static constexpr Colorref kInactiveDecBackground = 0xCCCCCC;
-    static constexpr Colorref kActiveDecText = 0x000000;
-    static constexpr Colorref kInactiveDecText = 0x505050;
-    static constexpr Colorref kEditedText = 0x0000FF;
-    static constexpr Colorref kActiveRowBackground = 0x000000;
-    static constexpr Colorref kInactiveRowBackground = 0x333333;
+    static constexpr int kWidth = panelgeo::kPanelWidth;
 
     CZRShowCtrl(const PanelSkin* skin, const Settings* settings);
     ~CZRShowCtrl() override;
 
     // Creates the panel's window content as a child of `parent` at (x, y): 483 x 124
-    // (130 for kind 4), with the children of its kind. False for a kind outside 1-4.
-    bool CreatePanel(int kind, int idBase, QWidget* parent, int x, int y);
+    // (130 for the colour kind), with the children of its kind. False for an unknown kind.
+    bool CreatePanel(PanelKind kind, int idBase, QWidget* parent, int x, int y);
 
     // --- value model ---------------------------------------------------------------
-    std::uint32_t value() const { return m_value; }
+    std::uint32_t value() const override { return m_value; }
     // Stores the value and nothing else: no refresh, no linked panel, no listener. Input
     // goes through ChangeValue.
     void setValue(std::uint32_t value) { m_value = value; }
-    int kind() const { return m_kind; }
+    PanelKind kind() const override { return m_kind; }
     int columnCount() const { return m_columnCount; }
     int idBase() const { return m_idBase; }
-    int GetColumnSelector(int column) const;
+    int GetColumnSelector(int column) const override;
     void ApplySignSet(std::uint32_t signSet);
     std::uint32_t GetSignSet() const;
     bool isColumnSigned(int column) const;
@@ -86,10 +84,10 @@ public:
     // valueChanged (this one first). Every input takes it: a field's commit, a bit cell, a
     // bit button, the colour chooser, the start and command-line value and the refresh
     // after a settings change, which passes the value the panel already holds.
-    void ChangeValue(std::uint32_t value);
+    void ChangeValue(std::uint32_t value) override;
     // The colour sliders' variant: only `byteColumn` (1 red to 4 alpha) of the colour panel
     // is rewritten here, and in the linked panels the column that holds that byte.
-    void ChangeColumnValue(int byteColumn, std::uint32_t value);
+    void ChangeColumnValue(int byteColumn, std::uint32_t value) override;
 
     // The other panels, in the order refreshes reach them; not owned. A linked panel that
     // is destroyed drops out of the list. The hover timers of this panel and of the linked
@@ -98,14 +96,17 @@ public:
     const std::vector<CZRShowCtrl*>& linkedPanels() const { return m_linked; }
 
     // --- active column, painting ------------------------------------------------------
-    int activeColumn() const { return m_activeColumn; }
+    int activeColumn() const override { return m_activeColumn; }
     void SetActiveColumn(int column);
     void ClearLinkedActiveColumns();
+    // Clears the linked panels' active columns, then makes `column` the active one here.
+    void ActivateColumn(int column) override;
     void InvalidateColumnFields(int column);
     void InvalidateSliders();
 
-    const PanelSkin& skin() const { return *m_skin; }
-    const Settings& settings() const { return *m_settings; }
+    const PanelSkin& skin() const override { return *m_skin; }
+    const Settings& settings() const override { return *m_settings; }
+    QWidget* hostWidget() override { return this; }
 
     // The panel's pixels. Drawing "straight onto the window" writes here and calls
     // showNow() for the rectangle it changed.
@@ -115,48 +116,38 @@ public:
     // one repaint with everything else the refresh drew straight onto the screen.
     void showNow(const Rect& r);
     // The same for a rectangle (its own coordinates) of a child window such as a slider.
-    void showChildNow(QWidget* child, const Rect& r);
+    void showChildNow(QWidget* child, const Rect& r) override;
 
     // Inverts a column's signedness and rewrites its decimal text (kinds 1-3).
     void ToggleSign(int column);
 
-    // Bit button 1 ("0"), 2 ("1") or 3 ("~") on the active column: clears, sets or
-    // inverts its bits, then refreshes and propagates.
-    void ApplyBitButton(int button);
+    // A bit button on the active column: clears, sets or inverts its bits, then refreshes
+    // and propagates.
+    void ApplyBitButton(BitButton button);
 
-    // (left, right) of a column's strip; nothing for kind 4 or a missing column.
+    // (left, right) of a column's strip; nothing for the colour kind or a missing column.
     using ColumnExtent = panelgeo::ColumnExtent;
     std::optional<ColumnExtent> GetColumnExtent(int column) const;
-    // Bit button 1-3 of the active column; empty without an active column.
-    Rect GetBitButtonRect(int button) const;
-    // The "0"/"1" and "~" buttons of the active column (nothing for kind 4 or none).
+    // A bit button of the active column; empty without an active column.
+    Rect GetBitButtonRect(BitButton button) const;
+    // The "0"/"1" and "~" buttons of the active column (nothing for the colour kind or
+    // none).
     void DrawBitButtons(Surface& dc);
 
-    // Edit field colours by the panel's state: what the field is drawn with.
-    struct EditColors {
-        Colorref text = 0;
-        Colorref background = 0;
-        friend constexpr bool operator==(const EditColors&, const EditColors&) = default;
-    };
-    // Field number n (control number minus id base) of a panel of `kind` with active
-    // column A; `fieldText` and `fieldEdited` are the field's own colours, used for the
-    // hexadecimal, octal, binary and colour code fields. Nothing for a number that is no
-    // edit field of that kind.
-    static std::optional<EditColors> EditFieldColors(int kind, int n, int activeColumn, bool edited,
-                                                     Colorref fieldText, Colorref fieldEdited);
-    std::optional<EditColors> fieldColors(const CEdits& field) const;
+    // What a field of this panel is drawn with in the panel's state (EditFieldColors).
+    std::optional<EditColors> fieldColors(const CEdits& field) const override;
 
     // --- hover and mouse ----------------------------------------------------------------
-    // Column whose sign toggle is under the pointer (0 none) and bit button under it
-    // (0 none, 1 "0", 2 "1", 3 "~"), as the last hover tick saw them.
+    // Column whose sign toggle is under the pointer (0 none) and bit button under it, as
+    // the last hover tick saw them.
     int toggleHover() const { return m_toggleHover; }
-    int bitButtonHover() const { return m_bitButtonHover; }
+    BitButton bitButtonHover() const { return m_bitButtonHover; }
     // One tick of the 10 ms hover timer, with the pointer at `p` (panel coordinates).
     void hoverTick(Point p);
     // A tick with the pointer where the panel's own mouse events last saw it; it never asks
     // the window system.
     void hoverTick();
-    // Control number of the hover timer (kinds 1-3), 0 otherwise.
+    // Control number of the hover timer (number kinds), 0 otherwise.
     int hoverTimerId() const { return m_hoverTimerId; }
     // The timer runs only while the hover state may still change: from the first pointer
     // event (enter, move, leave, a child's enter) or active-column change after a quiet
@@ -167,14 +158,14 @@ public:
     // caller can deliver its ticks itself.
     int hoverTimerEventId() const { return m_hoverTimer.timerId(); }
     // A left-button press at panel point `p`; the bits bar passes its clicks on here.
-    void leftButtonDown(Point p);
+    void leftButtonDown(Point p) override;
 
     // --- invalidation -------------------------------------------------------------------
     // Every repaint request of the panel goes through these: the panel's own pixels
     // (marks the surface for the painter), or a child window.
     void invalidate(const Rect& r);
     void invalidateAll();
-    void invalidateChild(QWidget* child);
+    void invalidateChild(QWidget* child) override;
     // How many repaint requests the panel has made so far.
     std::uint64_t invalidationCount() const { return m_invalidations; }
     // Runs the painter into the surface now if anything was invalidated since it last ran.
@@ -182,15 +173,15 @@ public:
     bool surfaceDirty() const { return m_dirty; }
 
     // --- children ---------------------------------------------------------------------
-    CDecEdit* decField(int column) const;        // column 1-4
-    CEdits* rowField(int column, int row) const; // row 1 hex, 2 octal, 3 binary
+    CDecEdit* decField(int column) const; // column 1-4
+    CEdits* rowField(int column, Row row) const;
     CHexClrEdit* webCodeField() const { return m_webField; }
     CHexClrEdit* winCodeField() const { return m_winField; }
     CBitsCtrl* bitsBar() const { return m_bitsBar.get(); }
     CClrSliderCtrl* slider(int index) const { return m_sliders[std::size_t(index)]; } // 0-3
     CClrSliderCtrl* alphaSlider() const { return m_sliders[3]; }
 
-    // --- colour panel pictures (kind 4) ---------------------------------------------
+    // --- colour panel pictures -----------------------------------------------------
     // Each draws nothing before the panel's first paint. With a surface given it draws
     // there at panel coordinates; without, onto the panel's own surface, shown at once.
     void DrawChannelSwatches(Surface* dc = nullptr);
@@ -259,20 +250,22 @@ private:
     void paintKind2(Surface& s);
     void paintKind3(Surface& s);
     void paintKind4(Surface& s);
+    // The 16-bit and byte panels: the same steps with their own header and toggles.
+    void paintColumns(Surface& s, SkinSlot dimHeader, SkinSlot brightHeader,
+                      SkinSlot (*toggleSlot)(bool isSigned, bool active, bool hover));
     void invalidateField(CEdits* field);
-    // The panel's pixels as an image, without a copy: opaque, or with the transparency
-    // of what the painter left alone.
-    QImage surfaceImage(bool opaque) const;
+    // The bits bar renders anew before it is next shown.
+    void invalidateBitsBar();
 
     std::uint32_t m_value = 0;
     const PanelSkin* m_skin;
     const Settings* m_settings;
-    int m_kind = 0;
+    PanelKind m_kind = PanelKind::None;
     int m_columnCount = 0;
     int m_idBase = 0;
     int m_activeColumn = 0;
     int m_toggleHover = 0;
-    int m_bitButtonHover = 0;
+    BitButton m_bitButtonHover = BitButton::None;
     bool m_rectanglesReady = false;
     std::vector<CZRShowCtrl*> m_linked;
     // Children are owned through Qt parenting once created.

@@ -20,6 +20,16 @@ QImage ToQImage(const Surface& surface) {
     return image;
 }
 
+QImage SurfaceImage(const Surface& surface, SurfaceAlpha alpha) {
+    if (surface.isNull()) {
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(surface.row(0)), surface.width(), surface.height(),
+                  qsizetype(surface.width()) * qsizetype(sizeof(Pixel)),
+                  alpha == SurfaceAlpha::Opaque ? QImage::Format_RGB32
+                                                : QImage::Format_ARGB32_Premultiplied);
+}
+
 Surface SurfaceFromQImage(const QImage& image) {
     if (image.isNull()) {
         return {};

@@ -13,6 +13,18 @@ namespace zarnel {
 QImage ToQImage(const Surface& surface);
 Surface SurfaceFromQImage(const QImage& image);
 
+// How an image over a surface reads the fourth byte of its pixels.
+enum class SurfaceAlpha {
+    // Ignored: every pixel is shown opaque. The fourth bytes must all be 0xFF.
+    Opaque,
+    // Alpha of premultiplied pixels: valid for a surface whose pixels are each all zero
+    // (transparent) or opaque.
+    Premultiplied,
+};
+// The surface's pixels as an image, without a copy, for showing them: valid while the
+// surface lives and keeps its size, and never to be written through.
+QImage SurfaceImage(const Surface& surface, SurfaceAlpha alpha);
+
 inline QColor ToQColor(Colorref c) {
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }

@@ -2,43 +2,44 @@
 
 #include "platform/resources.h"
 
+#include <algorithm>
+
 namespace zarnel {
 
 PanelSkin::PanelSkin()
     : m_metrics{26, 26, 13, 13, 13, 26} {}
 
-const Surface* PanelSkin::slot(int n) const {
+const Surface* PanelSkin::slot(SkinSlot s) const {
+    const int n = static_cast<int>(s);
     if (n < 0 || n >= kSlotCount || !m_slots[std::size_t(n)]) {
         return nullptr;
     }
     return &*m_slots[std::size_t(n)];
 }
 
-std::array<int, PanelSkin::kSlotCount> PanelSkin::LoadSkinBitmaps(const Loader& loader) {
-    std::array<int, kSlotCount> order{};
-    for (int i = 0; i < 38; ++i) {
-        order[std::size_t(i)] = i;
+void PanelSkin::LoadSkinBitmaps(const Loader& loader) {
+    // The disc mask before the two box labels, as the slots were first filled.
+    std::array<std::size_t, kSlotCount> order{};
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        order[n] = n;
     }
-    order[38] = 40;
-    order[39] = 38;
-    order[40] = 39;
-    order[41] = 41;
-
-    for (const int n : order) {
-        const int id = kSlotBitmaps[std::size_t(n)];
+    const auto mask = std::size_t(SkinSlot::DiscMask);
+    std::rotate(order.begin() + std::ptrdiff_t(SkinSlot::RgbLabel),
+                order.begin() + std::ptrdiff_t(mask), order.begin() + std::ptrdiff_t(mask) + 1);
+    for (const std::size_t n : order) {
+        const int id = ResourceNumber(kSlotBitmaps[n]);
         std::optional<Surface> bitmap = loader ? loader(id) : LoadBitmapResource(id);
         if (bitmap && bitmap->isNull()) {
             bitmap.reset();
         }
-        m_slots[std::size_t(n)] = std::move(bitmap);
+        m_slots[n] = std::move(bitmap);
     }
     m_keyColor = kKeyColor;
-    return order;
 }
 
 void PanelSkin::Release() {
-    for (int n = kSlotCount - 1; n >= 0; --n) {
-        m_slots[std::size_t(n)].reset();
+    for (auto it = m_slots.rbegin(); it != m_slots.rend(); ++it) {
+        it->reset();
     }
 }
 

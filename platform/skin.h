@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bitmaps.h"
 #include "platform/surface.h"
 
 #include <array>
@@ -8,34 +9,137 @@
 
 namespace zarnel {
 
+// The skin's 42 picture slots. "Bright" pictures are for the active column or panel, "Dim"
+// ones for the others, "Hover" ones for the active column's sign toggle under the pointer;
+// "Active" and "Inactive" pictures are drawn on the active (black) and inactive (0x333333)
+// row background.
+enum class SkinSlot : int {
+    Header32Bright,
+    Header32Dim,
+    Header16Bright,
+    Header16Dim,
+    Header8Bright,
+    Header8Dim,
+    HeaderColorBright,
+    HeaderColorDim,
+    // The short S and U sign toggles of the byte panel.
+    ShortSignedBright,
+    ShortSignedDim,
+    ShortSignedHover,
+    ShortUnsignedBright,
+    ShortUnsignedDim,
+    ShortUnsignedHover,
+    // The long Signed and Unsigned toggles of the 32- and 16-bit panels.
+    SignedBright,
+    SignedDim,
+    SignedHover,
+    UnsignedBright,
+    UnsignedDim,
+    UnsignedHover,
+    // Row labels HEX:, OCT:, BIN:.
+    LabelHexBright,
+    LabelHexDim,
+    LabelOctBright,
+    LabelOctDim,
+    LabelBinBright,
+    LabelBinDim,
+    // WEB: above WIN: beside the colour code fields.
+    WebWinBright,
+    WebWinDim,
+    BitCellsOn,
+    BitCellsOff,
+    SliderFrameActive,
+    SliderFrameInactive,
+    SliderFrameFocused,
+    SliderFrameFocusedInactive, // loaded, drawn by nothing
+    CheckerDiscActive,
+    CheckerDiscInactive,
+    WhiteDiscActive,
+    WhiteDiscInactive,
+    RgbLabel,
+    RgbaLabel,
+    DiscMask,
+    BitButtons,
+};
+
+// The metrics of the bit-button picture: its left part holds the "0" button above the "1"
+// button, its right part the "~" button.
+enum class SkinMetric : int {
+    PictureWidth = 1,
+    LeftHeight = 2,   // "0" and "1" together
+    LeftWidth = 3,    // also the x of the right part within the picture
+    ButtonHeight = 4, // one of "0" and "1"
+    RightWidth = 5,
+    RightHeight = 6,
+};
+
 // The one set of bitmaps and metrics from which every value panel, bits bar, colour
 // slider and colour picture draws. The main window owns it; panels borrow it.
 class PanelSkin {
 public:
     static constexpr int kSlotCount = 42;
-    // Resource number of the bitmap in each slot.
-    static constexpr std::array<int, kSlotCount> kSlotBitmaps = {
-        143, 142, 141, 140, 139, 138, 165, 164, 153, 152, 160, 157, 156, 162,
-        155, 154, 161, 137, 158, 163, 149, 148, 151, 150, 145, 144, 184, 183,
-        147, 146, 167, 166, 180, 179, 170, 171, 177, 176, 182, 181, 172, 185};
+    // The bitmap in each slot, in slot order.
+    static constexpr std::array<BitmapId, kSlotCount> kSlotBitmaps = {
+        BitmapId::Header32Bright,
+        BitmapId::Header32Dim,
+        BitmapId::Header16Bright,
+        BitmapId::Header16Dim,
+        BitmapId::Header8Bright,
+        BitmapId::Header8Dim,
+        BitmapId::HeaderColorBright,
+        BitmapId::HeaderColorDim,
+        BitmapId::ShortSignedBright,
+        BitmapId::ShortSignedDim,
+        BitmapId::ShortSignedHover,
+        BitmapId::ShortUnsignedBright,
+        BitmapId::ShortUnsignedDim,
+        BitmapId::ShortUnsignedHover,
+        BitmapId::ToggleSignedBright,
+        BitmapId::ToggleSignedDim,
+        BitmapId::ToggleSignedHover,
+        BitmapId::ToggleUnsignedBright,
+        BitmapId::ToggleUnsignedDim,
+        BitmapId::ToggleUnsignedHover,
+        BitmapId::LabelHexOnBlack,
+        BitmapId::LabelHexOnGrey,
+        BitmapId::LabelOctOnBlack,
+        BitmapId::LabelOctOnGrey,
+        BitmapId::LabelBinOnBlack,
+        BitmapId::LabelBinOnGrey,
+        BitmapId::WebWinLabelOnBlack,
+        BitmapId::WebWinLabelOnGrey,
+        BitmapId::BitCellsOn,
+        BitmapId::BitCellsOff,
+        BitmapId::SliderFrameOnBlack,
+        BitmapId::SliderFrameOnGrey,
+        BitmapId::SliderFrameFocusedOnBlack,
+        BitmapId::SliderFrameFocusedOnGrey,
+        BitmapId::CheckerDiscOnBlack,
+        BitmapId::CheckerDiscOnGrey,
+        BitmapId::WhiteDiscOnBlack,
+        BitmapId::WhiteDiscOnGrey,
+        BitmapId::RgbLabel,
+        BitmapId::RgbaLabel,
+        BitmapId::DiscMask,
+        BitmapId::BitButtons};
     static constexpr Colorref kKeyColor = 0x666666;
 
-    using Loader = std::function<std::optional<Surface>(int id)>;
+    // The bitmap of a resource number, or nothing when it cannot be had.
+    using Loader = std::function<std::optional<Surface>(int resourceNumber)>;
 
     PanelSkin();
 
-    // Metric n, 1 to 6, of the bit-button picture: 26, 26, 13, 13, 13, 26.
-    int metric(int n) const { return m_metrics[std::size_t(n - 1)]; }
-    // The bitmap in slot n (0 to 41), or nullptr while the slot is empty.
-    const Surface* slot(int n) const;
+    // 26, 26, 13, 13, 13, 26 in the order of SkinMetric.
+    int metric(SkinMetric m) const { return m_metrics[std::size_t(static_cast<int>(m) - 1)]; }
+    // The bitmap in a slot, or nullptr while the slot is empty.
+    const Surface* slot(SkinSlot s) const;
     // 0 until loaded, then 0x666666.
     Colorref keyColor() const { return m_keyColor; }
 
-    // Loads every slot (0 to 37, then 40, 38, 39, 41) from the resources, or from
-    // `loader` when given; a bitmap that fails to load leaves its slot empty. Then sets
-    // the key colour. Returns the order in which the slots were loaded.
-    std::array<int, kSlotCount> LoadSkinBitmaps(const Loader& loader = {});
-    // Releases every slot, 41 first and 0 last.
+    // Loads every slot from the resources, or from `loader` when given; a bitmap that
+    // fails to load leaves its slot empty. Then sets the key colour.
+    void LoadSkinBitmaps(const Loader& loader = {});
+    // Releases every slot, the last first.
     void Release();
 
 private:

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     std::array<std::unique_ptr<CZRShowCtrl>, 4> panels;
     for (int i = 0; i < 4; ++i) {
         panels[std::size_t(i)] = std::make_unique<CZRShowCtrl>(&skin, &settings);
-        panels[std::size_t(i)]->CreatePanel(i + 1, kBases[i], &window, 10, kTops[i]);
+        panels[std::size_t(i)]->CreatePanel(zarnel::kPanelKinds[std::size_t(i)], kBases[i], &window,
+                                            10, kTops[i]);
     }
     for (int i = 0; i < 4; ++i) {
         std::vector<CZRShowCtrl*> others;

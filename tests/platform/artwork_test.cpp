@@ -1,6 +1,8 @@
 // The embedded artwork: every bitmap the program loads is present at its size and depth,
 // and the pixels other code relies on (key colours, backgrounds, track areas, masks) are
 // exact.
+#include "platform/bitmaps.h"
+
 #include <QImage>
 #include <QString>
 
@@ -9,11 +11,15 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
-QImage Bitmap(int id) {
-    return QImage(QStringLiteral(":/bitmaps/%1.png").arg(id));
+using zarnel::BitmapId;
+using zarnel::ResourceNumber;
+
+QImage Bitmap(BitmapId id) {
+    return QImage(QStringLiteral(":/bitmaps/%1.png").arg(ResourceNumber(id)));
 }
 
 // 0xRRGGBB of a pixel, alpha ignored.
@@ -21,33 +27,9 @@ std::uint32_t Rgb(const QImage& img, int x, int y) {
     return img.pixel(x, y) & 0xFFFFFFu;
 }
 
-struct Catalogue {
-    int id;
-    int width;
-    int height;
-    bool alpha;
-};
-
-constexpr std::array<Catalogue, 54> kCatalogue = {{
-    {130, 550, 600, false}, {137, 75, 24, false},   {138, 483, 26, false}, {139, 483, 26, false},
-    {140, 483, 26, false},  {141, 483, 26, false},  {142, 483, 26, false}, {143, 483, 26, false},
-    {144, 36, 18, false},   {145, 36, 18, false},   {146, 462, 14, false}, {147, 462, 14, false},
-    {148, 36, 18, false},   {149, 36, 18, false},   {150, 36, 18, false},  {151, 36, 18, false},
-    {152, 20, 24, false},   {153, 20, 24, false},   {154, 75, 24, false},  {155, 75, 24, false},
-    {156, 20, 24, false},   {157, 20, 24, false},   {158, 75, 24, false},  {160, 20, 24, false},
-    {161, 75, 24, false},   {162, 20, 24, false},   {163, 75, 24, false},  {164, 483, 26, false},
-    {165, 483, 26, false},  {166, 311, 15, false},  {167, 311, 15, false}, {170, 72, 72, false},
-    {171, 72, 72, false},   {172, 44, 44, true},    {173, 32, 32, true},   {175, 58, 600, false},
-    {176, 72, 72, false},   {177, 72, 72, false},   {178, 10, 3, false},   {179, 311, 15, false},
-    {180, 311, 15, false},  {181, 38, 18, true},    {182, 31, 18, true},   {183, 37, 33, false},
-    {184, 37, 33, false},   {185, 26, 26, false},   {195, 32, 32, true},   {196, 32, 32, true},
-    {197, 32, 32, true},    {198, 32, 32, true},    {199, 32, 32, true},   {203, 32, 32, true},
-    {204, 32, 32, true},    {205, 421, 263, false},
-}};
-
 TEST(Artwork, EveryBitmapIsEmbeddedAtItsSizeAndDepth) {
-    for (const Catalogue& c : kCatalogue) {
-        SCOPED_TRACE(c.id);
+    for (const zarnel::BitmapSpec& c : zarnel::kBitmaps) {
+        SCOPED_TRACE(zarnel::ResourceNumber(c.id));
         const QImage img = Bitmap(c.id);
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.width(), c.width);
@@ -74,8 +56,11 @@ TEST(Artwork, IconGroupHasThreeSizesWithAlpha) {
 TEST(Artwork, HeadersHaveKeyColouredCornersOnly) {
     constexpr std::uint32_t kKey = 0x666666;
     constexpr int kCorner = 7; // the rounded corners lie inside 7 x 7 boxes
-    for (int id : {138, 139, 140, 141, 142, 143, 164, 165}) {
-        SCOPED_TRACE(id);
+    for (const BitmapId id :
+         {BitmapId::Header8Dim, BitmapId::Header8Bright, BitmapId::Header16Dim,
+          BitmapId::Header16Bright, BitmapId::Header32Dim, BitmapId::Header32Bright,
+          BitmapId::HeaderColorDim, BitmapId::HeaderColorBright}) {
+        SCOPED_TRACE(ResourceNumber(id));
         const QImage img = Bitmap(id);
         ASSERT_FALSE(img.isNull());
         const int w = img.width();
@@ -107,26 +92,26 @@ TEST(Artwork, HeadersHaveKeyColouredCornersOnly) {
 TEST(Artwork, EdgesMatchTheBackgroundsAround) {
     struct Edge {
         const char* what;
-        int id;
+        BitmapId id;
         std::uint32_t background;
     };
     const std::array<Edge, 16> edges = {{
-        {"BIN: on 0x333333", 144, 0x333333},
-        {"BIN: on black", 145, 0x000000},
-        {"HEX: on 0x333333", 148, 0x333333},
-        {"HEX: on black", 149, 0x000000},
-        {"OCT: on 0x333333", 150, 0x333333},
-        {"OCT: on black", 151, 0x000000},
-        {"WEB:/WIN: on 0x333333", 183, 0x333333},
-        {"WEB:/WIN: on black", 184, 0x000000},
-        {"checker disc on black", 170, 0x000000},
-        {"checker disc on 0x333333", 171, 0x333333},
-        {"white disc on 0x333333", 176, 0x333333},
-        {"white disc on black", 177, 0x000000},
-        {"slider frame, 0x333333", 166, 0x333333},
-        {"slider frame, black", 167, 0x000000},
-        {"focused slider frame, 0x333333", 179, 0x333333},
-        {"focused slider frame, black", 180, 0x000000},
+        {"BIN: on 0x333333", BitmapId::LabelBinOnGrey, 0x333333},
+        {"BIN: on black", BitmapId::LabelBinOnBlack, 0x000000},
+        {"HEX: on 0x333333", BitmapId::LabelHexOnGrey, 0x333333},
+        {"HEX: on black", BitmapId::LabelHexOnBlack, 0x000000},
+        {"OCT: on 0x333333", BitmapId::LabelOctOnGrey, 0x333333},
+        {"OCT: on black", BitmapId::LabelOctOnBlack, 0x000000},
+        {"WEB:/WIN: on 0x333333", BitmapId::WebWinLabelOnGrey, 0x333333},
+        {"WEB:/WIN: on black", BitmapId::WebWinLabelOnBlack, 0x000000},
+        {"checker disc on black", BitmapId::CheckerDiscOnBlack, 0x000000},
+        {"checker disc on 0x333333", BitmapId::CheckerDiscOnGrey, 0x333333},
+        {"white disc on 0x333333", BitmapId::WhiteDiscOnGrey, 0x333333},
+        {"white disc on black", BitmapId::WhiteDiscOnBlack, 0x000000},
+        {"slider frame, 0x333333", BitmapId::SliderFrameOnGrey, 0x333333},
+        {"slider frame, black", BitmapId::SliderFrameOnBlack, 0x000000},
+        {"focused slider frame, 0x333333", BitmapId::SliderFrameFocusedOnGrey, 0x333333},
+        {"focused slider frame, black", BitmapId::SliderFrameFocusedOnBlack, 0x000000},
     }};
     for (const Edge& e : edges) {
         SCOPED_TRACE(e.what);
@@ -141,7 +126,8 @@ TEST(Artwork, EdgesMatchTheBackgroundsAround) {
     }
     // Labels: the whole border is background, and there is lettering inside.
     for (const Edge& e : edges) {
-        if (e.id > 151 && e.id != 183 && e.id != 184) {
+        const bool isLabel = std::string_view(e.what).find(':') != std::string_view::npos;
+        if (!isLabel) {
             continue;
         }
         SCOPED_TRACE(e.what);
@@ -164,12 +150,14 @@ TEST(Artwork, EdgesMatchTheBackgroundsAround) {
 
 TEST(Artwork, SliderFramesHaveAMagentaTrackAndLetteredEnds) {
     struct Frame {
-        int id;
+        BitmapId id;
         std::uint32_t letters; // brightest colour of MAX and MIN
     };
-    for (const Frame& f :
-         {Frame{166, 0xFFFFFF}, Frame{167, 0xFFFFFF}, Frame{179, 0x3CF0FF}, Frame{180, 0x3CF0FF}}) {
-        SCOPED_TRACE(f.id);
+    for (const Frame& f : {Frame{BitmapId::SliderFrameOnGrey, 0xFFFFFF},
+                           Frame{BitmapId::SliderFrameOnBlack, 0xFFFFFF},
+                           Frame{BitmapId::SliderFrameFocusedOnGrey, 0x3CF0FF},
+                           Frame{BitmapId::SliderFrameFocusedOnBlack, 0x3CF0FF}}) {
+        SCOPED_TRACE(ResourceNumber(f.id));
         const QImage img = Bitmap(f.id);
         ASSERT_FALSE(img.isNull());
         int maxLetters = 0;
@@ -194,7 +182,7 @@ TEST(Artwork, SliderFramesHaveAMagentaTrackAndLetteredEnds) {
 }
 
 TEST(Artwork, ThumbMarkersSitOnBlackThenOnGrey) {
-    const QImage img = Bitmap(178);
+    const QImage img = Bitmap(BitmapId::SliderMarkers);
     ASSERT_FALSE(img.isNull());
     const std::array<const char*, 3> shape = {"..#..", ".###.", "#####"};
     for (int half = 0; half < 2; ++half) {
@@ -211,8 +199,8 @@ TEST(Artwork, ThumbMarkersSitOnBlackThenOnGrey) {
 // Tiles 0..32 of both strips share one frame and differ only by their numbers; the lit
 // strip is yellow-green, the unlit one grey.
 TEST(Artwork, BitStripsHoldThirtyThreeNumberedTiles) {
-    for (int id : {146, 147}) {
-        SCOPED_TRACE(id);
+    for (const BitmapId id : {BitmapId::BitCellsOff, BitmapId::BitCellsOn}) {
+        SCOPED_TRACE(ResourceNumber(id));
         const QImage img = Bitmap(id);
         ASSERT_FALSE(img.isNull());
         const QImage first = img.copy(0, 0, 14, 14);
@@ -229,7 +217,7 @@ TEST(Artwork, BitStripsHoldThirtyThreeNumberedTiles) {
             }
         }
         const QRgb face = img.pixel(1, 1);
-        if (id == 146) {
+        if (id == BitmapId::BitCellsOff) {
             EXPECT_TRUE(qRed(face) == qGreen(face) && qGreen(face) == qBlue(face));
         } else {
             EXPECT_GT(qGreen(face), qRed(face));
@@ -241,21 +229,22 @@ TEST(Artwork, BitStripsHoldThirtyThreeNumberedTiles) {
 TEST(Artwork, TriCircleBackgroundsAreDiscsOfTheRightKind) {
     // Checkerboard squares of 4 x 4 from the top-left corner: (36, 36) is in square (9, 9),
     // grey; (40, 36) in square (10, 9), white.
-    for (int id : {170, 171}) {
+    for (const BitmapId id : {BitmapId::CheckerDiscOnBlack, BitmapId::CheckerDiscOnGrey}) {
         const QImage img = Bitmap(id);
-        EXPECT_EQ(Rgb(img, 36, 36), 0xB4B4B4u) << id;
-        EXPECT_EQ(Rgb(img, 40, 36), 0xFFFFFFu) << id;
-        EXPECT_EQ(Rgb(img, 33, 2), 0xB4B4B4u) << id; // near the top, still inside radius 36
+        EXPECT_EQ(Rgb(img, 36, 36), 0xB4B4B4u) << ResourceNumber(id);
+        EXPECT_EQ(Rgb(img, 40, 36), 0xFFFFFFu) << ResourceNumber(id);
+        EXPECT_EQ(Rgb(img, 33, 2), 0xB4B4B4u)
+            << ResourceNumber(id); // near the top, still inside radius 36
     }
-    for (int id : {176, 177}) {
+    for (const BitmapId id : {BitmapId::WhiteDiscOnGrey, BitmapId::WhiteDiscOnBlack}) {
         const QImage img = Bitmap(id);
-        EXPECT_EQ(Rgb(img, 36, 36), 0xFFFFFFu) << id;
-        EXPECT_EQ(Rgb(img, 2, 36), 0xFFFFFFu) << id;
+        EXPECT_EQ(Rgb(img, 36, 36), 0xFFFFFFu) << ResourceNumber(id);
+        EXPECT_EQ(Rgb(img, 2, 36), 0xFFFFFFu) << ResourceNumber(id);
     }
 }
 
 TEST(Artwork, DiscMaskIsOpaqueInsideAndClearOutside) {
-    const QImage img = Bitmap(172);
+    const QImage img = Bitmap(BitmapId::DiscMask);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.pixel(22, 22), 0xFFFF00FFu);
     EXPECT_EQ(img.pixel(1, 22), 0xFFFF00FFu);
@@ -279,13 +268,15 @@ TEST(Artwork, DiscMaskIsOpaqueInsideAndClearOutside) {
 // dim images mostly translucent, bright ones mostly opaque.
 TEST(Artwork, ButtonImagesHaveRoundedCornersAndTheirAlphaLayout) {
     struct Button {
-        int id;
+        BitmapId id;
         bool bright;
     };
     for (const Button& b :
-         {Button{173, false}, Button{195, true}, Button{196, false}, Button{197, true},
-          Button{198, false}, Button{199, true}, Button{203, false}, Button{204, true}}) {
-        SCOPED_TRACE(b.id);
+         {Button{BitmapId::SettingsButton, false}, Button{BitmapId::SettingsButtonBright, true},
+          Button{BitmapId::CloseButton, false}, Button{BitmapId::CloseButtonBright, true},
+          Button{BitmapId::AboutButton, false}, Button{BitmapId::AboutButtonBright, true},
+          Button{BitmapId::OkButton, false}, Button{BitmapId::OkButtonBright, true}}) {
+        SCOPED_TRACE(ResourceNumber(b.id));
         const QImage img = Bitmap(b.id);
         ASSERT_FALSE(img.isNull());
         std::array<int, 4> clear{};
@@ -314,8 +305,8 @@ TEST(Artwork, ButtonImagesHaveRoundedCornersAndTheirAlphaLayout) {
 }
 
 TEST(Artwork, BoxLabelsAreTranslucentTabsWithWhiteLetters) {
-    for (int id : {181, 182}) {
-        SCOPED_TRACE(id);
+    for (const BitmapId id : {BitmapId::RgbaLabel, BitmapId::RgbLabel}) {
+        SCOPED_TRACE(ResourceNumber(id));
         const QImage img = Bitmap(id);
         ASSERT_FALSE(img.isNull());
         int white = 0;
@@ -335,8 +326,8 @@ TEST(Artwork, BoxLabelsAreTranslucentTabsWithWhiteLetters) {
 
 TEST(Artwork, GroundsAndBackgroundHaveTheirColours) {
     constexpr std::uint32_t kTeal = (129u << 16) | (190u << 8) | 190u;
-    const QImage logo = Bitmap(175);
-    const QImage about = Bitmap(205);
+    const QImage logo = Bitmap(BitmapId::Logo);
+    const QImage about = Bitmap(BitmapId::AboutPicture);
     for (const QImage* img : {&logo, &about}) {
         const int w = img->width();
         const int h = img->height();
@@ -346,7 +337,7 @@ TEST(Artwork, GroundsAndBackgroundHaveTheirColours) {
         EXPECT_EQ(Rgb(*img, w - 1, h - 1), kTeal);
     }
     // The window background: grey, about 104 at the top and 77 at the bottom, striped.
-    const QImage bg = Bitmap(130);
+    const QImage bg = Bitmap(BitmapId::Background);
     auto rowMean = [&](int y) {
         long sum = 0;
         for (int x = 0; x < bg.width(); ++x) {

@@ -70,14 +70,15 @@ TEST(Resources, EveryBitmapLoadsAsItsPngDecodesWithItsDepth) {
 }
 
 TEST(Resources, SkinLoadsFromTheEmbeddedBitmaps) {
-    if (!LoadBitmapResource(PanelSkin::kSlotBitmaps[0]))
+    if (!LoadBitmapResource(ResourceNumber(PanelSkin::kSlotBitmaps[0])))
         GTEST_SKIP() << "no bitmaps embedded";
     PanelSkin skin;
     skin.LoadSkinBitmaps();
     for (int n = 0; n < PanelSkin::kSlotCount; ++n) {
-        const int id = PanelSkin::kSlotBitmaps[std::size_t(n)];
-        ASSERT_NE(skin.slot(n), nullptr) << "slot " << n << ", bitmap " << id;
-        EXPECT_EQ(*skin.slot(n), *LoadBitmapResource(id)) << "slot " << n;
+        const int id = ResourceNumber(PanelSkin::kSlotBitmaps[std::size_t(n)]);
+        const SkinSlot slot = static_cast<SkinSlot>(n);
+        ASSERT_NE(skin.slot(slot), nullptr) << "slot " << n << ", bitmap " << id;
+        EXPECT_EQ(*skin.slot(slot), *LoadBitmapResource(id)) << "slot " << n;
     }
 }
 

@@ -216,7 +216,7 @@ TEST_F(AccessibilityTest, BitCellsAreNumberedAsTheTilesShowThemAndSitOnTheirTile
 TEST_F(AccessibilityTest, AHitTestOnABitButtonFindsTheButtonNotThePanel) {
     rig.panel(2).decField(2)->setFocus();
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&rig.panel(2));
-    const Rect one = rig.panel(2).GetBitButtonRect(2);
+    const Rect one = rig.panel(2).GetBitButtonRect(BitButton::Set);
     const QPoint centre = rig.panel(2).mapToGlobal(QPoint(one.left + 6, one.top + 6));
     QAccessibleInterface* hit = panel->childAt(centre.x(), centre.y());
     ASSERT_NE(hit, nullptr);
@@ -349,10 +349,10 @@ TEST_F(AccessibilityTest, TheColourBoxesOpenTheChooserAndDescribeTheColour) {
 
 TEST_F(AccessibilityTest, ACommitAnnouncesExactlyTheBitsThatChanged) {
     rig.setValue(0x00000101);
-    rig.panel(3).rowField(1, 1)->setFocus();
+    rig.panel(3).rowField(1, Row::Hex)->setFocus();
     Listen();
     // Byte 0 from 01 to 10: bits 0 and 4 flip, nothing else.
-    CZRShowCtrl::CEdits* hex = rig.panel(3).rowField(1, 1);
+    CZRShowCtrl::CEdits* hex = rig.panel(3).rowField(1, Row::Hex);
     hex->setText(QStringLiteral("10"));
     QTest::keyClick(hex, Qt::Key_Return);
     ASSERT_EQ(rig.panel(1).value(), 0x00000110u);
@@ -367,7 +367,7 @@ TEST_F(AccessibilityTest, ACommitAnnouncesExactlyTheBitsThatChanged) {
 TEST_F(AccessibilityTest, TheBitButtonsFollowTheActiveColumnByName) {
     rig.panel(2).decField(1)->setFocus();
     Listen();
-    rig.panel(2).rowField(2, 3)->setFocus();
+    rig.panel(2).rowField(2, Row::Bin)->setFocus();
     EXPECT_EQ(Announced(QAccessible::NameChanged),
               Names({"Clear all bits of 16-bit HI:32", "Invert all bits of 16-bit HI:32",
                      "Set all bits of 16-bit HI:32"}));

@@ -157,14 +157,14 @@ TEST(BitsBar, ClicksPassedOnToThePanelMoveTheFocusByRow) {
     EXPECT_TRUE(halves.decField(2)->hasFocus());
 
     // The active column: the focus stays where it is.
-    halves.rowField(2, 2)->setFocus(Qt::TabFocusReason);
+    halves.rowField(2, Row::Oct)->setFocus(Qt::TabFocusReason);
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(301, 8));
-    EXPECT_TRUE(halves.rowField(2, 2)->hasFocus());
+    EXPECT_TRUE(halves.rowField(2, Row::Oct)->hasFocus());
 
     // The bar's top row lies in the binary row.
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(20, 0));
     EXPECT_EQ(halves.activeColumn(), 1);
-    EXPECT_TRUE(halves.rowField(1, 3)->hasFocus());
+    EXPECT_TRUE(halves.rowField(1, Row::Bin)->hasFocus());
     EXPECT_EQ(halves.value(), 0x00004000u); // bit 27 flipped twice, then bit 14
 }
 

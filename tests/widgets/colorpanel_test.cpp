@@ -246,12 +246,14 @@ QPoint Centre(const Rect& r) {
 INSTANTIATE_TEST_SUITE_P(
     ColorPanel, SlidersOnScreen,
     ::testing::Values(
-        ScreenRoute{"32-bit hex field", 0x00000000,
-                    [](PanelRig& rig) { TypeAndCommit(rig.panel(1).rowField(1, 1), "FFFFFFFF"); },
-                    0xFFFFFFFF},
-        ScreenRoute{"32-bit hex field, colour with alpha", 0x00000000,
-                    [](PanelRig& rig) { TypeAndCommit(rig.panel(1).rowField(1, 1), "80FF8000"); },
-                    0x80FF8000},
+        ScreenRoute{
+            "32-bit hex field", 0x00000000,
+            [](PanelRig& rig) { TypeAndCommit(rig.panel(1).rowField(1, Row::Hex), "FFFFFFFF"); },
+            0xFFFFFFFF},
+        ScreenRoute{
+            "32-bit hex field, colour with alpha", 0x00000000,
+            [](PanelRig& rig) { TypeAndCommit(rig.panel(1).rowField(1, Row::Hex), "80FF8000"); },
+            0x80FF8000},
         ScreenRoute{"colour panel red field", 0x80FF8000,
                     [](PanelRig& rig) { TypeAndCommit(rig.panel(4).decField(1), "200"); },
                     0x80FF80C8},
@@ -263,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                         CZRShowCtrl& word = rig.panel(1);
                         word.decField(1)->setFocus(Qt::OtherFocusReason);
                         Settle();
-                        const QPoint p = Centre(word.GetBitButtonRect(2));
+                        const QPoint p = Centre(word.GetBitButtonRect(BitButton::Set));
                         word.hoverTick(Point{p.x(), p.y()});
                         QTest::mouseClick(&word, Qt::LeftButton, {}, p);
                     },

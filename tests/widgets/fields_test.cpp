@@ -23,11 +23,11 @@ CZRShowCtrl::CEdits* fieldOf(PanelRig& rig, Which which) {
     case Which::UnsignedDec:
         return rig.panel(3).decField(1); // byte column, unsigned by default
     case Which::Hex:
-        return rig.panel(1).rowField(1, 1);
+        return rig.panel(1).rowField(1, Row::Hex);
     case Which::Oct:
-        return rig.panel(1).rowField(1, 2);
+        return rig.panel(1).rowField(1, Row::Oct);
     case Which::Bin:
-        return rig.panel(1).rowField(1, 3);
+        return rig.panel(1).rowField(1, Row::Bin);
     case Which::WebCode:
         return rig.panel(4).webCodeField();
     }
@@ -45,10 +45,51 @@ struct FilterCase {
     const char* expected;
 };
 
-class KeystrokeFilter : public ::testing::TestWithParam<FilterCase> {};
+// What a field of each kind filters by: its base and whether it takes a sign.
+std::pair<int, bool> ruleOf(Which which) {
+    switch (which) {
+    case Which::SignedDec:
+        return {10, true};
+    case Which::UnsignedDec:
+        return {10, false};
+    case Which::Hex:
+    case Which::WebCode:
+        return {16, false};
+    case Which::Oct:
+        return {8, false};
+    case Which::Bin:
+        return {2, false};
+    }
+    return {0, false};
+}
 
-TEST_P(KeystrokeFilter, TypedCharacter) {
-    const FilterCase& c = GetParam();
+// The text after typing the row's key as a field does: a passed character replaces the
+// selection, a reposted one is typed again in its place.
+QString typedThroughTheFilter(const FilterCase& c) {
+    const auto [base, isSigned] = ruleOf(c.field);
+    const QString text = QString::fromLatin1(c.text);
+    const int start = c.selStart;
+    const int end = c.selStart + c.selLength;
+    QChar ch = QLatin1Char(c.key);
+    for (int typed = 0; typed < 2; ++typed) {
+        QChar repost;
+        switch (FilterChar(ch, text, start, end, base, isSigned, c.upperCaseHex, &repost)) {
+        case KeyAction::Pass:
+            return text.left(start) + ch + text.mid(end);
+        case KeyAction::Repost:
+            ch = repost;
+            continue;
+        case KeyAction::Discard:
+        case KeyAction::Commit:
+            return text;
+        }
+    }
+    ADD_FAILURE() << c.name << ": reposted twice";
+    return text;
+}
+
+// The same key typed into the real field, through its key handling.
+QString typedIntoTheField(const FilterCase& c) {
     PanelRig rig;
     rig.settings().HexUpperCase = c.upperCaseHex;
     CZRShowCtrl::CEdits* field = fieldOf(rig, c.field);
@@ -61,7 +102,14 @@ TEST_P(KeystrokeFilter, TypedCharacter) {
     QTest::keyClick(field, c.key);
     // A case conversion arrives as a posted key of its own.
     QCoreApplication::sendPostedEvents(field);
-    EXPECT_EQ(field->text(), QString::fromLatin1(c.expected)) << c.name;
+    return field->text();
+}
+
+class KeystrokeFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(KeystrokeFilter, TypedCharacter) {
+    const FilterCase& c = GetParam();
+    EXPECT_EQ(typedThroughTheFilter(c), QString::fromLatin1(c.expected)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,6 +153,19 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"colour code: second '#' discarded", Which::WebCode, "#1", 0, 0, '#', true,
                    "#1"}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return testing::RowName(info); });
+
+TEST(Fields, TypedKeysGoThroughTheFilter) {
+    // A pass, a discard and a case conversion, each in a field of its own kind.
+    const FilterCase cases[] = {
+        {"signed: minus at the front passes", Which::SignedDec, "5", 0, 0, '-', true, "-5"},
+        {"octal: '9' discarded", Which::Oct, "1", 1, 0, '9', true, "1"},
+        {"hex lower: 'A' arrives as 'a'", Which::Hex, "1", 1, 0, 'A', false, "1a"},
+        {"colour code upper: 'c' arrives as 'C'", Which::WebCode, "#", 1, 0, 'c', true, "#C"},
+    };
+    for (const FilterCase& c : cases) {
+        EXPECT_EQ(typedIntoTheField(c), QString::fromLatin1(c.expected)) << c.name;
+    }
+}
 
 TEST(Fields, EditingKeysAndShortcutsKeepWorking) {
     PanelRig rig;
@@ -175,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Fields, CommitReachesEveryPanel) {
     DialogRecorder dialogs;
     PanelRig rig;
-    auto* hex = rig.panel(3).rowField(2, 1); // byte 1
+    auto* hex = rig.panel(3).rowField(2, Row::Hex); // byte 1
     hex->setText(QStringLiteral("ff"));
     QTest::keyClick(hex, Qt::Key_Return);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -184,7 +245,7 @@ TEST(Fields, CommitReachesEveryPanel) {
     }
     EXPECT_EQ(hex->text(), QStringLiteral("FF"));
     EXPECT_EQ(rig.panel(1).decField(1)->text(), QStringLiteral("65280"));
-    EXPECT_EQ(rig.panel(2).rowField(1, 1)->text(), QStringLiteral("FF00"));
+    EXPECT_EQ(rig.panel(2).rowField(1, Row::Hex)->text(), QStringLiteral("FF00"));
     EXPECT_EQ(rig.panel(4).decField(2)->text(), QStringLiteral("255"));
     EXPECT_EQ(rig.panel(4).webCodeField()->text(), QStringLiteral("#00FF00"));
 }
@@ -208,7 +269,7 @@ TEST(Fields, ColourCodeCommitKeepsAlpha) {
 TEST(Fields, CommitKeepsTheCaretsDistanceFromTheEnd) {
     DialogRecorder dialogs;
     PanelRig rig; // ZeroFill and HexUpperCase
-    auto* hex = rig.panel(1).rowField(1, 1);
+    auto* hex = rig.panel(1).rowField(1, Row::Hex);
 
     hex->setText(QStringLiteral("FF"));
     hex->setCursorPosition(2);
@@ -246,7 +307,7 @@ TEST(Fields, SignedCommitNormalisesOnlyItsOwnText) {
 TEST(Fields, IsEditedIgnoresLeadingZerosAndCase) {
     PanelRig rig;
     rig.setValue(0xAB);
-    auto* hex = rig.panel(3).rowField(1, 1);
+    auto* hex = rig.panel(3).rowField(1, Row::Hex);
     ASSERT_EQ(hex->text(), QStringLiteral("AB"));
     const struct {
         const char* text;
@@ -278,7 +339,7 @@ TEST(Fields, LeavingAfterAFailedCommitRestoresTheText) {
 TEST(Fields, TheRealErrorBoxKeepsTheTypedTextUntilTheUserLeaves) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    auto* hex = rig.panel(2).rowField(2, 1);
+    auto* hex = rig.panel(2).rowField(2, Row::Hex);
     hex->setFocus(Qt::TabFocusReason);
     hex->setText(QStringLiteral("12345"));
     QString shown;
@@ -307,7 +368,7 @@ TEST(Fields, FocusActivatesTheColumnAndClearsTheOtherPanels) {
     rig.panel(1).decField(1)->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(rig.panel(1).activeColumn(), 1);
 
-    auto* oct = rig.panel(3).rowField(2, 2);
+    auto* oct = rig.panel(3).rowField(2, Row::Oct);
     oct->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(rig.panel(3).activeColumn(), 2);
     EXPECT_EQ(rig.panel(1).activeColumn(), 0);

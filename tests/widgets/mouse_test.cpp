@@ -31,7 +31,7 @@ struct BitButtonCase {
     int panel;
     int column;
     std::uint32_t before;
-    int button;
+    BitButton button;
     std::uint32_t after;
 };
 
@@ -50,19 +50,20 @@ TEST_P(BitButtons, ChangeTheActiveColumnEverywhere) {
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), c.after) << c.name << ", panel " << n;
     }
-    EXPECT_EQ(Text(rig.panel(1).rowField(1, 1)),
+    EXPECT_EQ(Text(rig.panel(1).rowField(1, Row::Hex)),
               QStringLiteral("%1").arg(c.after, 8, 16, QLatin1Char('0')).toUpper())
         << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mouse, BitButtons,
-    ::testing::Values(BitButtonCase{"32-bit \"0\"", 1, 1, 0x12345678, 1, 0},
-                      BitButtonCase{"32-bit \"1\"", 1, 1, 0x12345678, 2, 0xFFFFFFFF},
-                      BitButtonCase{"16-bit column 2 \"1\"", 2, 2, 0x00001234, 2, 0xFFFF1234},
-                      BitButtonCase{"16-bit column 1 \"~\"", 2, 1, 0x0000F0F0, 3, 0x00000F0F},
-                      BitButtonCase{"8-bit column 1 \"~\"", 3, 1, 0x12345678, 3, 0x12345687},
-                      BitButtonCase{"8-bit column 4 \"0\"", 3, 4, 0x12345678, 1, 0x00345678}),
+    ::testing::Values(
+        BitButtonCase{"32-bit \"0\"", 1, 1, 0x12345678, BitButton::Clear, 0},
+        BitButtonCase{"32-bit \"1\"", 1, 1, 0x12345678, BitButton::Set, 0xFFFFFFFF},
+        BitButtonCase{"16-bit column 2 \"1\"", 2, 2, 0x00001234, BitButton::Set, 0xFFFF1234},
+        BitButtonCase{"16-bit column 1 \"~\"", 2, 1, 0x0000F0F0, BitButton::Invert, 0x00000F0F},
+        BitButtonCase{"8-bit column 1 \"~\"", 3, 1, 0x12345678, BitButton::Invert, 0x12345687},
+        BitButtonCase{"8-bit column 4 \"0\"", 3, 4, 0x12345678, BitButton::Clear, 0x00345678}),
     [](const ::testing::TestParamInfo<BitButtonCase>& info) { return testing::RowName(info); });
 
 // A fast double click, delivered as the window system does it: a press, a release, then a
@@ -90,7 +91,7 @@ struct DoubleClickCase {
     int panel;
     int column;
     std::uint32_t before;
-    int button;
+    BitButton button;
     std::array<std::uint32_t, 2> values; // after the first click, after the second
 };
 
@@ -124,10 +125,14 @@ TEST_P(BitButtonDoubleClick, ActsTwice) {
 INSTANTIATE_TEST_SUITE_P(
     Mouse, BitButtonDoubleClick,
     ::testing::Values(
-        DoubleClickCase{"8-bit column 1 \"~\"", 3, 1, 0x12345678, 3, {0x12345687, 0x12345678}},
-        DoubleClickCase{"32-bit \"~\"", 1, 1, 0x0F0F00FF, 3, {0xF0F0FF00, 0x0F0F00FF}},
-        DoubleClickCase{"16-bit column 2 \"0\"", 2, 2, 0xFFFF1234, 1, {0x00001234, 0x00001234}},
-        DoubleClickCase{"8-bit column 4 \"1\"", 3, 4, 0x00345678, 2, {0xFF345678, 0xFF345678}}),
+        DoubleClickCase{
+            "8-bit column 1 \"~\"", 3, 1, 0x12345678, BitButton::Invert, {0x12345687, 0x12345678}},
+        DoubleClickCase{
+            "32-bit \"~\"", 1, 1, 0x0F0F00FF, BitButton::Invert, {0xF0F0FF00, 0x0F0F00FF}},
+        DoubleClickCase{
+            "16-bit column 2 \"0\"", 2, 2, 0xFFFF1234, BitButton::Clear, {0x00001234, 0x00001234}},
+        DoubleClickCase{
+            "8-bit column 4 \"1\"", 3, 4, 0x00345678, BitButton::Set, {0xFF345678, 0xFF345678}}),
     [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return testing::RowName(info); });
 
 // A double click on the active column's sign toggle switches it twice: the decimal text
@@ -205,11 +210,11 @@ TEST(Mouse, ClicksFocusTheFieldOfTheirRowAndColumn) {
         CZRShowCtrl::CEdits* field;
         int column;
     } cases[] = {
-        {{245, 60}, bytes.rowField(3, 1), 3},  // HEX: label of column 3
-        {{125, 80}, bytes.rowField(2, 2), 2},  // OCT: label of column 2
-        {{470, 100}, bytes.rowField(4, 3), 4}, // binary row background
-        {{60, 10}, bytes.decField(1), 1},      // header
-        {{361, 40}, bytes.decField(4), 4},     // decimal row
+        {{245, 60}, bytes.rowField(3, Row::Hex), 3},  // HEX: label of column 3
+        {{125, 80}, bytes.rowField(2, Row::Oct), 2},  // OCT: label of column 2
+        {{470, 100}, bytes.rowField(4, Row::Bin), 4}, // binary row background
+        {{60, 10}, bytes.decField(1), 1},             // header
+        {{361, 40}, bytes.decField(4), 4},            // decimal row
     };
     for (const auto& c : cases) {
         rig.panel(1).decField(1)->setFocus(Qt::TabFocusReason);

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "fields/edits.h"
 #include "panel/zrshowctrl.h"
+#include "platform/bitmaps.h"
 #include "platform/services.h"
 #include "platform/skin.h"
 
@@ -24,66 +25,10 @@
 
 namespace zarnel::testing {
 
-// The size of every skin bitmap, by resource number.
+// The size of a bitmap, by resource number; (0, 0) for none.
 inline std::pair<int, int> SkinBitmapSize(int id) {
-    switch (id) {
-    case 137:
-    case 154:
-    case 155:
-    case 158:
-    case 161:
-    case 163:
-        return {75, 24};
-    case 138:
-    case 139:
-    case 140:
-    case 141:
-    case 142:
-    case 143:
-    case 164:
-    case 165:
-        return {483, 26};
-    case 144:
-    case 145:
-    case 148:
-    case 149:
-    case 150:
-    case 151:
-        return {36, 18};
-    case 146:
-    case 147:
-        return {462, 14};
-    case 152:
-    case 153:
-    case 156:
-    case 157:
-    case 160:
-    case 162:
-        return {20, 24};
-    case 166:
-    case 167:
-    case 179:
-    case 180:
-        return {311, 15};
-    case 170:
-    case 171:
-    case 176:
-    case 177:
-        return {72, 72};
-    case 172:
-        return {44, 44};
-    case 181:
-        return {38, 18};
-    case 182:
-        return {31, 18};
-    case 183:
-    case 184:
-        return {37, 33};
-    case 185:
-        return {26, 26};
-    default:
-        return {0, 0};
-    }
+    const BitmapSpec* bitmap = FindBitmap(id);
+    return bitmap ? std::pair{bitmap->width, bitmap->height} : std::pair{0, 0};
 }
 
 // The solid colour that stands for bitmap `id` in the artwork-free skin.
@@ -105,9 +50,10 @@ inline std::optional<Surface> SolidSkinBitmap(int id) {
         return std::nullopt;
     }
     Surface s(w, h);
-    if (id == 146 || id == 147) {
+    const bool cellsOn = id == ResourceNumber(BitmapId::BitCellsOn);
+    if (cellsOn || id == ResourceNumber(BitmapId::BitCellsOff)) {
         for (int t = 0; t < 33; ++t) {
-            s.fill(14 * t, 0, 14, 14, CellColour(t, id == 147));
+            s.fill(14 * t, 0, 14, 14, CellColour(t, cellsOn));
         }
         return s;
     }
@@ -157,7 +103,8 @@ public:
         static constexpr int kBases[4] = {1000, 1200, 1300, 1400};
         for (int i = 0; i < 4; ++i) {
             m_panels[std::size_t(i)] = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
-            m_panels[std::size_t(i)]->CreatePanel(i + 1, kBases[i], &m_window, 10, kTops[i]);
+            m_panels[std::size_t(i)]->CreatePanel(kPanelKinds[std::size_t(i)], kBases[i], &m_window,
+                                                  10, kTops[i]);
         }
         for (int i = 0; i < 4; ++i) {
             std::vector<CZRShowCtrl*> others;

@@ -106,7 +106,7 @@ TEST(PanelLayout, ControlNumbersPlacesAndTabOrderPerKind) {
         }
     }
     EXPECT_EQ(rig.panel(1).decField(1)->accessibleName(), QStringLiteral("32-bit decimal"));
-    EXPECT_EQ(rig.panel(3).rowField(2, 1)->accessibleName(),
+    EXPECT_EQ(rig.panel(3).rowField(2, Row::Hex)->accessibleName(),
               QStringLiteral("8-bit column 2 hexadecimal"));
     EXPECT_EQ(rig.panel(4).webCodeField()->accessibleName(), QStringLiteral("colour web code"));
 }
@@ -133,10 +133,10 @@ TEST(PanelLayout, UnknownKindAndUncreatedPanels) {
     QWidget parent;
     {
         CZRShowCtrl never(&skin, &settings); // destroyed without children
-        EXPECT_EQ(never.kind(), 0);
+        EXPECT_EQ(never.kind(), PanelKind::None);
     }
     CZRShowCtrl odd(&skin, &settings);
-    EXPECT_FALSE(odd.CreatePanel(5, 1500, &parent, 0, 0));
+    EXPECT_FALSE(odd.CreatePanel(static_cast<PanelKind>(5), 1500, &parent, 0, 0));
     EXPECT_TRUE(odd.children().isEmpty());
     odd.Refresh(0); // nothing to refresh, nothing breaks
 }
@@ -145,7 +145,7 @@ TEST(PanelLayout, ADestroyedLinkedPanelDropsOutOfTheList) {
     PanelRig rig;
     Settings settings;
     auto extra = std::make_unique<CZRShowCtrl>(&rig.skin(), &settings);
-    extra->CreatePanel(3, 1300, &rig.window(), 0, 0);
+    extra->CreatePanel(PanelKind::Bits8, 1300, &rig.window(), 0, 0);
     rig.panel(1).setLinkedPanels({&rig.panel(2), extra.get()});
     extra.reset();
     ASSERT_EQ(rig.panel(1).linkedPanels().size(), 1u);
@@ -161,9 +161,9 @@ TEST(PanelTexts, SignedAndUnsignedColumns) {
     EXPECT_EQ(Text(rig.panel(1).decField(1)), QStringLiteral("-2147483648"));
     EXPECT_EQ(Text(rig.panel(2).decField(1)), QStringLiteral("0"));
     EXPECT_EQ(Text(rig.panel(2).decField(2)), QStringLiteral("-32768"));
-    EXPECT_EQ(Text(rig.panel(1).rowField(1, 1)), QStringLiteral("80000000"));
-    EXPECT_EQ(Text(rig.panel(1).rowField(1, 2)), QStringLiteral("20000000000"));
-    EXPECT_EQ(Text(rig.panel(2).rowField(2, 3)), QStringLiteral("1000000000000000"));
+    EXPECT_EQ(Text(rig.panel(1).rowField(1, Row::Hex)), QStringLiteral("80000000"));
+    EXPECT_EQ(Text(rig.panel(1).rowField(1, Row::Oct)), QStringLiteral("20000000000"));
+    EXPECT_EQ(Text(rig.panel(2).rowField(2, Row::Bin)), QStringLiteral("1000000000000000"));
     rig.panel(1).ToggleSign(1);
     EXPECT_EQ(Text(rig.panel(1).decField(1)), QStringLiteral("2147483648"));
 
@@ -229,8 +229,8 @@ std::vector<int> rewrittenColumns(CZRShowCtrl& panel) {
     for (int c = 1; c <= panel.columnCount(); ++c) {
         int rewritten = 0;
         rewritten += Text(panel.decField(c)) != QStringLiteral("?");
-        for (int r = 1; r <= 3; ++r) {
-            rewritten += Text(panel.rowField(c, r)) != QStringLiteral("?");
+        for (const Row row : kRows) {
+            rewritten += Text(panel.rowField(c, row)) != QStringLiteral("?");
         }
         EXPECT_TRUE(rewritten == 0 || rewritten == 4) << "column " << c << " half rewritten";
         if (rewritten) {
@@ -250,7 +250,7 @@ TEST(PanelPropagation, PropagateColumnRewritesOnlyTheColumnHoldingTheByte) {
     EXPECT_EQ(rewrittenColumns(rig.panel(2)), std::vector<int>{2});
     EXPECT_EQ(rewrittenColumns(rig.panel(3)), std::vector<int>{3});
     EXPECT_EQ(Text(rig.panel(3).decField(3)), QStringLiteral("66"));
-    EXPECT_EQ(Text(rig.panel(2).rowField(2, 1)), QStringLiteral("0042"));
+    EXPECT_EQ(Text(rig.panel(2).rowField(2, Row::Hex)), QStringLiteral("0042"));
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(rig.panel(n).value(), 0x00420000u);
     }
@@ -328,7 +328,7 @@ TEST(PanelListeners, EveryInputPathTellsEachPanelOnceAfterAllAreRefreshed) {
         {"bit button", 2, 0x1234, 0xFFFF1234,
          [](PanelRig& rig) {
              rig.panel(2).SetActiveColumn(2);
-             rig.panel(2).ApplyBitButton(2);
+             rig.panel(2).ApplyBitButton(BitButton::Set);
          }},
         {"colour chooser", 4, 0x7F000000, 0x7F332211,
          [](PanelRig& rig) {
@@ -376,8 +376,11 @@ TEST(PanelListeners, AnUnchangedValueRefreshesButSaysNothing) {
     EXPECT_EQ(refreshed.count(), 1);
     // A bit button that changes nothing.
     rig.panel(3).SetActiveColumn(1);
-    EXPECT_TRUE(recordValueEvents(rig, [&] { rig.panel(3).ApplyBitButton(1); }).size() == 4u);
-    EXPECT_TRUE(recordValueEvents(rig, [&] { rig.panel(3).ApplyBitButton(1); }).empty());
+    EXPECT_TRUE(recordValueEvents(rig, [&] {
+                    rig.panel(3).ApplyBitButton(BitButton::Clear);
+                }).size() == 4u);
+    EXPECT_TRUE(
+        recordValueEvents(rig, [&] { rig.panel(3).ApplyBitButton(BitButton::Clear); }).empty());
 }
 
 TEST(PanelListeners, SignAndActiveColumnChangesAreTold) {
@@ -460,8 +463,9 @@ TEST(PanelColours, EditFieldColourTable) {
         {"not a field of kind 4", 4, 7, 1, false, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CZRShowCtrl::EditFieldColors(c.kind, c.n, c.active, c.edited, kHex, kRed),
-                  c.expected)
+        EXPECT_EQ(
+            EditFieldColors(static_cast<PanelKind>(c.kind), c.n, c.active, c.edited, kHex, kRed),
+            c.expected)
             << c.name;
     }
 }
@@ -478,10 +482,10 @@ TEST(PanelColours, FieldsFollowTheActiveColumnAndTheirEditedState) {
     CZRShowCtrl& bytes = rig.panel(3);
     bytes.SetActiveColumn(2);
     EXPECT_EQ(baseOf(bytes.decField(2)), 0xFFFFFFu);
-    EXPECT_EQ(baseOf(bytes.rowField(2, 3)), 0x000000u);
-    EXPECT_EQ(textOf(bytes.rowField(2, 2)), 0x0066FFu);
+    EXPECT_EQ(baseOf(bytes.rowField(2, Row::Bin)), 0x000000u);
+    EXPECT_EQ(textOf(bytes.rowField(2, Row::Oct)), 0x0066FFu);
     EXPECT_EQ(baseOf(bytes.decField(1)), 0xCCCCCCu);
-    EXPECT_EQ(baseOf(bytes.rowField(1, 1)), 0x333333u);
+    EXPECT_EQ(baseOf(bytes.rowField(1, Row::Hex)), 0x333333u);
 
     bytes.decField(2)->setText(QStringLiteral("9"));
     EXPECT_EQ(textOf(bytes.decField(2)), 0x0000FFu);
@@ -491,7 +495,7 @@ TEST(PanelColours, FieldsFollowTheActiveColumnAndTheirEditedState) {
     bytes.SetActiveColumn(1);
     EXPECT_EQ(baseOf(bytes.decField(2)), 0xCCCCCCu);
     EXPECT_EQ(textOf(bytes.decField(1)), 0x0000FFu);
-    EXPECT_EQ(baseOf(bytes.rowField(1, 1)), 0x000000u);
+    EXPECT_EQ(baseOf(bytes.rowField(1, Row::Hex)), 0x000000u);
 }
 
 TEST(PanelColours, ColourPanelChannelSwitchRepaintsOnlyFields) {
@@ -546,20 +550,25 @@ TEST(PanelHover, BitButtonUnderThePointer) {
     PanelRig rig;
     CZRShowCtrl& bytes = rig.panel(3);
     bytes.SetActiveColumn(2);
-    EXPECT_EQ(bytes.GetBitButtonRect(1), (Rect{121, 26, 134, 39}));
-    EXPECT_EQ(bytes.GetBitButtonRect(3), (Rect{229, 26, 242, 52}));
+    EXPECT_EQ(bytes.GetBitButtonRect(BitButton::Clear), (Rect{121, 26, 134, 39}));
+    EXPECT_EQ(bytes.GetBitButtonRect(BitButton::Invert), (Rect{229, 26, 242, 52}));
+    constexpr BitButton kNone = BitButton::None;
+    constexpr BitButton kClear = BitButton::Clear;
+    constexpr BitButton kSet = BitButton::Set;
+    constexpr BitButton kInvert = BitButton::Invert;
     const struct {
         Point p;
-        int button;
-    } cases[] = {{{121, 26}, 1}, {{133, 38}, 1}, {{125, 39}, 2}, {{133, 51}, 2}, {{229, 40}, 3},
-                 {{241, 26}, 3}, {{134, 30}, 0}, {{125, 52}, 0}, {{5, 30}, 0}};
+        BitButton button;
+    } cases[] = {{{121, 26}, kClear}, {{133, 38}, kClear},  {{125, 39}, kSet},
+                 {{133, 51}, kSet},   {{229, 40}, kInvert}, {{241, 26}, kInvert},
+                 {{134, 30}, kNone},  {{125, 52}, kNone},   {{5, 30}, kNone}};
     for (const auto& c : cases) {
         bytes.hoverTick(c.p);
         EXPECT_EQ(bytes.bitButtonHover(), c.button) << c.p.x << "," << c.p.y;
     }
     // Kind 1's "~" button stands at the right edge.
     rig.panel(1).SetActiveColumn(1);
-    EXPECT_EQ(rig.panel(1).GetBitButtonRect(3), (Rect{469, 26, 482, 52}));
+    EXPECT_EQ(rig.panel(1).GetBitButtonRect(BitButton::Invert), (Rect{469, 26, 482, 52}));
 }
 
 TEST(PanelHover, TheTimerFollowsThePointer) {
@@ -585,10 +594,10 @@ TEST(PanelHover, TheTimerFollowsThePointer) {
     }
     // Back from the child to a bit button on the panel's surface.
     QTest::mouseMove(&word, overField);
-    const Rect button = word.GetBitButtonRect(2);
+    const Rect button = word.GetBitButtonRect(BitButton::Set);
     const QPoint onButton((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     QTest::mouseMove(&word, onButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return word.bitButtonHover() == 2; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return word.bitButtonHover() == BitButton::Set; }, 1000));
 }
 
 } // namespace

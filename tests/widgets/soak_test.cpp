@@ -381,8 +381,8 @@ public:
             for (int c = 1; c <= panel->columnCount(); ++c) {
                 const auto& cells = groups[std::size_t(kind - 1)][std::size_t(c - 1)].cells;
                 pairs.emplace_back(panel->decField(c), cells[0]);
-                for (int row = 1; row <= 3; ++row) {
-                    pairs.emplace_back(panel->rowField(c, row), cells[std::size_t(row)]);
+                for (const Row row : kRows) {
+                    pairs.emplace_back(panel->rowField(c, row), cells[RowIndex(row) + 1]);
                 }
             }
         }
@@ -626,13 +626,13 @@ private:
                                : 1 + m_dice.below(panel->columnCount());
         const int what = m_dice.below(100);
         if (what < 30) {
-            return inPanel(ToQRect(panelgeo::ToggleRect(n, column)),
+            return inPanel(ToQRect(panelgeo::ToggleRect(kPanelKinds[std::size_t(n - 1)], column)),
                            "sign toggle " + std::to_string(column));
         }
         if (what < 65 && panel->activeColumn() > 0) {
-            const int button = 1 + m_dice.below(3);
-            return inPanel(ToQRect(panel->GetBitButtonRect(button)),
-                           "bit button " + std::to_string(button));
+            const int index = m_dice.below(3);
+            return inPanel(ToQRect(panel->GetBitButtonRect(kBitButtons[std::size_t(index)])),
+                           "bit button " + std::to_string(index + 1));
         }
         return inPanel(ToQRect(panelgeo::kBitsBarRect), "bits bar");
     }

@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, StartsLinkedWithValueZeroAndFocusInTheFirstField) {
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(dlg->panel(n)->decField(1)->text(), QStringLiteral("0")) << n;
     }
-    EXPECT_EQ(dlg->panel(2)->rowField(2, 1)->text(), QStringLiteral("0000"));
+    EXPECT_EQ(dlg->panel(2)->rowField(2, Row::Hex)->text(), QStringLiteral("0000"));
     EXPECT_EQ(QApplication::focusWidget(), dlg->panel(1)->decField(1));
 }
 
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
     dlg->panel(1)->setValue(0xAB);
     dlg->panel(1)->Refresh(0);
     dlg->panel(1)->PropagateValue();
-    ASSERT_EQ(dlg->panel(2)->rowField(1, 1)->text(), QStringLiteral("00AB"));
+    ASSERT_EQ(dlg->panel(2)->rowField(1, Row::Hex)->text(), QStringLiteral("00AB"));
     const QPoint corner = dlg->pos();
     WhenModal([](QWidget* w) {
         auto* box = qobject_cast<CZarnelSettings*>(w);
@@ -277,8 +277,8 @@ TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
     EXPECT_FALSE(settings.HexUpperCase);
     ExpectLayout(*dlg, kWithLogo);
     EXPECT_EQ(dlg->pos(), corner);
-    EXPECT_EQ(dlg->panel(2)->rowField(1, 1)->text(), QStringLiteral("00ab"));
-    EXPECT_EQ(dlg->panel(3)->rowField(1, 1)->text(), QStringLiteral("ab"));
+    EXPECT_EQ(dlg->panel(2)->rowField(1, Row::Hex)->text(), QStringLiteral("00ab"));
+    EXPECT_EQ(dlg->panel(3)->rowField(1, Row::Hex)->text(), QStringLiteral("ab"));
     EXPECT_EQ(stored("DisplayMainDialogLogo"), QStringLiteral("1"));
     EXPECT_EQ(stored("HexUpperCase"), QStringLiteral("0"));
     EXPECT_EQ(stored("16BITSignSet"), QStringLiteral("3"));

@@ -8,6 +8,10 @@
 #include "artwork.h"
 #include "canvas.h"
 
+// The program's table of bitmaps; the generator is built without the program's include
+// path.
+#include "../../platform/bitmaps.h"
+
 #include <QDir>
 #include <QGuiApplication>
 
@@ -30,46 +34,30 @@ Picture Bitmap32(int id, const QImage& image) {
 
 namespace {
 
-struct Expected {
-    int id;
-    int width;
-    int height;
-    bool alpha;
-};
-
-// Every bitmap the program loads, with its size and whether it has an alpha channel.
-constexpr std::array<Expected, 55> kExpected = {{
-    {130, 550, 600, false}, {137, 75, 24, false},   {138, 483, 26, false}, {139, 483, 26, false},
-    {140, 483, 26, false},  {141, 483, 26, false},  {142, 483, 26, false}, {143, 483, 26, false},
-    {144, 36, 18, false},   {145, 36, 18, false},   {146, 462, 14, false}, {147, 462, 14, false},
-    {148, 36, 18, false},   {149, 36, 18, false},   {150, 36, 18, false},  {151, 36, 18, false},
-    {152, 20, 24, false},   {153, 20, 24, false},   {154, 75, 24, false},  {155, 75, 24, false},
-    {156, 20, 24, false},   {157, 20, 24, false},   {158, 75, 24, false},  {160, 20, 24, false},
-    {161, 75, 24, false},   {162, 20, 24, false},   {163, 75, 24, false},  {164, 483, 26, false},
-    {165, 483, 26, false},  {166, 311, 15, false},  {167, 311, 15, false}, {170, 72, 72, false},
-    {171, 72, 72, false},   {172, 44, 44, true},    {173, 32, 32, true},   {175, 58, 600, false},
-    {176, 72, 72, false},   {177, 72, 72, false},   {178, 10, 3, false},   {179, 311, 15, false},
-    {180, 311, 15, false},  {181, 38, 18, true},    {182, 31, 18, true},   {183, 37, 33, false},
-    {184, 37, 33, false},   {185, 26, 26, false},   {195, 32, 32, true},   {196, 32, 32, true},
-    {197, 32, 32, true},    {198, 32, 32, true},    {199, 32, 32, true},   {203, 32, 32, true},
-    {204, 32, 32, true},    {205, 421, 263, false}, {206, 0, 0, true}, // icons: checked by file
-                                                                       // name below
-}};
+// Every picture but the icons (resource number 206, checked by file name) is a bitmap of
+// the program's table.
+constexpr int kIconId = 206;
 
 // Refuses to write a set that misses a bitmap or has one of the wrong size or depth.
 bool Check(const std::vector<Picture>& pictures) {
     bool ok = true;
     std::set<int> seen;
     for (const Picture& p : pictures) {
-        const auto it = std::find_if(kExpected.begin(), kExpected.end(),
-                                     [&](const Expected& e) { return e.id == p.id; });
-        if (it == kExpected.end()) {
+        seen.insert(p.id);
+        if (p.id == kIconId) {
+            if (!p.image.hasAlphaChannel()) {
+                std::fprintf(stderr, "icon %s has no alpha channel\n", qPrintable(p.file));
+                ok = false;
+            }
+            continue;
+        }
+        const BitmapSpec* it = FindBitmap(p.id);
+        if (it == nullptr) {
             std::fprintf(stderr, "unexpected picture %d\n", p.id);
             ok = false;
             continue;
         }
-        seen.insert(p.id);
-        if (p.id != 206 && (p.image.width() != it->width || p.image.height() != it->height)) {
+        if (p.image.width() != it->width || p.image.height() != it->height) {
             std::fprintf(stderr, "picture %d is %dx%d, not %dx%d\n", p.id, p.image.width(),
                          p.image.height(), it->width, it->height);
             ok = false;
@@ -79,11 +67,15 @@ bool Check(const std::vector<Picture>& pictures) {
             ok = false;
         }
     }
-    for (const Expected& e : kExpected) {
-        if (!seen.count(e.id)) {
-            std::fprintf(stderr, "picture %d is missing\n", e.id);
+    for (const BitmapSpec& b : kBitmaps) {
+        if (!seen.count(ResourceNumber(b.id))) {
+            std::fprintf(stderr, "picture %d is missing\n", ResourceNumber(b.id));
             ok = false;
         }
+    }
+    if (!seen.count(kIconId)) {
+        std::fprintf(stderr, "the icons are missing\n");
+        ok = false;
     }
     return ok;
 }
