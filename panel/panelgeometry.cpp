@@ -6,11 +6,22 @@ namespace zarnel::panelgeo {
 
 namespace {
 
-int columnsOf(PanelKind kind) {
-    return IsKnownKind(kind) ? ColumnCount(KindNumber(kind)) : 0;
+// The core's ColumnCount, inline here: a hover tick asks for it many times over.
+constexpr int columnsOf(PanelKind kind) {
+    switch (kind) {
+    case PanelKind::Bits32:
+        return 1;
+    case PanelKind::Bits16:
+        return 2;
+    case PanelKind::Bits8:
+    case PanelKind::Color:
+        return 4;
+    default:
+        return 0;
+    }
 }
 
-bool hasColumn(PanelKind kind, int column) {
+constexpr bool hasColumn(PanelKind kind, int column) {
     return column >= 1 && column <= columnsOf(kind);
 }
 
