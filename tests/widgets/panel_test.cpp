@@ -439,33 +439,36 @@ TEST(PanelColours, EditFieldColourTable) {
     constexpr Colorref kHex = 0x9900CC;
     constexpr Colorref kRed = 0x0000FF;
     using C = CZRShowCtrl::EditColors;
+    constexpr PanelKind k32 = PanelKind::Bits32;
+    constexpr PanelKind k16 = PanelKind::Bits16;
+    constexpr PanelKind k8 = PanelKind::Bits8;
+    constexpr PanelKind kColour = PanelKind::Color;
     const struct {
         const char* name;
-        int kind, n, active;
+        PanelKind kind;
+        int n, active;
         bool edited;
         std::optional<C> expected;
     } cases[] = {
-        {"32-bit decimal active", 1, 1, 1, false, C{0x000000, 0xFFFFFF}},
-        {"32-bit decimal active edited", 1, 1, 1, true, C{0x0000FF, 0xFFFFFF}},
-        {"32-bit decimal inactive edited", 1, 1, 0, true, C{0x505050, 0xCCCCCC}},
-        {"32-bit hex active", 1, 2, 1, false, C{kHex, 0x000000}},
-        {"32-bit hex inactive edited", 1, 2, 0, true, C{kRed, 0x333333}},
-        {"16-bit col 2 first row field", 2, 6, 2, false, C{kHex, 0x000000}},
-        {"16-bit col 1 row field, col 2 active", 2, 5, 2, false, C{kHex, 0x333333}},
-        {"16-bit decimal 2 while col 1 active", 2, 2, 1, false, C{0x505050, 0xCCCCCC}},
-        {"8-bit col 4 last row field", 3, 16, 4, false, C{kHex, 0x000000}},
-        {"8-bit col 1 first row field", 3, 5, 1, false, C{kHex, 0x000000}},
-        {"8-bit col 1 row field, col 2 active", 3, 7, 2, false, C{kHex, 0x333333}},
-        {"colour decimal, code field focused", 4, 3, -1, false, C{0x000000, 0xFFFFFF}},
-        {"colour code field, no active column", 4, 6, 0, false, C{kHex, 0x333333}},
-        {"colour code field, channel active", 4, 5, 2, true, C{kRed, 0x000000}},
-        {"not a field of kind 1", 1, 5, 1, false, std::nullopt},
-        {"not a field of kind 4", 4, 7, 1, false, std::nullopt},
+        {"32-bit decimal active", k32, 1, 1, false, C{0x000000, 0xFFFFFF}},
+        {"32-bit decimal active edited", k32, 1, 1, true, C{0x0000FF, 0xFFFFFF}},
+        {"32-bit decimal inactive edited", k32, 1, 0, true, C{0x505050, 0xCCCCCC}},
+        {"32-bit hex active", k32, 2, 1, false, C{kHex, 0x000000}},
+        {"32-bit hex inactive edited", k32, 2, 0, true, C{kRed, 0x333333}},
+        {"16-bit col 2 first row field", k16, 6, 2, false, C{kHex, 0x000000}},
+        {"16-bit col 1 row field, col 2 active", k16, 5, 2, false, C{kHex, 0x333333}},
+        {"16-bit decimal 2 while col 1 active", k16, 2, 1, false, C{0x505050, 0xCCCCCC}},
+        {"8-bit col 4 last row field", k8, 16, 4, false, C{kHex, 0x000000}},
+        {"8-bit col 1 first row field", k8, 5, 1, false, C{kHex, 0x000000}},
+        {"8-bit col 1 row field, col 2 active", k8, 7, 2, false, C{kHex, 0x333333}},
+        {"colour decimal, code field focused", kColour, 3, -1, false, C{0x000000, 0xFFFFFF}},
+        {"colour code field, no active column", kColour, 6, 0, false, C{kHex, 0x333333}},
+        {"colour code field, channel active", kColour, 5, 2, true, C{kRed, 0x000000}},
+        {"not a field of kind 1", k32, 5, 1, false, std::nullopt},
+        {"not a field of kind 4", kColour, 7, 1, false, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(
-            EditFieldColors(static_cast<PanelKind>(c.kind), c.n, c.active, c.edited, kHex, kRed),
-            c.expected)
+        EXPECT_EQ(EditFieldColors(c.kind, c.n, c.active, c.edited, kHex, kRed), c.expected)
             << c.name;
     }
 }
