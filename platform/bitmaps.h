@@ -76,14 +76,14 @@ constexpr int ResourceNumber(BitmapId id) {
 
 // A bitmap's size in pixels and whether it is a 32-bit picture with an alpha channel (the
 // others are 24-bit).
-struct BitmapSpec {
+struct BitmapInfo {
     BitmapId id;
     int width;
     int height;
     bool alpha;
 };
 
-inline constexpr std::array<BitmapSpec, 54> kBitmaps = {{
+inline constexpr std::array<BitmapInfo, 54> kBitmaps = {{
     {BitmapId::Background, 550, 600, false},
     {BitmapId::ToggleUnsignedBright, 75, 24, false},
     {BitmapId::Header8Dim, 483, 26, false},
@@ -141,8 +141,8 @@ inline constexpr std::array<BitmapSpec, 54> kBitmaps = {{
 }};
 
 // The entry of a bitmap; nullptr for a number that is none of them.
-constexpr const BitmapSpec* FindBitmap(int resourceNumber) {
-    for (const BitmapSpec& b : kBitmaps) {
+constexpr const BitmapInfo* FindBitmap(int resourceNumber) {
+    for (const BitmapInfo& b : kBitmaps) {
         if (ResourceNumber(b.id) == resourceNumber) {
             return &b;
         }

@@ -28,7 +28,7 @@ std::uint32_t Rgb(const QImage& img, int x, int y) {
 }
 
 TEST(Artwork, EveryBitmapIsEmbeddedAtItsSizeAndDepth) {
-    for (const zarnel::BitmapSpec& c : zarnel::kBitmaps) {
+    for (const zarnel::BitmapInfo& c : zarnel::kBitmaps) {
         SCOPED_TRACE(zarnel::ResourceNumber(c.id));
         const QImage img = Bitmap(c.id);
         ASSERT_FALSE(img.isNull());

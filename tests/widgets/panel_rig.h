@@ -27,7 +27,7 @@ namespace zarnel::testing {
 
 // The size of a bitmap, by resource number; (0, 0) for none.
 inline std::pair<int, int> SkinBitmapSize(int id) {
-    const BitmapSpec* bitmap = FindBitmap(id);
+    const BitmapInfo* bitmap = FindBitmap(id);
     return bitmap ? std::pair{bitmap->width, bitmap->height} : std::pair{0, 0};
 }
 

@@ -51,7 +51,7 @@ bool Check(const std::vector<Picture>& pictures) {
             }
             continue;
         }
-        const BitmapSpec* it = FindBitmap(p.id);
+        const BitmapInfo* it = FindBitmap(p.id);
         if (it == nullptr) {
             std::fprintf(stderr, "unexpected picture %d\n", p.id);
             ok = false;
@@ -67,7 +67,7 @@ bool Check(const std::vector<Picture>& pictures) {
             ok = false;
         }
     }
-    for (const BitmapSpec& b : kBitmaps) {
+    for (const BitmapInfo& b : kBitmaps) {
         if (!seen.count(ResourceNumber(b.id))) {
             std::fprintf(stderr, "picture %d is missing\n", ResourceNumber(b.id));
             ok = false;
