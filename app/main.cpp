@@ -2,11 +2,13 @@
 #include "app/caretblink.h"
 #include "app/commandline.h"
 #include "app/zarnelapp.h"
+#include "platform/native_shell.h"
 #include "platform/settings_store.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    zarnel::AttachParentConsole();
     QApplication::setApplicationName(QStringLiteral("Zarnel"));
     QApplication::setOrganizationName(zarnel::kOrganizationName);
     QApplication::setDesktopFileName(QStringLiteral("org.tolvik.Zarnel"));

@@ -3,6 +3,7 @@
 #include "app/aboutdlg.h"
 #include "app/settingsdlg.h"
 #include "panel/zrshowctrl.h"
+#include "platform/native_shell.h"
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
 #include "platform/services.h"
@@ -60,6 +61,9 @@ CZarnelDlg::~CZarnelDlg() = default;
 
 void CZarnelDlg::OnInitDialog() {
     setWindowIcon(AppIcon());
+    if (const QString aboutItem = LoadStringResource(kAboutItemStringId); !aboutItem.isEmpty()) {
+        m_aboutInSystemMenu = AppendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
+    }
     m_background = LoadBitmapResource(kBackgroundId);
     m_logo = LoadBitmapResource(kLogoId);
     m_logoWidth = m_logo ? m_logo->width() : kDefaultLogoWidth;
@@ -252,10 +256,10 @@ void CZarnelDlg::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CZarnelDlg::contextMenuEvent(QContextMenuEvent* event) {
-    // X11 gives the program no window menu of its own, so the About item lives in a
-    // context menu on the window's surface.
+    // X11 and Wayland give the program no window menu of its own, so there the About item
+    // lives in a context menu on the window's surface.
     const QString text = LoadStringResource(kAboutItemStringId);
-    if (text.isEmpty() || childAt(event->pos())) {
+    if (m_aboutInSystemMenu || text.isEmpty() || childAt(event->pos())) {
         event->ignore();
         return;
     }
@@ -264,6 +268,15 @@ void CZarnelDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (menu.exec(event->globalPos()) == about) {
         OnAbout();
     }
+}
+
+bool CZarnelDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (m_aboutInSystemMenu && SystemMenuCommand(eventType, message) == kAboutSystemCommand) {
+        OnAbout();
+        *result = 0;
+        return true;
+    }
+    return QDialog::nativeEvent(eventType, message, result);
 }
 
 } // namespace zarnel

@@ -29,6 +29,8 @@ public:
     static constexpr int kBackgroundId = ResourceNumber(BitmapId::Background);
     static constexpr int kLogoId = ResourceNumber(BitmapId::Logo);
     static constexpr int kAboutItemStringId = 101;
+    // The About item's command in the window's system menu.
+    static constexpr unsigned kAboutSystemCommand = 16;
     // Client area with the logo strip; without it the window is the logo width narrower.
     static constexpr int kClientWidth = 560;
     static constexpr int kClientHeight = 579;
@@ -76,6 +78,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void OnInitDialog();
@@ -94,6 +97,8 @@ private:
     std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
     int m_logoWidth = kDefaultLogoWidth;
     bool m_showLogo = false;
+    // The About item is in the window's system menu (Windows), not in a context menu.
+    bool m_aboutInSystemMenu = false;
     // Owned through Qt parenting.
     CImgBtn* m_closeButton = nullptr;
     CImgBtn* m_aboutButton = nullptr;

@@ -11,6 +11,14 @@
 #include <QWindow>
 
 #ifdef _WIN32
+// Without the lean header set, winsock2.h brings in commdlg.h, whose ChooseColor macro
+// would rename this file's ChooseColor.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <winsock2.h>
 #endif
 

@@ -63,12 +63,22 @@ std::optional<std::uint32_t> numberOf(std::string_view text) {
 
 #ifdef _WIN32
 
-// The registry, through QSettings: values are 32-bit integers under the section's key.
+// The registry, through QSettings: values are REG_DWORDs (QSettings files an int as one)
+// under the section's key, read and written one by one, directly.
 struct IniFileProfile::Impl {
     Impl(const QString& organization, const QString& application)
         : settings(QSettings::NativeFormat, QSettings::UserScope, organization, application) {}
     QSettings settings;
 };
+
+namespace {
+
+QString registryKey(std::string_view section, std::string_view name) {
+    return QString::fromUtf8(section.data(), qsizetype(section.size())) + QLatin1Char('/') +
+           QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
 
 IniFileProfile::IniFileProfile(QString organization, QString application)
     : m_impl(std::make_unique<Impl>(organization, application)) {}
@@ -77,9 +87,7 @@ IniFileProfile::~IniFileProfile() = default;
 
 std::optional<std::uint32_t> IniFileProfile::ReadInt(std::string_view section,
                                                      std::string_view name) const {
-    const QString key = QString::fromUtf8(section.data(), qsizetype(section.size())) +
-                        QLatin1Char('/') + QString::fromUtf8(name.data(), qsizetype(name.size()));
-    const QVariant stored = m_impl->settings.value(key);
+    const QVariant stored = m_impl->settings.value(registryKey(section, name));
     if (!stored.isValid())
         return std::nullopt;
     return numberOf(stored.toString().toStdString());
@@ -89,14 +97,16 @@ bool IniFileProfile::WriteInt(std::string_view section, std::string_view name,
                               std::uint32_t value) {
     if (!m_impl->settings.isWritable())
         return false;
-    const QString key = QString::fromUtf8(section.data(), qsizetype(section.size())) +
-                        QLatin1Char('/') + QString::fromUtf8(name.data(), qsizetype(name.size()));
-    m_impl->settings.setValue(key, static_cast<int>(value));
-    return true;
+    m_impl->settings.setValue(registryKey(section, name), static_cast<int>(value));
+    return m_impl->settings.status() == QSettings::NoError;
 }
 
 bool IniFileProfile::WriteUnchangedInt(std::string_view section, std::string_view name,
                                        std::uint32_t value) {
+    // A value this window did not change keeps what the registry holds now: another
+    // window may have saved it since. Only a missing or unreadable value is written.
+    if (ReadInt(section, name))
+        return true;
     return WriteInt(section, name, value);
 }
 

@@ -92,12 +92,21 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line, "// pixels: %zu bytes, FNV-1a %016llx\n", blob.size(),
                   static_cast<unsigned long long>(fnv1a(blob)));
     cpp += line;
-    cpp += "__asm__(\".section .rodata.zarnel_bitmaps,\\\"a\\\"\\n\"\n";
+    // ELF has a section stack to return to; PE/COFF does not, so there the block ends in
+    // .text (the compiler names the section again before anything it emits after this).
+    cpp += "#ifdef _WIN32\n";
+    cpp += "#define ZARNEL_PIXELS_SECTION \".section .rdata$zarnel_bitmaps,\\\"dr\\\"\\n\"\n";
+    cpp += "#define ZARNEL_PIXELS_END \".text\\n\"\n";
+    cpp += "#else\n";
+    cpp += "#define ZARNEL_PIXELS_SECTION \".section .rodata.zarnel_bitmaps,\\\"a\\\"\\n\"\n";
+    cpp += "#define ZARNEL_PIXELS_END \".previous\\n\"\n";
+    cpp += "#endif\n";
+    cpp += "__asm__(ZARNEL_PIXELS_SECTION\n";
     std::snprintf(line, sizeof line, "        \".balign %zu\\n\"\n", kAlignment);
     cpp += line;
     cpp += "        \"zarnel_bitmap_pixels:\\n\"\n";
     cpp += "        \".incbin \\\"" + binPath + "\\\"\\n\"\n";
-    cpp += "        \".previous\\n\");\n\n";
+    cpp += "        ZARNEL_PIXELS_END);\n\n";
     cpp += "extern \"C\" const unsigned char zarnel_bitmap_pixels[];\n\n";
     cpp += "namespace zarnel {\n\n";
     cpp += "namespace {\n\nconst EmbeddedBitmap kBitmaps[] = {\n";

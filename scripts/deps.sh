@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, testing and running Zarnel need.
 # Packages already present are left alone; apt-get runs only when something is missing.
-#   scripts/deps.sh [build|test|run|package|fuzz]...   (default: build)
+#   scripts/deps.sh [build|test|run|package|fuzz|windows]...   (default: build)
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
@@ -16,6 +16,12 @@ run_pkgs=(xvfb xauth xdotool x11-utils x11-apps imagemagick qt6-wayland)
 package_pkgs=(dpkg-dev file lintian desktop-file-utils appstream)
 # The clang that Debian 12 ships, with libFuzzer and its sanitizer runtimes.
 fuzz_pkgs=(cmake ninja-build clang-14 libclang-rt-14-dev)
+# The Windows build: MinGW-w64, the host Qt tools of the same version as the Qt sources
+# built for Windows (dpkg-dev unpacks them), zip for the archive, and Wine on a virtual
+# X display for its tests.
+windows_pkgs=(cmake ninja-build g++ perl python3 pkg-config dpkg-dev
+              qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix zip
+              wine wine64 fonts-wine xvfb xauth xdotool x11-utils)
 
 want=()
 for set in "${@:-build}"; do
@@ -25,6 +31,7 @@ for set in "${@:-build}"; do
     run) want+=("${build_pkgs[@]}" "${run_pkgs[@]}") ;;
     package) want+=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
     fuzz) want+=("${fuzz_pkgs[@]}") ;;
+    windows) want+=("${windows_pkgs[@]}") ;;
     *) echo "deps.sh: unknown set '$set'" >&2; exit 2 ;;
   esac
 done

@@ -9,6 +9,10 @@
 // Exit status: 0 equal, 1 different, 3 nothing but the background.
 //   e2e_frames box SHOT.png BACKGROUND          prints that box as X Y WIDTH HEIGHT
 //   e2e_frames crop SHOT.png X Y WIDTH HEIGHT OUT.png
+//   e2e_frames differ A.png B.png [X,Y,WIDTH,HEIGHT]...
+// `differ` compares two frames of one size pixel by pixel, leaving out the rectangles
+// given (where text is drawn with fonts that may differ). It prints how many pixels
+// differ and their bounding box; exit status 0 when none do, 1 otherwise.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +171,47 @@ int match(int argc, char** argv) {
 
 } // namespace
 
+int differ(int argc, char** argv) {
+    if (argc < 4) {
+        return 2;
+    }
+    const QImage a = load(argv[2]);
+    const QImage b = load(argv[3]);
+    if (a.size() != b.size()) {
+        std::printf("sizes %dx%d and %dx%d\n", a.width(), a.height(), b.width(), b.height());
+        return 1;
+    }
+    std::vector<QRect> left_out;
+    for (int i = 4; i < argc; ++i) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(argv[i], "%d,%d,%d,%d", &x, &y, &w, &h) != 4) {
+            return 2;
+        }
+        left_out.emplace_back(x, y, w, h);
+    }
+    long count = 0;
+    QRect where;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (rowA[x] == rowB[x] ||
+                std::any_of(left_out.begin(), left_out.end(),
+                            [&](const QRect& r) { return r.contains(x, y); })) {
+                continue;
+            }
+            ++count;
+            where |= QRect(x, y, 1, 1);
+        }
+    }
+    std::printf("%ld pixels differ", count);
+    if (count > 0) {
+        std::printf(" within %d,%d %dx%d", where.x(), where.y(), where.width(), where.height());
+    }
+    std::printf("\n");
+    return count == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "plugin-dir") == 0) {
         std::printf("%s\n", qPrintable(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
@@ -184,7 +229,10 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "crop") == 0) {
         return crop(argc, argv);
     }
+    if (argc >= 2 && std::strcmp(argv[1], "differ") == 0) {
+        return differ(argc, argv);
+    }
     std::fprintf(stderr, "usage: e2e_frames plugin-dir | grab ID OUT | match SHOT FRAME SCALE BG"
-                         " | box SHOT BG | crop SHOT X Y W H OUT\n");
+                         " | box SHOT BG | crop SHOT X Y W H OUT | differ A B [X,Y,W,H]...\n");
     return 2;
 }

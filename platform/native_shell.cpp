@@ -1,0 +1,82 @@
+#include "platform/native_shell.h"
+
+#include <QWidget>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#endif
+
+namespace zarnel {
+
+#ifdef _WIN32
+
+namespace {
+
+bool leadsNowhere(DWORD stream) {
+    const HANDLE handle = GetStdHandle(stream);
+    return handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+           GetFileType(handle) == FILE_TYPE_UNKNOWN;
+}
+
+} // namespace
+
+void AttachParentConsole() {
+    const bool output = leadsNowhere(STD_OUTPUT_HANDLE);
+    const bool error = leadsNowhere(STD_ERROR_HANDLE);
+    if ((!output && !error) || !AttachConsole(ATTACH_PARENT_PROCESS)) {
+        return;
+    }
+    // freopen keeps the C streams' identity, so every later write goes to the console.
+    if (output && !std::freopen("CONOUT$", "w", stdout)) {
+        return;
+    }
+    if (error) {
+        std::freopen("CONOUT$", "w", stderr);
+    }
+}
+
+bool AppendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text) {
+    const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
+    if (!menu) {
+        return false;
+    }
+    const std::wstring item = text.toStdWString();
+    return AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) &&
+           AppendMenuW(menu, MF_STRING, commandId, item.c_str());
+}
+
+std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* message) {
+    if (eventType != "windows_generic_MSG" || !message) {
+        return std::nullopt;
+    }
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message != WM_SYSCOMMAND) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(msg->wParam & 0xFFF0);
+}
+
+#else
+
+void AttachParentConsole() {}
+
+bool AppendSystemMenuItem(QWidget*, unsigned, const QString&) {
+    return false;
+}
+
+std::optional<unsigned> SystemMenuCommand(const QByteArray&, void*) {
+    return std::nullopt;
+}
+
+#endif
+
+} // namespace zarnel

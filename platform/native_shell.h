@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+namespace zarnel {
+
+// What the program asks of the native window system beyond Qt: on Windows only; elsewhere
+// these do nothing.
+
+// On Windows the program is a GUI-subsystem executable: started from the desktop it opens
+// no console window, and started from a console its standard streams lead nowhere. This
+// attaches to the console of the process that started it, so that --help, --version,
+// --print and error lines are written there. A stream that already leads somewhere (a
+// pipe, a file) is kept.
+void AttachParentConsole();
+
+// Appends a separator and an item with the command id and text to the window's system
+// menu. False where there is no such menu (not Windows, or the window has none).
+bool AppendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text);
+
+// The command id of a system-menu command carried by a native event (a nativeEvent's
+// arguments), with the system's four low bits masked off; nullopt for any other event.
+std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* message);
+
+} // namespace zarnel

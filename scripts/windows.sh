@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Cross-builds Zarnel for 64-bit Windows into build-windows/ and makes
+# build-windows/zarnel-<version>-windows-x86_64.zip; prints its path.
+#
+# Debian ships no Qt for MinGW, so the first run builds a static one from Debian's own
+# qt6-base sources (the version of the host's Qt tools, which the cross build runs) into
+# ${XDG_CACHE_HOME:-~/.cache}/zarnel/qt6-mingw-<version>, about 20-40 minutes on two
+# cores; later runs reuse it. Installs what is missing (with sudo when not root).
+#   scripts/windows.sh [--test]
+# --test also cross-builds the test programs and runs them under Wine (offscreen), then
+# the end-to-end test of the program under Wine on a virtual X display; it needs the Linux
+# build in build/ (scripts/test.sh makes it) for its reference frame and helpers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+with_tests=OFF
+case "${1:-}" in
+  --test) with_tests=ON ;;
+  "") ;;
+  *) echo "windows.sh: unknown argument '$1' (only --test)" >&2; exit 2 ;;
+esac
+
+scripts/deps.sh windows
+
+qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_version=${qt_debian_version%%+*}
+qt_version=${qt_version#*:}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zarnel
+qt_prefix=$cache/qt6-mingw-$qt_version
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+multiarch=$(gcc -print-multiarch)
+
+# What the cached Qt was built from and how; a different stamp means a rebuild.
+qt_features=(-release -static -static-runtime -nomake examples -nomake tests
+  -no-opengl -no-dbus -no-icu -no-feature-sql -no-feature-network -no-feature-concurrent
+  -no-feature-xml -no-feature-printsupport -no-feature-tabletevent
+  -no-feature-androiddeployqt -no-feature-vulkan -qt-zlib -qt-pcre -qt-libpng -no-libjpeg
+  -qt-harfbuzz -no-freetype -no-feature-zstd -no-feature-direct2d -no-feature-directwrite3)
+qt_stamp="qt6-base $qt_debian_version; ${qt_features[*]}"
+
+# Fetches Debian's qt6-base sources of the installed version into the current folder.
+# The source index is read into private folders, so the machine's own package lists and
+# sources stay as they are.
+fetch_qt_sources() {
+  local apt=$PWD/apt f
+  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
+  : >"$apt/sources.list"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$apt/sources.list"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt/sources.list.d/${f##*/}"
+  done
+  local opts=(-o "Dir::Etc::SourceList=$apt/sources.list"
+    -o "Dir::Etc::SourceParts=$apt/sources.list.d" -o "Dir::State::Lists=$apt/lists"
+    -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
+  # A source without a source index (a vendor's binary-only archive) only warns.
+  apt-get -qq "${opts[@]}" update || true
+  apt-get -qq "${opts[@]}" source "qt6-base=$qt_debian_version"
+}
+
+build_qt() {
+  local work=$cache/qt6-mingw-$qt_version.build started=$SECONDS
+  echo "== building a static Qt $qt_version for MinGW-w64 into $qt_prefix (once)"
+  rm -rf "$work" "$qt_prefix"
+  mkdir -p "$work"
+  (cd "$work" && fetch_qt_sources)
+  local src
+  src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+  [ -n "$src" ] || { echo "windows.sh: no qt6-base sources were unpacked" >&2; exit 1; }
+  mkdir -p "$work/build"
+  (cd "$work/build" &&
+    "$src/configure" -prefix "$qt_prefix" -xplatform win32-g++ \
+      -device-option CROSS_COMPILE=x86_64-w64-mingw32- -qt-host-path /usr \
+      "${qt_features[@]}" -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" >"$work/configure.log" 2>&1 ||
+      { tail -n 40 "$work/configure.log" >&2; exit 1; }
+    cmake --build . --parallel "$(nproc)" >"$work/build.log" 2>&1 ||
+      { tail -n 40 "$work/build.log" >&2; exit 1; }
+    cmake --install . >"$work/install.log" 2>&1 ||
+      { tail -n 40 "$work/install.log" >&2; exit 1; })
+  # The licence texts of Qt and of the libraries built into it, for the archive.
+  mkdir -p "$qt_prefix/zarnel-licenses"
+  cp "$src"/LICENSES/*.txt "$qt_prefix/zarnel-licenses/"
+  local part text
+  for part in "$src"/src/3rdparty/*/; do
+    for text in "$part"LICENSE* "$part"COPYING*; do
+      [ -f "$text" ] && cp "$text" "$qt_prefix/zarnel-licenses/$(basename "$part")-$(basename "$text")"
+    done
+  done
+  echo "Qt $qt_version, built from Debian's qt6-base $qt_debian_version source package." \
+    >"$qt_prefix/zarnel-licenses/Qt-SOURCE.txt"
+  echo "$qt_stamp" >"$qt_prefix/zarnel-qt-stamp.txt"
+  rm -rf "$work"
+  echo "== Qt built in $((SECONDS - started)) s: $(du -sh "$qt_prefix" | cut -f1) installed"
+}
+
+mkdir -p "$cache"
+# Two runs at once would build Qt into the same folder: the second waits for the first.
+exec 9>"$cache/qt6-mingw.lock"
+flock 9
+if [ "$(cat "$qt_prefix/zarnel-qt-stamp.txt" 2>/dev/null)" != "$qt_stamp" ]; then
+  build_qt
+fi
+exec 9>&-
+
+# GoogleTest for the cross-built test programs, from the sources Debian's libgtest-dev
+# ships (the version the Linux tests use).
+gtest_version=$(dpkg-query -W -f='${Version}' libgtest-dev 2>/dev/null || true)
+gtest_prefix=$cache/googletest-mingw-${gtest_version%%-*}
+build_gtest() {
+  local work=$cache/googletest-mingw.build
+  echo "== building GoogleTest $gtest_version for MinGW-w64 into $gtest_prefix (once)"
+  rm -rf "$work" "$gtest_prefix"
+  cmake -S /usr/src/googletest -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
+    -Dgtest_disable_pthreads=ON >"$cache/googletest-mingw.log" 2>&1 &&
+    cmake --build "$work" >>"$cache/googletest-mingw.log" 2>&1 &&
+    cmake --install "$work" >>"$cache/googletest-mingw.log" 2>&1 ||
+    { tail -n 40 "$cache/googletest-mingw.log" >&2; exit 1; }
+  echo "$gtest_version" >"$gtest_prefix/zarnel-gtest-stamp.txt"
+  rm -rf "$work"
+}
+cmake_tests=(-DZARNEL_TESTS=OFF)
+if [ "$with_tests" = ON ]; then
+  scripts/deps.sh test
+  gtest_version=$(dpkg-query -W -f='${Version}' libgtest-dev)
+  gtest_prefix=$cache/googletest-mingw-${gtest_version%%-*}
+  exec 9>"$cache/qt6-mingw.lock"
+  flock 9
+  if [ "$(cat "$gtest_prefix/zarnel-gtest-stamp.txt" 2>/dev/null)" != "$gtest_version" ]; then
+    build_gtest
+  fi
+  exec 9>&-
+  # The test programs run under Wine, through CTest.
+  cmake_tests=(-DZARNEL_TESTS=ON -DGTest_DIR="$gtest_prefix/lib/cmake/GTest"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)")
+fi
+
+echo "== cross-building Zarnel into build-windows/"
+# Static: the executable needs no MinGW runtime DLLs beside it.
+cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNEL_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_EXE_LINKER_FLAGS=-static -DZARNEL_BENCH=OFF "${cmake_tests[@]}"
+cmake --build build-windows
+
+version=$(sed -n 's/^project(Zarnel VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+stage=build-windows/zip/zarnel-$version-windows-x86_64
+rm -rf build-windows/zip
+mkdir -p "$stage/licenses"
+x86_64-w64-mingw32-strip -o "$stage/zarnel.exe" build-windows/zarnel.exe
+sed 's/$/\r/' res/windows/README.txt >"$stage/README.txt"
+# Qt is linked in statically, under the LGPL 3: its licence texts and the offer of its
+# sources go with the program.
+cp "$qt_prefix/zarnel-licenses/"* "$stage/licenses/"
+zip="$root/build-windows/zarnel-$version-windows-x86_64.zip"
+rm -f "$zip"
+(cd build-windows/zip && zip -qr -X "$zip" "zarnel-$version-windows-x86_64")
+echo "$zip"
+
+if [ "$with_tests" = ON ]; then
+  echo "== tests under Wine"
+  started=$SECONDS
+  # One private Wine prefix for the test programs, made before they start in parallel.
+  export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  rm -rf "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  ctest --test-dir build-windows --output-on-failure -j2
+  for helper in build/zarnel build/tests/e2e/e2e_clipboard_text build/tests/e2e/e2e_frames; do
+    [ -x "$helper" ] || { echo "windows.sh: $helper is missing: run scripts/test.sh first" >&2; exit 1; }
+  done
+  bash tests/windows/wine_e2e.sh build-windows/zarnel.exe build/zarnel \
+    build/tests/e2e/e2e_clipboard_text build/tests/e2e/e2e_frames
+  echo "== Windows tests passed in $((SECONDS - started)) s"
+fi

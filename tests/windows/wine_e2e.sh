@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The Windows program under Wine on a private X display, driven as a user would: it starts,
+# a typed value reaches every panel (read back through the clipboard), a preference changed
+# in Settings is in the registry after Close with every other value, and the next start
+# applies it. Its first frame is compared with the Linux program's outside the text.
+#   wine_e2e.sh ZARNEL_EXE LINUX_ZARNEL CLIPBOARD_HELPER FRAMES_HELPER
+# The Wine prefix is private and goes with the scratch directory.
+set -euo pipefail
+case_name=wine
+[ $# -eq 4 ] || { echo "usage: wine_e2e.sh ZARNEL_EXE LINUX_ZARNEL CLIPBOARD FRAMES" >&2; exit 2; }
+exe=$1
+linux_zarnel=$2
+clipboard=$3
+frames=$4
+for tool in wine wineserver; do
+  command -v "$tool" >/dev/null || { echo "FAIL ($case_name): $tool is not installed" >&2; exit 1; }
+done
+
+zarnel=$linux_zarnel
+# shellcheck source=../e2e/harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness.sh"
+export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_done() { wineserver -k 2>/dev/null || true; }
+trap 'wine_done; cleanup' EXIT
+
+start_x 24
+
+# --- The Linux program's first frame, for the comparison below.
+start_app
+win=$(wait_window "Halvern Zarnel") || fail "no Linux window"
+"$frames" grab "$win" "$work/linux" >/dev/null || fail "no steady Linux frame"
+kill "$app_pid"
+wait_exit || fail "the Linux program did not end"
+
+# --- Wine's prefix, made once before the program starts (it takes a while).
+started=$SECONDS
+wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 3 "$work/wineboot.log")"
+wineserver -w
+echo "Wine prefix made in $((SECONDS - started)) s"
+
+# --- --print writes to the stream it was given, as on Linux (both with default settings).
+wine "$exe" --print 0x80FF8000 2>"$work/print.err" | tr -d '\r' >"$work/print-wine.txt" ||
+  fail "--print under Wine failed: $(cat "$work/print.err")"
+"$linux_zarnel" --print 0x80FF8000 >"$work/print-linux.txt"
+diff -u "$work/print-linux.txt" "$work/print-wine.txt" >&2 || fail "--print differs from Linux"
+
+zarnel=$exe
+APP_RUNNER=wine
+key='HKCU\Software\Tolvik_Zarnel\Zarnel\Settings'
+
+# --- First start: the window, its first frame, a typed value in every panel.
+began=$(date +%s%N)
+start_app
+win=$(wait_window "Halvern Zarnel") || fail "no window under Wine"
+echo "window shown $((($(date +%s%N) - began) / 1000000)) ms after the start"
+"$frames" grab "$win" "$work/wine" >/dev/null || fail "no steady frame under Wine"
+geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
+[[ "$geometry" == *"502x579"* ]] || fail "window $geometry, expected 502x579"
+# The fields' texts are drawn with the fonts each system has; everything else is the
+# program's own pixels and must match.
+result=$("$frames" differ "$work/linux-1.png" "$work/wine-1.png" \
+  88,38,330,24 88,98,330,24 88,156,330,48 88,234,330,48 88,312,330,92 88,420,330,92) ||
+  fail "the first frame differs from Linux outside the text: $result"
+
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+expect_field "$win" 250 49 "0" "panel 1 decimal at start"
+xdotool type --delay 20 "1234"
+xdotool key Return
+# 1234 = 0x000004D2.
+expect_field "$win" 131 183 "1234" "panel 2 decimal of the low half"
+expect_field "$win" 210 339 "04" "panel 3 hexadecimal of byte 1"
+expect_field "$win" 146 517 "#D20400" "panel 4 web colour code"
+
+# --- A preference through Settings, then Close.
+click "$win" 440 560 # Settings
+box=$(wait_window "Zarnel Settings") || fail "no Settings dialog"
+click "$box" 40 138  # "Display main window logo"
+click "$box" 193 200 # OK
+window_size() { # size
+  geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
+  [[ "$geometry" == *"$1"* ]]
+}
+wait_for window_size 560x579 || fail "window $geometry after the logo was switched on"
+click "$win" 535 560 # Close, 58 pixels further right with the logo
+wait_exit || fail "the program did not end after Close"
+wineserver -w
+
+query=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no key $key"
+for name in HexUpperCase ZeroFill SelectAllOnFocus ApplyAlphaOnTriCircle ApplyWebColorSign \
+  ApplyWinColorSign BitsZeroIndex ShowSignedPlusSign DisplayMainDialogLogo 32BITSignSet \
+  16BITSignSet 8BITSignSet; do
+  grep -Eq "^ +$name +REG_DWORD +0x[0-9a-f]+$" <<<"$query" ||
+    fail "no REG_DWORD $name in the registry: $query"
+done
+grep -Eq "^ +DisplayMainDialogLogo +REG_DWORD +0x1$" <<<"$query" ||
+  fail "the logo preference was not saved: $query"
+echo "$query"
+
+# --- The next start applies the saved preference.
+start_app
+win=$(wait_window "Halvern Zarnel") || fail "no window at the second start"
+wait_for window_size 560x579 || fail "second start: window $geometry, expected the logo's 560x579"
+expect_field "$win" 308 49 "0" "panel 1 decimal at the second start"
+kill "$app_pid" 2>/dev/null
+echo "PASS ($case_name)"
