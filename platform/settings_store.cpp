@@ -329,16 +329,22 @@ private:
     int m_fd = -1;
 };
 
+// The temporary file of a save is "Zarnel.conf.saving-" and six letters or digits: a
+// form no user names a copy with. (The plain "Zarnel.conf.XXXXXX" of QSaveFile would also
+// match a user's "Zarnel.conf.backup".)
+constexpr char kTemporaryInfix[] = ".saving-";
+
 // What an interrupted save leaves behind in the store's folder, removed while the lock is
-// held (so no save of ours is in progress): the temporary files of a save
-// ("Zarnel.conf.XXXXXX", the names QSaveFile and QSettings use too) and QLockFile's
+// held (so no save of ours is in progress): the temporary files of a save and QLockFile's
 // ".lock.rmlock", the latter only when nobody holds it. Nothing else in the folder is
 // touched.
 void removeLeftovers(const QString& path) {
     const QFileInfo store(path);
     const QDir dir = store.dir();
     const QRegularExpression temporary(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(store.fileName())));
+        QStringLiteral("^%1%2[A-Za-z0-9]{6}$")
+            .arg(QRegularExpression::escape(store.fileName()),
+                 QRegularExpression::escape(QLatin1String(kTemporaryInfix))));
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         if (temporary.match(name).hasMatch()) {
@@ -377,7 +383,7 @@ bool replaceFile(const QByteArray& target, std::string_view text, int mode,
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + '.' + temporarySuffix();
+        temporary = target + kTemporaryInfix + temporarySuffix();
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0666);
         if (fd < 0 && errno != EEXIST)

@@ -204,7 +204,7 @@ stale_lock)
   mkdir -p "$dir"
   printf "$good" >"$store"
   : >"$store.lock"
-  printf 'partial' >"$store.Ab3dE9"
+  printf 'partial' >"$store.saving-Ab3dE9"
   : >"$store.lock.rmlock"
   printf 'mine' >"$dir/notes.txt"
   start_x 24

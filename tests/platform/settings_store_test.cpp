@@ -297,11 +297,13 @@ TEST_F(SettingsStore, LeftoversOfACrashedSaveNeitherHoldUpNorOutliveTheNextSave)
              QSysInfo::machineHostName().toUtf8() + "\n"},
     };
     const QStringList leftovers = {QStringLiteral("Zarnel.conf.lock"),
-                                   QStringLiteral("Zarnel.conf.aB3xY9"),
+                                   QStringLiteral("Zarnel.conf.saving-aB3xY9"),
                                    QStringLiteral("Zarnel.conf.lock.rmlock")};
-    const QStringList others = {QStringLiteral("Zarnel.conf.bak"),
-                                QStringLiteral("Zarnel.conf.12345"),
-                                QStringLiteral("Other.conf.aB3xY9"), QStringLiteral("notes.txt")};
+    // A user's copies, whatever they look like, stay.
+    const QStringList others = {
+        QStringLiteral("Zarnel.conf.bak"),    QStringLiteral("Zarnel.conf.backup"),
+        QStringLiteral("Zarnel.conf.aB3xY9"), QStringLiteral("Zarnel.conf.12345"),
+        QStringLiteral("Other.conf.aB3xY9"),  QStringLiteral("notes.txt")};
     for (const Case& c : cases) {
         writeFile("[Settings]\nHexUpperCase=0\n");
         for (const QString& name : leftovers + others) {
