@@ -60,6 +60,22 @@ fetch_qt_sources() {
   apt-get -qq "${opts[@]}" source "qt6-base=$qt_debian_version"
 }
 
+# The licence texts of Qt and of the libraries built into it, kept with the built Qt for
+# the archive.
+install_qt_licenses() { # source-folder
+  local licenses=$qt_prefix/zarnel-licenses part text
+  rm -rf "$licenses"
+  mkdir -p "$licenses"
+  cp "$1"/LICENSES/*.txt "$licenses/"
+  for part in "$1"/src/3rdparty/*/; do
+    for text in "$part"LICENSE* "$part"COPYING*; do
+      [ -f "$text" ] && cp "$text" "$licenses/$(basename "$part")-$(basename "$text")"
+    done
+  done
+  echo "Qt $qt_version, built from Debian's qt6-base $qt_debian_version source package." \
+    >"$licenses/Qt-SOURCE.txt"
+}
+
 build_qt() {
   local work=$cache/qt6-mingw-$qt_version.build started=$SECONDS
   echo "== building a static Qt $qt_version for MinGW-w64 into $qt_prefix (once)"
@@ -80,17 +96,7 @@ build_qt() {
       { tail -n 40 "$work/build.log" >&2; exit 1; }
     cmake --install . >"$work/install.log" 2>&1 ||
       { tail -n 40 "$work/install.log" >&2; exit 1; })
-  # The licence texts of Qt and of the libraries built into it, for the archive.
-  mkdir -p "$qt_prefix/zarnel-licenses"
-  cp "$src"/LICENSES/*.txt "$qt_prefix/zarnel-licenses/"
-  local part text
-  for part in "$src"/src/3rdparty/*/; do
-    for text in "$part"LICENSE* "$part"COPYING*; do
-      [ -f "$text" ] && cp "$text" "$qt_prefix/zarnel-licenses/$(basename "$part")-$(basename "$text")"
-    done
-  done
-  echo "Qt $qt_version, built from Debian's qt6-base $qt_debian_version source package." \
-    >"$qt_prefix/zarnel-licenses/Qt-SOURCE.txt"
+  install_qt_licenses "$src"
   echo "$qt_stamp" >"$qt_prefix/zarnel-qt-stamp.txt"
   rm -rf "$work"
   echo "== Qt built in $((SECONDS - started)) s: $(du -sh "$qt_prefix" | cut -f1) installed"
@@ -102,6 +108,14 @@ exec 9>"$cache/qt6-mingw.lock"
 flock 9
 if [ "$(cat "$qt_prefix/zarnel-qt-stamp.txt" 2>/dev/null)" != "$qt_stamp" ]; then
   build_qt
+elif [ ! -s "$qt_prefix/zarnel-licenses/Qt-SOURCE.txt" ]; then
+  # A Qt built without its licence texts beside it: only the sources are fetched again.
+  licenses_work=$cache/qt6-licenses.work
+  rm -rf "$licenses_work"
+  mkdir -p "$licenses_work"
+  (cd "$licenses_work" && fetch_qt_sources >/dev/null)
+  install_qt_licenses "$(find "$licenses_work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
+  rm -rf "$licenses_work"
 fi
 exec 9>&-
 

@@ -56,10 +56,13 @@ echo "window shown $((($(date +%s%N) - began) / 1000000)) ms after the start"
 "$frames" grab "$win" "$work/wine" >/dev/null || fail "no steady frame under Wine"
 geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
 [[ "$geometry" == *"502x579"* ]] || fail "window $geometry, expected 502x579"
-# The fields' texts are drawn with the fonts each system has; everything else is the
-# program's own pixels and must match.
+# The fields' texts are drawn with the fonts each system has; everything else (labels,
+# bit cells, sliders, pictures, buttons) is the program's own pixels and must match. Left
+# out: each panel's decimal row and its hexadecimal, octal and binary rows right of their
+# labels, and the colour codes.
 result=$("$frames" differ "$work/linux-1.png" "$work/wine-1.png" \
-  88,38,330,24 88,98,330,24 88,156,330,48 88,234,330,48 88,312,330,92 88,420,330,92) ||
+  20,36,466,26 46,64,440,50 20,172,466,22 46,198,440,50 20,306,466,22 46,332,440,50 \
+  20,440,466,22 116,510,60,28) ||
   fail "the first frame differs from Linux outside the text: $result"
 
 xdotool windowfocus --sync "$win" 2>/dev/null || true
