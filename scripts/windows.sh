@@ -181,9 +181,17 @@ if [ "$with_tests" = ON ]; then
   # One private Wine prefix for the test programs, made before they start in parallel.
   export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   rm -rf "$WINEPREFIX"
+  # Wine needs an X display for any window, the hidden ones Qt makes on the offscreen
+  # platform too.
+  . scripts/lib/xvfb.sh
+  xvfb_pid=""
+  trap 'wineserver -k 2>/dev/null || true; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
+  start_xvfb build-windows/display 24 build-windows/xvfb.log ||
+    { echo "windows.sh: Xvfb did not start" >&2; exit 1; }
   wineboot -i >/dev/null 2>&1
+  # A crash prints its backtrace and ends the program, instead of a dialog that waits.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w
-  trap 'wineserver -k 2>/dev/null || true' EXIT
   ctest --test-dir build-windows --output-on-failure -j2
   for helper in build/zarnel build/tests/e2e/e2e_clipboard_text build/tests/e2e/e2e_frames; do
     [ -x "$helper" ] || { echo "windows.sh: $helper is missing: run scripts/test.sh first" >&2; exit 1; }
