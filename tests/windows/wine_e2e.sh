@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on a private X display, driven as a user would: it starts,
-# a typed value reaches every panel (read back through the clipboard), a preference changed
-# in Settings is in the registry after Close with every other value, and the next start
-# applies it. Its first frame is compared with the Linux program's outside the text.
+# a typed value reaches every panel (read back through the clipboard), the system menu's
+# About item opens About, a preference changed in Settings is in the registry after Close
+# with every other value, and the next start applies it. Its first frame is compared with
+# the Linux program's outside the text.
 #   wine_e2e.sh ZARNEL_EXE LINUX_ZARNEL CLIPBOARD_HELPER FRAMES_HELPER
 # The Wine prefix is private and goes with the scratch directory.
 set -euo pipefail
@@ -73,6 +74,16 @@ xdotool key Return
 expect_field "$win" 131 183 "1234" "panel 2 decimal of the low half"
 expect_field "$win" 210 339 "04" "panel 3 hexadecimal of byte 1"
 expect_field "$win" 146 517 "#D20400" "panel 4 web colour code"
+
+# --- The About item at the end of the window's system menu (Alt+Space) opens About.
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key alt+space
+sleep 0.5
+xdotool key Up Return
+about=$(wait_window "About Zarnel") || fail "the system menu's last item did not open About"
+click "$about" 200 100
+about_gone() { ! xdotool search --onlyvisible --name "^About Zarnel\$" >/dev/null 2>&1; }
+wait_for about_gone || fail "a click did not close the About dialog"
 
 # --- A preference through Settings, then Close.
 click "$win" 440 560 # Settings
