@@ -20,11 +20,8 @@ start_xvfb() {
     : >"$display_file"
     exec 3>"$display_file"
     # The server must not inherit the lock, or it would hold it for its whole life.
-    # Only the socket file, no abstract socket: a server that is still shutting down keeps
-    # its abstract socket after giving up its number, and the next server on that number
-    # would come up without one while clients still reached the old one through it.
     Xvfb -displayfd 3 "$@" -screen 0 "${XVFB_SCREEN_SIZE:-1280x1024}x$depth" -nolisten tcp \
-      -nolisten local >"$log" 2>&1 4>&- &
+      >"$log" 2>&1 4>&- &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 100); do
