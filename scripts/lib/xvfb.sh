@@ -10,28 +10,6 @@
 # winner), so starts are taken one at a time under a lock held until the server answers.
 # A server that does not answer or has exited is stopped and another one started, up to
 # five times. Returns 1 when none started.
-# Whether another process still listens on the display number's abstract socket: a server
-# that is shutting down gives up its lock file before that socket, so a new server can take
-# the number without it while clients (which try the abstract socket first) still reach the
-# old one. What the server starts (xkbcomp) shares its sockets and counts as its own.
-# Needs ss; without it the check passes.
-xvfb_number_taken() { # number
-  command -v ss >/dev/null || return 1
-  local pid
-  for pid in $(ss -xlpn 2>/dev/null | grep -F "@/tmp/.X11-unix/X$1 " | grep -o 'pid=[0-9]*' |
-    cut -d= -f2 | sort -u); do
-    # The server itself, or a process it started (through a shell, at most two levels up).
-    local up=$pid level
-    for level in 0 1 2; do
-      [ "$up" = "$xvfb_pid" ] && continue 2
-      up=$(ps -o ppid= -p "$up" 2>/dev/null | tr -d ' ')
-      [ -n "$up" ] || break
-    done
-    return 0
-  done
-  return 1
-}
-
 start_xvfb() {
   local display_file=$1 depth=$2 log=$3 _ attempt
   shift 3
@@ -54,7 +32,7 @@ start_xvfb() {
     if [ -s "$display_file" ]; then
       export DISPLAY=":$(head -n 1 "$display_file")"
       if { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; } &&
-        kill -0 "$xvfb_pid" 2>/dev/null && ! xvfb_number_taken "${DISPLAY#:}"; then
+        kill -0 "$xvfb_pid" 2>/dev/null; then
         exec 4>&-
         return 0
       fi
