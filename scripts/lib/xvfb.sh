@@ -20,8 +20,10 @@ start_xvfb() {
     : >"$display_file"
     exec 3>"$display_file"
     # The server must not inherit the lock, or it would hold it for its whole life.
+    # -noreset: by default the server resets when its last client leaves (the check below
+    # is one), refusing connections meanwhile; a program started then finds no display.
     Xvfb -displayfd 3 "$@" -screen 0 "${XVFB_SCREEN_SIZE:-1280x1024}x$depth" -nolisten tcp \
-      >"$log" 2>&1 4>&- &
+      -noreset >"$log" 2>&1 4>&- &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 100); do
