@@ -11,14 +11,8 @@
 #include <QWindow>
 
 #ifdef _WIN32
-// Without the lean header set, winsock2.h brings in commdlg.h, whose ChooseColor macro
-// would rename this file's ChooseColor.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
+// WIN32_LEAN_AND_MEAN (set for every target) keeps commdlg.h, whose ChooseColor macro
+// would rename this file's ChooseColor, out of winsock2.h.
 #include <winsock2.h>
 #endif
 
