@@ -128,8 +128,22 @@ maximise() {
   wait_for output_window || fail "no Weston window on the X display"
 
   # The pointer, which the screenshots show, rests in the middle of the output, where the
-  # window will cover it.
-  xdotool mousemove --window "$output" 512 384
+  # window will cover it. Weston's X11 backend moves its pointer by the difference between
+  # X motion events and takes the starting point only when the pointer enters its window:
+  # if the pointer was already inside when the window appeared, Weston's cursor starts in
+  # the top left corner and stays off by that much. The pointer therefore leaves the
+  # window (the X screen is larger than the output) and comes back, until a screenshot
+  # shows the cursor where it was put.
+  pointer_placed() {
+    xdotool mousemove 1200 1000 && xdotool mousemove --window "$output" 512 384 || return 1
+    sleep 0.2
+    shoot pointer || return 1
+    local cursor cx cy
+    cursor=$("$frames" box "$work/shots/pointer.png" "$background") || return 1
+    read -r cx cy _ <<<"$cursor"
+    [ "$cx" -ge 490 ] && [ "$cx" -le 520 ] && [ "$cy" -ge 360 ] && [ "$cy" -le 390 ]
+  }
+  wait_for pointer_placed || fail "Weston's cursor did not follow the pointer to its output's middle"
   WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$zarnel" >"$work/app.log" 2>&1 &
   app_pid=$!
   echo "$app_pid" >>"$work/pids"
