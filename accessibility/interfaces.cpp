@@ -1,10 +1,10 @@
 #include "accessibility/interfaces.h"
 
-#include "accessibility/names.h"
 #include "controls/bitsctrl.h"
 #include "controls/clrslider.h"
 #include "core/value.h"
 #include "fields/edits.h"
+#include "panel/names.h"
 #include "panel/panelgeometry.h"
 
 #include <algorithm>
@@ -15,8 +15,6 @@ namespace zarnel::a11y {
 
 namespace {
 
-constexpr int kCellPitch = 15;
-constexpr int kCellSize = 14;
 // Where the colour panel's two sample boxes lie together before its first paint has
 // worked them out.
 constexpr Rect kDefaultSampleArea{79, 55, 163, 94};
@@ -89,7 +87,7 @@ QString SignToggle::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !p) {
         return QString();
     }
-    return SignToggleName(KindNumber(p->kind()), m_column);
+    return names::SignToggle(p->kind(), m_column);
 }
 
 QAccessible::State SignToggle::state() const {
@@ -120,23 +118,23 @@ Rect SignToggle::area() const {
     return p ? panelgeo::ToggleRect(p->kind(), m_column) : Rect{};
 }
 
-BitButton::BitButton(QAccessibleInterface* parent, CZRShowCtrl* panel, int button)
+BitButtonPart::BitButtonPart(QAccessibleInterface* parent, CZRShowCtrl* panel, BitButton button)
     : PaintedPart(parent, panel)
     , m_button(button) {}
 
-CZRShowCtrl* BitButton::panel() const {
+CZRShowCtrl* BitButtonPart::panel() const {
     return static_cast<CZRShowCtrl*>(host());
 }
 
-QString BitButton::text(QAccessible::Text t) const {
+QString BitButtonPart::text(QAccessible::Text t) const {
     const CZRShowCtrl* p = panel();
     if (t != QAccessible::Name || !p) {
         return QString();
     }
-    return BitButtonName(m_button, KindNumber(p->kind()), p->activeColumn());
+    return names::Button(m_button, p->kind(), p->activeColumn());
 }
 
-QAccessible::State BitButton::state() const {
+QAccessible::State BitButtonPart::state() const {
     QAccessible::State state = commonState();
     if (!panel() || panel()->activeColumn() <= 0) {
         state.disabled = true;
@@ -144,21 +142,19 @@ QAccessible::State BitButton::state() const {
     return state;
 }
 
-QStringList BitButton::actionNames() const {
+QStringList BitButtonPart::actionNames() const {
     return {pressAction()};
 }
 
-void BitButton::doAction(const QString& action) {
+void BitButtonPart::doAction(const QString& action) {
     if (action == pressAction() && panel()) {
-        panel()->ApplyBitButton(static_cast<zarnel::BitButton>(m_button));
+        panel()->ApplyBitButton(m_button);
     }
 }
 
-Rect BitButton::area() const {
+Rect BitButtonPart::area() const {
     const CZRShowCtrl* p = panel();
-    return p && p->activeColumn() > 0
-               ? p->GetBitButtonRect(static_cast<zarnel::BitButton>(m_button))
-               : Rect{};
+    return p && p->activeColumn() > 0 ? p->GetBitButtonRect(m_button) : Rect{};
 }
 
 ColourBoxes::ColourBoxes(QAccessibleInterface* parent, CZRShowCtrl* panel)
@@ -219,7 +215,7 @@ QString BitCell::text(QAccessible::Text t) const {
         return QString();
     }
     const PanelHost* panel = b->owner();
-    return BitCellName(KindNumber(panel->kind()), m_cell, panel->settings().BitsZeroIndex);
+    return names::BitCell(panel->kind(), m_cell, panel->settings().BitsZeroIndex);
 }
 
 QAccessible::State BitCell::state() const {
@@ -241,13 +237,15 @@ void BitCell::doAction(const QString& action) {
     if (action == toggleAction() && bar()) {
         // A click in the middle of the tile.
         const Rect r = area();
-        bar()->click(Point{r.left + kCellSize / 2, r.top + kCellSize / 2});
+        constexpr int half = CZRShowCtrl::CBitsCtrl::kTile / 2;
+        bar()->click(Point{r.left + half, r.top + half});
     }
 }
 
 Rect BitCell::area() const {
-    const int left = 1 + kCellPitch * (m_cell - 1);
-    return Rect{left, 1, left + kCellSize, 1 + kCellSize};
+    using Bar = CZRShowCtrl::CBitsCtrl;
+    const int left = 1 + Bar::kPitch * (m_cell - 1);
+    return Rect{left, 1, left + Bar::kTile, 1 + Bar::kTile};
 }
 
 // --- the panel ------------------------------------------------------------------------------
@@ -273,8 +271,8 @@ void PanelAccessible::ensureParts() const {
         m_toggles.push_back(registered(new SignToggle(self, target, c), m_partIds));
         m_leading.push_back(m_toggles.back());
     }
-    for (int button = 1; button <= 3; ++button) {
-        m_bitButtons.push_back(registered(new BitButton(self, target, button), m_partIds));
+    for (const BitButton button : kBitButtons) {
+        m_bitButtons.push_back(registered(new BitButtonPart(self, target, button), m_partIds));
         m_leading.push_back(m_bitButtons.back());
     }
 }
@@ -289,7 +287,7 @@ CZRShowCtrl* PanelAccessible::panel() const {
 
 QString PanelAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) {
-        return PanelName(KindNumber(panel()->kind()));
+        return names::Panel(panel()->kind());
     }
     return QAccessibleWidget::text(t);
 }
@@ -350,12 +348,10 @@ SignToggle* PanelAccessible::signToggle(int column) const {
     return m_toggles[std::size_t(column - 1)];
 }
 
-BitButton* PanelAccessible::bitButton(int button) const {
+BitButtonPart* PanelAccessible::bitButton(BitButton button) const {
     ensureParts();
-    if (button < 1 || button > int(m_bitButtons.size())) {
-        return nullptr;
-    }
-    return m_bitButtons[std::size_t(button - 1)];
+    const auto index = std::size_t(static_cast<int>(button) - 1);
+    return index < m_bitButtons.size() ? m_bitButtons[index] : nullptr;
 }
 
 // --- the bits bar ---------------------------------------------------------------------------
@@ -381,7 +377,7 @@ BitsBarAccessible::~BitsBarAccessible() {
 QString BitsBarAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) {
         const auto* bar = static_cast<const CZRShowCtrl::CBitsCtrl*>(widget());
-        return bar->owner() ? BitsBarName(KindNumber(bar->owner()->kind())) : QString();
+        return bar->owner() ? names::BitsBar(bar->owner()->kind()) : QString();
     }
     return QAccessibleWidget::text(t);
 }
@@ -430,7 +426,7 @@ CZRShowCtrl::CClrSliderCtrl* SliderAccessible::slider() const {
 QString SliderAccessible::text(QAccessible::Text t) const {
     switch (t) {
     case QAccessible::Name:
-        return SliderName(slider()->channelColumn() - 1);
+        return names::Slider(slider()->channelColumn() - 1);
     case QAccessible::Value:
         return QString::number(slider()->sliderValue());
     default:

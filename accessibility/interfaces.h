@@ -65,12 +65,11 @@ private:
     int m_column;
 };
 
-// Bit button 1 ("0"), 2 ("1") or 3 ("~") of the panel's active column: a push button
-// whose name says what it does to which column. Without an active column it is neither
-// shown nor usable.
-class BitButton final : public PaintedPart {
+// The "0", "1" or "~" button of the panel's active column: a push button whose name says
+// what it does to which column. Without an active column it is neither shown nor usable.
+class BitButtonPart final : public PaintedPart {
 public:
-    BitButton(QAccessibleInterface* parent, CZRShowCtrl* panel, int button);
+    BitButtonPart(QAccessibleInterface* parent, CZRShowCtrl* panel, BitButton button);
     QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override { return QAccessible::PushButton; }
     QAccessible::State state() const override;
@@ -82,7 +81,7 @@ protected:
 
 private:
     CZRShowCtrl* panel() const;
-    int m_button;
+    BitButton m_button;
 };
 
 // The colour panel's RGB and RGBA sample boxes: a push button that opens the colour
@@ -138,7 +137,7 @@ public:
     CZRShowCtrl* panel() const;
     // The painted parts; nullptr where the panel's kind has none.
     SignToggle* signToggle(int column) const;
-    BitButton* bitButton(int button) const;
+    BitButtonPart* bitButton(BitButton button) const;
     ColourBoxes* colourBoxes() const {
         ensureParts();
         return m_colourBoxes;
@@ -150,7 +149,7 @@ private:
     mutable bool m_partsMade = false;
     mutable std::vector<PaintedPart*> m_leading;
     mutable std::vector<SignToggle*> m_toggles;
-    mutable std::vector<BitButton*> m_bitButtons;
+    mutable std::vector<BitButtonPart*> m_bitButtons;
     mutable ColourBoxes* m_colourBoxes = nullptr;
     mutable std::vector<QAccessible::Id> m_partIds;
 };

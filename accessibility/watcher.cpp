@@ -1,10 +1,10 @@
 #include "accessibility/watcher.h"
 
 #include "accessibility/interfaces.h"
-#include "accessibility/names.h"
 #include "controls/bitsctrl.h"
 #include "controls/clrslider.h"
 #include "fields/edits.h"
+#include "panel/names.h"
 
 #include <vector>
 
@@ -56,14 +56,8 @@ void sendChecked(QAccessibleInterface* iface) {
     }
 }
 
-void setName(QWidget* widget, const QString& name) {
-    // Each call sends a name-changed event, so only a real change is made.
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);
-    }
-}
-
 void setDescription(QWidget* widget, const QString& description) {
+    // Each call sends a description-changed event, so only a real change is made.
     if (widget->accessibleDescription() != description) {
         widget->setAccessibleDescription(description);
     }
@@ -89,7 +83,7 @@ PanelWatcher* PanelWatcher::watch(CZRShowCtrl* panel) {
 
 void PanelWatcher::syncAll() {
     for (PanelWatcher* w : watchers()) {
-        w->syncFieldTexts();
+        w->syncDescriptions();
     }
 }
 
@@ -102,38 +96,32 @@ PanelWatcher::PanelWatcher(CZRShowCtrl* panel)
     connect(panel, &CZRShowCtrl::signChanged, this, &PanelWatcher::announceSign);
     connect(panel, &CZRShowCtrl::activeColumnChanged, this, &PanelWatcher::announceActiveColumn);
     connect(panel, &CZRShowCtrl::refreshed, this, &PanelWatcher::onRefreshed);
-    // Made while an interface is being created: a name set now would send an event that
-    // asks for that same interface again. The names follow as soon as control returns to
-    // the event loop.
-    QMetaObject::invokeMethod(this, &PanelWatcher::syncFieldTexts, Qt::QueuedConnection);
+    // Made while an interface is being created: a description set now would send an event
+    // that asks for that same interface again. The descriptions follow as soon as control
+    // returns to the event loop.
+    QMetaObject::invokeMethod(this, &PanelWatcher::syncDescriptions, Qt::QueuedConnection);
 }
 
 PanelWatcher::~PanelWatcher() {
     std::erase(watchers(), this);
 }
 
-void PanelWatcher::syncFieldTexts() {
+void PanelWatcher::syncDescriptions() {
     if (!listening()) {
         return;
     }
-    const int kind = KindNumber(m_panel->kind());
     const auto& fields = m_panel->fieldsInCreationOrder();
     for (CZRShowCtrl::CEdits* field : fields) {
-        if (const auto* code = qobject_cast<CZRShowCtrl::CHexClrEdit*>(field)) {
-            setName(field, ColourCodeName(code->isWebForm()));
-            continue;
-        }
-        setName(field, FieldName(kind, field->column(), field->base()));
         if (field->isDecimal()) {
-            setDescription(field, SignDescription(field->isSigned()));
+            setDescription(field, names::Sign(field->isSigned()));
         }
     }
-    m_namedFields = fields.size();
+    m_describedFields = fields.size();
 }
 
 void PanelWatcher::onRefreshed() {
-    if (m_panel->fieldsInCreationOrder().size() != m_namedFields) {
-        syncFieldTexts();
+    if (m_panel->fieldsInCreationOrder().size() != m_describedFields) {
+        syncDescriptions();
     }
     // The numbering of the bit cells is a preference; a change of it ends in a refresh.
     if (m_panel->settings().BitsZeroIndex == m_zeroIndex) {
@@ -189,7 +177,7 @@ void PanelWatcher::announceSign(int column) {
         return;
     }
     if (CZRShowCtrl::CDecEdit* field = m_panel->decField(column)) {
-        setDescription(field, SignDescription(field->isSigned()));
+        setDescription(field, names::Sign(field->isSigned()));
     }
     if (auto* panel = interfaceOf<PanelAccessible>(m_panel)) {
         sendChecked(panel->signToggle(column));
@@ -201,7 +189,7 @@ void PanelWatcher::announceActiveColumn() {
         return;
     }
     if (auto* panel = interfaceOf<PanelAccessible>(m_panel)) {
-        for (int button = 1; button <= 3; ++button) {
+        for (const BitButton button : kBitButtons) {
             send(panel->bitButton(button), QAccessible::NameChanged);
         }
     }

@@ -16,35 +16,37 @@ using EventSink = void (*)(QAccessibleEvent* event);
 void SetEventSinkForTesting(EventSink sink);
 
 // Follows one value panel for assistive technologies, from the moment one first asks for
-// a part of it: keeps the names and descriptions of its fields current and turns the
-// panel's signals into the events that say what changed, and only what changed: a state
-// change for each bit cell and sign toggle that flipped, a value change for each colour
-// slider that moved, a description change of the colour boxes, and name changes of the
-// bit buttons when the active column moves. It lives as the panel's child.
+// a part of it: keeps the descriptions of its fields current (signed or unsigned; the
+// panel names its fields itself) and turns the panel's signals into the events that say
+// what changed, and only what changed: a state change for each bit cell and sign toggle
+// that flipped, a value change for each colour slider that moved, a description change of
+// the colour boxes, and name changes of the bit buttons when the active column moves. It
+// lives as the panel's child.
 class PanelWatcher : public QObject {
     Q_OBJECT
 
 public:
     // The panel's watcher, made on first use.
     static PanelWatcher* watch(CZRShowCtrl* panel);
-    // Names every watched panel's fields; for when an assistive technology starts to
-    // listen. Without one listening the names are left alone, as their events would ask
-    // for interfaces nobody needs.
+    // Describes every watched panel's fields; for when an assistive technology starts to
+    // listen. Without one listening the descriptions are left alone, as their events would
+    // ask for interfaces nobody needs.
     static void syncAll();
 
 private:
     explicit PanelWatcher(CZRShowCtrl* panel);
     ~PanelWatcher() override;
 
-    void syncFieldTexts();
+    void syncDescriptions();
     void onRefreshed();
     void announceValue(std::uint32_t previous, std::uint32_t current);
     void announceSign(int column);
     void announceActiveColumn();
 
     CZRShowCtrl* m_panel;
-    // How many fields have been named: the panel may be asked for before it has them all.
-    std::size_t m_namedFields = 0;
+    // How many fields have been described: the panel may be asked for before it has them
+    // all.
+    std::size_t m_describedFields = 0;
     bool m_zeroIndex = false;
 };
 

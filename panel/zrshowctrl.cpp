@@ -2,6 +2,7 @@
 
 #include "core/textforms.h"
 #include "core/value.h"
+#include "panel/names.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -15,40 +16,6 @@ constexpr int kHoverTickMs = 10;
 
 QString fromWide(const std::wstring& s) {
     return QString::fromStdWString(s);
-}
-
-// How end-to-end tests and assistive tools tell the fields apart.
-QString panelName(PanelKind kind) {
-    switch (kind) {
-    case PanelKind::Bits32:
-        return QStringLiteral("32-bit");
-    case PanelKind::Bits16:
-        return QStringLiteral("16-bit");
-    case PanelKind::Bits8:
-        return QStringLiteral("8-bit");
-    default:
-        return QStringLiteral("colour");
-    }
-}
-
-QString baseName(int base) {
-    switch (base) {
-    case 16:
-        return QStringLiteral("hexadecimal");
-    case 8:
-        return QStringLiteral("octal");
-    case 2:
-        return QStringLiteral("binary");
-    default:
-        return QStringLiteral("decimal");
-    }
-}
-
-QString fieldName(PanelKind kind, int column, int base) {
-    if (kind == PanelKind::Bits32) {
-        return QStringLiteral("%1 %2").arg(panelName(kind), baseName(base));
-    }
-    return QStringLiteral("%1 column %2 %3").arg(panelName(kind)).arg(column).arg(baseName(base));
 }
 
 } // namespace
@@ -198,14 +165,14 @@ void CZRShowCtrl::createNumberFields() {
     }
     for (int c = 1; c <= count; ++c) {
         placeField(m_decFields[std::size_t(c - 1)], c, c, panelgeo::DecFieldRect(m_kind, c),
-                   fieldName(m_kind, c, 10));
+                   names::Field(m_kind, c, 10));
     }
     for (int c = 1; c <= count; ++c) {
         for (const Row row : kRows) {
             CEdits* field = m_rowFields[std::size_t(c - 1)][RowIndex(row)];
             const int offset = count + 3 * (c - 1) + int(RowIndex(row)) + 1;
             placeField(field, c, offset, panelgeo::RowFieldRect(m_kind, c, row),
-                       fieldName(m_kind, c, field->base()));
+                       names::Field(m_kind, c, field->base()));
         }
     }
 }
@@ -214,15 +181,15 @@ void CZRShowCtrl::createColorChildren() {
     for (int c = 1; c <= 4; ++c) {
         auto* field = new CDecEdit();
         m_decFields[std::size_t(c - 1)] = field;
-        placeField(field, c, c, panelgeo::DecFieldRect(m_kind, c), fieldName(m_kind, c, 10));
+        placeField(field, c, c, panelgeo::DecFieldRect(m_kind, c), names::Field(m_kind, c, 10));
     }
     // The code fields are numbered after the four decimal fields, in the order of their forms.
     m_webField = new CHexClrEdit(ColorCodeForm::Web);
     placeField(m_webField, -1, m_columnCount + FormNumber(ColorCodeForm::Web),
-               panelgeo::kWebFieldRect, QStringLiteral("colour web code"));
+               panelgeo::kWebFieldRect, names::ColourCode(ColorCodeForm::Web));
     m_winField = new CHexClrEdit(ColorCodeForm::Win);
     placeField(m_winField, -1, m_columnCount + FormNumber(ColorCodeForm::Win),
-               panelgeo::kWinFieldRect, QStringLiteral("colour win code"));
+               panelgeo::kWinFieldRect, names::ColourCode(ColorCodeForm::Win));
     static constexpr int kSelectors[4] = {kSelectorByte0, kSelectorByte1, kSelectorByte2,
                                           kSelectorByte3};
     for (int i = 0; i < 4; ++i) {

@@ -107,8 +107,9 @@ TEST(PanelLayout, ControlNumbersPlacesAndTabOrderPerKind) {
     }
     EXPECT_EQ(rig.panel(1).decField(1)->accessibleName(), QStringLiteral("32-bit decimal"));
     EXPECT_EQ(rig.panel(3).rowField(2, Row::Hex)->accessibleName(),
-              QStringLiteral("8-bit column 2 hexadecimal"));
-    EXPECT_EQ(rig.panel(4).webCodeField()->accessibleName(), QStringLiteral("colour web code"));
+              QStringLiteral("8-bit HI:16 of LO:32 hexadecimal"));
+    EXPECT_EQ(rig.panel(4).decField(3)->accessibleName(), QStringLiteral("blue decimal"));
+    EXPECT_EQ(rig.panel(4).winCodeField()->accessibleName(), QStringLiteral("win colour code"));
 }
 
 TEST(PanelLayout, TabVisitsTheSixteenBitFieldsInCreationOrder) {

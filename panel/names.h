@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/paneltypes.h"
+
+#include <QString>
+
+// The words that name the parts of a value panel for assistive technologies (and for tests
+// that find a field by its name). They follow what the screen shows: the 16-bit columns are
+// headed "LO:32" and "HI:32", the bytes "LO:16" and "HI:16" (twice, so a byte's name also
+// says which half of the value it lies in).
+namespace zarnel::names {
+
+// "32-bit value", "16-bit values", "8-bit values", "Colour".
+QString Panel(PanelKind kind);
+// A column as its header reads: "32-bit", "16-bit LO:32", "8-bit HI:16 of LO:32", "red".
+QString Column(PanelKind kind, int column);
+// An edit field of a column in base 10, 16, 8 or 2: "16-bit HI:32 hexadecimal",
+// "green decimal".
+QString Field(PanelKind kind, int column, int base);
+// A colour code field: "web colour code" or "win colour code".
+QString ColourCode(ColorCodeForm form);
+// A decimal field's description.
+QString Sign(bool isSigned);
+// A column's sign toggle: "16-bit LO:32 signed".
+QString SignToggle(PanelKind kind, int column);
+// A bit button of the active column: "Set all bits of 32-bit"; without an active column
+// only what it does.
+QString Button(BitButton button, PanelKind kind, int activeColumn);
+// The bits bar: "32-bit bit cells".
+QString BitsBar(PanelKind kind);
+// Cell 1 (leftmost) to 32 of a bits bar, numbered as the tile shows it: "bit 3 of 8-bit
+// LO:16 of HI:32".
+QString BitCell(PanelKind kind, int cell, bool zeroIndex);
+// Slider 0-3: "red", "green", "blue", "alpha".
+QString Slider(int index);
+
+} // namespace zarnel::names
