@@ -3,11 +3,10 @@
 #include "app/settingsdlg.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
+#include "support/store_access.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
-#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ protected:
                   QStringLiteral("SettingsDialogTest_") +
                       QString::fromLatin1(
                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
-    void SetUp() override { QFile::remove(profile.fileName()); }
+    void SetUp() override { test::ClearStore(profile); }
 
     CZarnelSettings& openShown() {
         dialog = std::make_unique<CZarnelSettings>(settings, profile);
@@ -31,10 +30,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         return *dialog;
     }
-    QString stored(const char* name) const {
-        QSettings file(profile.fileName(), QSettings::IniFormat);
-        return file.value(QStringLiteral("Settings/") + QString::fromLatin1(name)).toString();
-    }
+    QString stored(const char* name) const { return test::StoredText(profile, name); }
 
     Settings settings;
     IniFileProfile profile;
@@ -126,14 +122,14 @@ TEST_F(SettingsDialogTest, EnterConfirmsUnlessCancelHasTheFocus) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(stored("BitsZeroIndex"), QStringLiteral("0")) << "saved even without a change";
 
-    QFile::remove(profile.fileName());
+    test::ClearStore(profile);
     openShown();
     dialog->checkBox(1010)->setChecked(true);
     dialog->cancelButton()->setFocus();
     QTest::keyClick(dialog->cancelButton(), Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(settings.BitsZeroIndex);
-    EXPECT_FALSE(QFile::exists(profile.fileName()));
+    EXPECT_FALSE(test::StoreExists(profile));
 }
 
 TEST_F(SettingsDialogTest, CancelAndEscapeTouchNothing) {
@@ -150,7 +146,7 @@ TEST_F(SettingsDialogTest, CancelAndEscapeTouchNothing) {
         EXPECT_FALSE(dialog->isVisible()) << escape;
         EXPECT_EQ(dialog->result(), QDialog::Rejected) << escape;
         EXPECT_EQ(settings, Settings{}) << escape;
-        EXPECT_FALSE(QFile::exists(profile.fileName())) << escape;
+        EXPECT_FALSE(test::StoreExists(profile)) << escape;
     }
 }
 

@@ -2,11 +2,10 @@
 #include "app/zarneldlg.h"
 #include "panel/zrshowctrl.h"
 #include "platform/services.h"
+#include "platform/settings_store.h"
+#include "support/store_access.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -21,32 +20,23 @@ void RecordMessage(QWidget*, const QString& text) {
     g_messages << text;
 }
 
-// The store start-up reads: the organisation and application names under the test's own
-// configuration directory.
-QString StoreFile() {
-    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
-        .filePath(QStringLiteral("Tolvik_Zarnel/Zarnel.conf"));
-}
-
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_messages.clear();
         SetDialogHooksForTesting({&RecordMessage, nullptr});
-        QFile::remove(StoreFile());
+        test::ClearStore(IniFileProfile());
     }
     void TearDown() override {
         SetDialogHooksForTesting({});
         SetSocketsStartupResultForTesting(std::nullopt);
     }
+    // The store start-up reads: the program's own names, under the test's configuration
+    // directory (on Windows in the registry of the test's prefix).
     static void Store(const char* name, int value) {
-        QSettings file(StoreFile(), QSettings::IniFormat);
-        file.setValue(QStringLiteral("Settings/") + QString::fromLatin1(name), value);
+        test::StoreValue(IniFileProfile(), name, value);
     }
-    static QString Stored(const char* name) {
-        QSettings file(StoreFile(), QSettings::IniFormat);
-        return file.value(QStringLiteral("Settings/") + QString::fromLatin1(name)).toString();
-    }
+    static QString Stored(const char* name) { return test::StoredText(IniFileProfile(), name); }
 };
 
 TEST_F(StartupTest, ScreenDepthBelow24IsRefusedWithTheDepthInTheMessage) {

@@ -4,6 +4,7 @@
 #include "panel/zrshowctrl.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
+#include "support/store_access.h"
 
 #include <functional>
 #include <memory>
@@ -11,12 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegion>
 #include <QScreen>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -51,7 +50,7 @@ protected:
                   QStringLiteral("MainWindowTest_") +
                       QString::fromLatin1(
                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
-    void SetUp() override { QFile::remove(profile.fileName()); }
+    void SetUp() override { test::ClearStore(profile); }
 
     CZarnelDlg& open() {
         dlg = std::make_unique<CZarnelDlg>(settings, profile);
@@ -65,10 +64,7 @@ protected:
         return *dlg;
     }
     // A stored value as its text; empty when it is not stored.
-    QString stored(const char* name) const {
-        QSettings file(profile.fileName(), QSettings::IniFormat);
-        return file.value(QStringLiteral("Settings/") + QString::fromLatin1(name)).toString();
-    }
+    QString stored(const char* name) const { return test::StoredText(profile, name); }
 
     Settings settings;
     IniFileProfile profile;
@@ -226,7 +222,7 @@ TEST_F(MainWindowTest, CloseSavesTheSignSetsEscapeDoesNot) {
          [](CZarnelDlg& d) { QTest::keyClick(d.panel(1)->decField(1), Qt::Key_Escape); }, false},
     };
     for (const Case& c : cases) {
-        QFile::remove(profile.fileName());
+        test::ClearStore(profile);
         settings = Settings{};
         settings.SignSet16 = 1;
         openShown();
@@ -306,7 +302,7 @@ TEST_F(MainWindowTest, SettingsCancelChangesNothing) {
     });
     dlg->OnSettings();
     EXPECT_EQ(settings, Settings{});
-    EXPECT_FALSE(QFile::exists(profile.fileName()));
+    EXPECT_FALSE(test::StoreExists(profile));
     ExpectLayout(*dlg, kWithoutLogo);
 }
 
