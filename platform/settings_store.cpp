@@ -5,6 +5,9 @@
 #include <string>
 
 #ifdef _WIN32
+#include <map>
+#include <utility>
+
 #include <QSettings>
 #else
 #include "platform/ini_document.h"
@@ -66,9 +69,34 @@ std::optional<std::uint32_t> numberOf(std::string_view text) {
 // The registry, through QSettings: values are REG_DWORDs (QSettings files an int as one)
 // under the section's key, read and written one by one, directly.
 struct IniFileProfile::Impl {
-    Impl(const QString& organization, const QString& application)
-        : settings(QSettings::NativeFormat, QSettings::UserScope, organization, application) {}
-    QSettings settings;
+    Impl(QString organization, QString application)
+        : organization(std::move(organization))
+        , application(std::move(application)) {}
+
+    // The key, opened anew for each read and for each save: QSettings keeps its registry
+    // keys open, and a key that another program deletes (to reset the settings, say) while
+    // it is open would take every later write through it along, unseen.
+    std::unique_ptr<QSettings> store() const {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           organization, application);
+    }
+    QSettings& writer() {
+        if (!saving)
+            saving = store();
+        return *saving;
+    }
+    // The value as the registry holds it, as text; null when there is none.
+    static QString current(const QSettings& store, const QString& key) {
+        const QVariant stored = store.value(key);
+        return stored.isValid() ? stored.toString() : QString();
+    }
+
+    QString organization;
+    QString application;
+    // Open from the first write of a save to its Flush.
+    std::unique_ptr<QSettings> saving;
+    // What this process last read or wrote for each value, as the registry showed it.
+    std::map<QString, QString> known;
 };
 
 namespace {
@@ -81,42 +109,54 @@ QString registryKey(std::string_view section, std::string_view name) {
 } // namespace
 
 IniFileProfile::IniFileProfile(QString organization, QString application)
-    : m_impl(std::make_unique<Impl>(organization, application)) {}
+    : m_impl(std::make_unique<Impl>(std::move(organization), std::move(application))) {}
 
 IniFileProfile::~IniFileProfile() = default;
 
 std::optional<std::uint32_t> IniFileProfile::ReadInt(std::string_view section,
                                                      std::string_view name) const {
-    const QVariant stored = m_impl->settings.value(registryKey(section, name));
-    if (!stored.isValid())
+    const QString key = registryKey(section, name);
+    const QString text = Impl::current(*m_impl->store(), key);
+    m_impl->known[key] = text;
+    if (text.isNull())
         return std::nullopt;
-    return numberOf(stored.toString().toStdString());
+    return numberOf(text.toStdString());
 }
 
 bool IniFileProfile::WriteInt(std::string_view section, std::string_view name,
                               std::uint32_t value) {
-    if (!m_impl->settings.isWritable())
+    QSettings& store = m_impl->writer();
+    if (!store.isWritable())
         return false;
-    m_impl->settings.setValue(registryKey(section, name), static_cast<int>(value));
-    return m_impl->settings.status() == QSettings::NoError;
+    const QString key = registryKey(section, name);
+    store.setValue(key, static_cast<int>(value));
+    m_impl->known[key] = Impl::current(store, key);
+    return store.status() == QSettings::NoError;
 }
 
 bool IniFileProfile::WriteUnchangedInt(std::string_view section, std::string_view name,
                                        std::uint32_t value) {
-    // A value this window did not change keeps what the registry holds now: another
-    // window may have saved it since. Only a missing or unreadable value is written.
-    if (ReadInt(section, name))
+    // A value this window did not change keeps what another window saved since this one
+    // last read or wrote it; otherwise it is written as it stands here.
+    const QString key = registryKey(section, name);
+    const QString now = Impl::current(*m_impl->store(), key);
+    const auto known = m_impl->known.find(key);
+    if (!now.isNull() && (known == m_impl->known.end() || known->second != now))
         return true;
     return WriteInt(section, name, value);
 }
 
 bool IniFileProfile::Flush() {
-    m_impl->settings.sync();
-    return m_impl->settings.status() == QSettings::NoError;
+    if (!m_impl->saving)
+        return true;
+    m_impl->saving->sync();
+    const bool written = m_impl->saving->status() == QSettings::NoError;
+    m_impl->saving.reset();
+    return written;
 }
 
 QString IniFileProfile::fileName() const {
-    return m_impl->settings.fileName();
+    return m_impl->store()->fileName();
 }
 
 #else

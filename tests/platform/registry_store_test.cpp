@@ -82,10 +82,13 @@ TEST_F(RegistryStore, MissingOrUnreadableValuesReadAsAbsent) {
     EXPECT_EQ(profile()->ReadInt("Settings", "16BITSignSet"), 7u);
 
     // The next save replaces what did not read with a number.
+    const auto store = profile();
     Settings settings;
-    settings.Load(*profile());
-    ASSERT_TRUE(settings.Save(*profile()));
-    EXPECT_EQ(stored(L"ZeroFill")->type, DWORD(REG_DWORD));
+    settings.Load(*store);
+    ASSERT_TRUE(settings.Save(*store));
+    const auto zeroFill = stored(L"ZeroFill");
+    ASSERT_TRUE(zeroFill);
+    EXPECT_EQ(zeroFill->type, DWORD(REG_DWORD));
 }
 
 TEST_F(RegistryStore, TwoWindowsKeepBothChanges) {
@@ -107,6 +110,24 @@ TEST_F(RegistryStore, TwoWindowsKeepBothChanges) {
     loaded.Load(*profile());
     EXPECT_EQ(loaded.ZeroFill, a.ZeroFill);
     EXPECT_EQ(loaded.SignSet8, 5u);
+}
+
+TEST_F(RegistryStore, AKeyDeletedWhileTheProgramRunsIsWrittenAgainByTheNextSave) {
+    const auto store = profile();
+    Settings settings;
+    settings.Load(*store);
+    settings.SignSet8 = 5;
+    ASSERT_TRUE(settings.Save(*store));
+    // The user resets the settings with the window still open, then changes one more.
+    RegDeleteTreeW(HKEY_CURRENT_USER, organizationKey().c_str());
+    settings.SignSet16 = 2;
+    ASSERT_TRUE(settings.Save(*store));
+
+    Settings loaded;
+    loaded.Load(*profile());
+    EXPECT_EQ(loaded.SignSet16, 2u);
+    EXPECT_EQ(loaded.SignSet8, 5u);
+    EXPECT_TRUE(stored(L"HexUpperCase"));
 }
 
 } // namespace
