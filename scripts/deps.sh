@@ -8,9 +8,11 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-
             libgtest-dev libgmock-dev libbenchmark-dev
             fonts-dejavu-core fonts-liberation2)
 # clang-format of Debian 12, the version the project's .clang-format is checked with; the
-# accessibility bus and pyatspi for the end-to-end test of what a screen reader sees.
+# accessibility bus, pyatspi and the Orca screen reader for the end-to-end tests of what a
+# screen reader sees and says; acl and attr for the store's tests of kept permissions.
 test_pkgs=(clang-format-14 xvfb xauth xdotool x11-utils weston qt6-wayland
-           python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-x11)
+           python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-x11
+           orca acl attr)
 run_pkgs=(xvfb xauth xdotool x11-utils x11-apps imagemagick qt6-wayland)
 # Building the Debian package (dpkg-shlibdeps, file) and checking it.
 package_pkgs=(dpkg-dev file lintian desktop-file-utils appstream)
@@ -18,10 +20,10 @@ package_pkgs=(dpkg-dev file lintian desktop-file-utils appstream)
 fuzz_pkgs=(cmake ninja-build clang-14 libclang-rt-14-dev)
 # The Windows build: MinGW-w64, the host Qt tools of the same version as the Qt sources
 # built for Windows (dpkg-dev unpacks them), zip for the archive, and Wine on a virtual
-# X display for its tests.
+# X display for its tests; msitools builds the installer, icoutils reads resources back.
 windows_pkgs=(cmake ninja-build g++ perl python3 pkg-config dpkg-dev
               qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix zip
-              wine wine64 fonts-wine xvfb xauth xdotool x11-utils)
+              wine wine64 fonts-wine xvfb xauth xdotool x11-utils msitools icoutils)
 
 want=()
 for set in "${@:-build}"; do
