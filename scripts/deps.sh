@@ -20,10 +20,11 @@ package_pkgs=(dpkg-dev file lintian desktop-file-utils appstream)
 fuzz_pkgs=(cmake ninja-build clang-14 libclang-rt-14-dev)
 # The Windows build: MinGW-w64, the host Qt tools of the same version as the Qt sources
 # built for Windows (dpkg-dev unpacks them), zip for the archive, and Wine on a virtual
-# X display for its tests; msitools builds the installer, icoutils reads resources back.
+# X display for its tests; wixl (of msitools) builds the installer, icoutils reads
+# resources back.
 windows_pkgs=(cmake ninja-build g++ perl python3 pkg-config dpkg-dev
               qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64-posix zip
-              wine wine64 fonts-wine xvfb xauth xdotool x11-utils msitools icoutils)
+              wine wine64 fonts-wine xvfb xauth xdotool x11-utils msitools wixl icoutils)
 
 want=()
 for set in "${@:-build}"; do
