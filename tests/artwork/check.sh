@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the artwork generator into a scratch folder and fails unless it writes exactly the
-# PNG files committed under res/, each byte for byte the same:
+# PNG files and the Windows icon file committed under res/, each byte for byte the same:
 #   check.sh ARTGEN SOURCE_ROOT
 set -euo pipefail
 artgen=${1:?artwork generator}
@@ -18,9 +18,10 @@ export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
   exit 1
 }
 
-(cd "$source_root" && find res -name '*.png' | LC_ALL=C sort) >"$work/committed"
-(cd "$work/out" && find res -name '*.png' | LC_ALL=C sort) >"$work/generated"
-[ -s "$work/committed" ] || { echo "FAIL: no PNG under $source_root/res" >&2; exit 1; }
+pictures() { find res \( -name '*.png' -o -name '*.ico' \) | LC_ALL=C sort; }
+(cd "$source_root" && pictures) >"$work/committed"
+(cd "$work/out" && pictures) >"$work/generated"
+[ -s "$work/committed" ] || { echo "FAIL: no picture under $source_root/res" >&2; exit 1; }
 
 status=0
 while read -r file; do

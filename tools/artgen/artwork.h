@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -25,6 +26,11 @@ std::vector<Picture> DrawWindowArt();
 // Pictures for the desktop only, not carried in the program: the 256-pixel icon that
 // launchers and software centres show.
 std::vector<Picture> DrawDesktopArt();
+
+// The application icon at every size the Windows icon file carries, smallest first.
+std::vector<QImage> DrawWindowsIconSizes();
+// A Windows .ico file of the given square images.
+QByteArray IcoFile(const std::vector<QImage>& sizes);
 
 // The contact sheet: every bitmap at twice its size with its number.
 QImage DrawContactSheet(const std::vector<Picture>& pictures);

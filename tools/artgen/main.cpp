@@ -2,9 +2,10 @@
 //
 //   zarnel_artgen [repository root] [--preview FILE]
 //
-// writes res/bitmaps/NNN.png, res/icons/206-NN.png, res/icons/large/206-256.png and
-// res/contact-sheet.png under the given root (the current directory by default). The output depends
-// only on this code and the DejaVu fonts, so running it again reproduces the same files.
+// writes res/bitmaps/NNN.png, res/icons/206-NN.png, res/icons/large/206-256.png, the
+// Windows icon res/icons/206.ico and res/contact-sheet.png under the given root (the
+// current directory by default). The output depends only on this code and the DejaVu
+// fonts, so running it again reproduces the same files.
 #include "artwork.h"
 #include "canvas.h"
 
@@ -13,6 +14,7 @@
 #include "../../platform/bitmaps.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -140,6 +142,13 @@ int main(int argc, char** argv) {
             }
         }
     }
+    const QString ico = res.filePath(QStringLiteral("icons/206.ico"));
+    QFile icoFile(ico);
+    if (!icoFile.open(QIODevice::WriteOnly) || icoFile.write(IcoFile(DrawWindowsIconSizes())) < 0 ||
+        !icoFile.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ico));
+        return 1;
+    }
     const QString sheet = res.filePath(QStringLiteral("contact-sheet.png"));
     if (!DrawContactSheet(pictures).save(sheet, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));
@@ -149,7 +158,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(preview));
         return 1;
     }
-    std::printf("%zu pictures and the contact sheet written under %s\n",
+    std::printf("%zu pictures, the Windows icon and the contact sheet written under %s\n",
                 pictures.size() + desktop.size(), qPrintable(res.absolutePath()));
     return 0;
 }

@@ -305,4 +305,12 @@ std::vector<Picture> DrawDesktopArt() {
     return {large};
 }
 
+std::vector<QImage> DrawWindowsIconSizes() {
+    std::vector<QImage> out;
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
+        out.push_back(Icon(size).image);
+    }
+    return out;
+}
+
 } // namespace zarnel::art
