@@ -213,21 +213,28 @@ CommandLine HandleCommandLine(int argc, char** argv) {
     }
     QCoreApplication::setApplicationVersion(QStringLiteral(ZARNEL_VERSION));
 
-    // A negative number would read as an option: it is taken as a value before parsing.
-    // One of Qt's options that would take --print, --help or --version as its value is
-    // left out: ours end the program without a window, where Qt's mean nothing.
-    QStringList arguments;
+    // Read from left to right as Qt reads them: one of Qt's options that takes a value
+    // takes the next argument whatever it looks like, unless that is --print, --help or
+    // --version: ours end the program without a window, where Qt's mean nothing, so such
+    // an option is left out and ours is read. A negative number would read as an option:
+    // one that no option takes is a value.
+    QStringList arguments{QString::fromLocal8Bit(argv[0])};
     QStringList values;
     bool optionsEnded = false;
-    for (int i = 0; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         optionsEnded = optionsEnded || argument == QStringLiteral("--");
-        if (i > 0 && !optionsEnded && argument.size() > 1 &&
-            argument.startsWith(QLatin1Char('-')) && argument[1].isDigit()) {
+        if (optionsEnded) {
+            arguments.append(argument);
+        } else if (argument.size() > 1 && argument.startsWith(QLatin1Char('-')) &&
+                   argument[1].isDigit()) {
             values.append(argument);
-        } else if (i > 0 && !optionsEnded && i + 1 < argc && isQtValueOption(argument) &&
-                   isDisplayFreeOption(QString::fromLocal8Bit(argv[i + 1]))) {
-            continue;
+        } else if (isQtValueOption(argument) && i + 1 < argc) {
+            const QString next = QString::fromLocal8Bit(argv[i + 1]);
+            if (!isDisplayFreeOption(next)) {
+                arguments << argument << next;
+                ++i;
+            }
         } else {
             arguments.append(argument);
         }

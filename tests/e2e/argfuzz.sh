@@ -27,8 +27,35 @@ tokens=(
   $'-a\nb' $'1\n\e[2J2' $'\t' $'\r' $'\xff\xfe' $'\xe2\x80\xa8' $'\x7f' "$long" "-$long"
 )
 
-RANDOM=$seed
 failures=0
+
+# Fixed vectors first: Qt's options that take a value never take --print from its place.
+# Each either prints (status 0 and the table) or is a usage error (status 2); without a
+# display, status 1 would mean the program tried to open a window.
+fixed=(
+  "0|-style --style --print 1"
+  "0|-stylesheet --stylesheet --print 0"
+  "2|--qwindowgeometry -style --print"
+  "2|--display --qwindowgeometry --print"
+  "0|-style --print 1"
+  "0|--platform --display --print 0x10"
+  "0|-qwindowtitle --print 7 -session x"
+)
+for entry in "${fixed[@]}"; do
+  expected=${entry%%|*}
+  read -r -a argv <<<"${entry#*|}"
+  timeout -s KILL 2 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$zarnel" "${argv[@]}" >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" != "$expected" ] ||
+     { [ "$expected" = 0 ] && ! grep -q "Hexadecimal" "$work/out"; } ||
+     { [ "$expected" = 2 ] && [ "$(wc -l <"$work/err")" != 1 ]; }; then
+    failures=$((failures + 1))
+    echo "FAIL fixed: zarnel ${argv[*]}: status $status (expected $expected): $(head -c 300 "$work/err")" >&2
+  fi
+done
+
+RANDOM=$seed
 for run in $(seq "$runs"); do
   argv=()
   for _ in $(seq $((RANDOM % 6))); do
@@ -69,5 +96,5 @@ for run in $(seq "$runs"); do
     echo >&2
   fi
 done
-echo "$runs vectors (seed $seed), $failures failed"
+echo "${#fixed[@]} fixed and $runs random vectors (seed $seed), $failures failed"
 [ $failures = 0 ] && echo PASS
