@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds Zarnel for 64-bit Windows into build-windows/ and makes
-# build-windows/zarnel-<version>-windows-x86_64.zip; prints its path.
+# Cross-builds Zarnel for 64-bit Windows into build-windows/ and makes the archive
+# build-windows/zarnel-<version>-windows-x86_64.zip and the installer
+# build-windows/zarnel-<version>-windows-x86_64.msi (with wixl, from res/windows/zarnel.wxs);
+# prints their paths.
 #
 # Debian ships no Qt for MinGW, so the first run builds a static one from Debian's own
 # qt6-base sources (the version of the host's Qt tools, which the cross build runs) into
@@ -8,8 +10,10 @@
 # cores; later runs reuse it. Installs what is missing (with sudo when not root).
 #   scripts/windows.sh [--test]
 # --test also cross-builds the test programs and runs them under Wine (offscreen), then
-# the end-to-end test of the program under Wine on a virtual X display; it needs the Linux
-# build in build/ (scripts/test.sh makes it) for its reference frame and helpers.
+# the end-to-end test of the program under Wine on a virtual X display, then installs,
+# upgrades (to the same program built one version later, in build-windows/next) and
+# uninstalls the installer under Wine; it needs the Linux build in build/ (scripts/test.sh
+# makes it) for its reference frame and helpers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -60,20 +64,20 @@ fetch_qt_sources() {
   apt-get -qq "${opts[@]}" source "qt6-base=$qt_debian_version"
 }
 
-# The licence texts of Qt and of the libraries built into it, kept with the built Qt for
-# the archive.
+# Every licence text of the Qt sources, kept with the built Qt under its path in the
+# sources; res/windows/licenses.txt picks those of the parts built into the program. A
+# different layout stamp means the texts are fetched again.
+licenses_layout="every text by its source path"
 install_qt_licenses() { # source-folder
-  local licenses=$qt_prefix/zarnel-licenses part text
+  local licenses=$qt_prefix/zarnel-licenses
   rm -rf "$licenses"
   mkdir -p "$licenses"
-  cp "$1"/LICENSES/*.txt "$licenses/"
-  for part in "$1"/src/3rdparty/*/; do
-    for text in "$part"LICENSE* "$part"COPYING*; do
-      [ -f "$text" ] && cp "$text" "$licenses/$(basename "$part")-$(basename "$text")"
-    done
-  done
+  (cd "$1" && { find LICENSES -type f -print0
+    find src util -type f \( -iname '*LICEN[CS]E*' -o -name 'COPYING*' \) -print0; } |
+    xargs -0 cp --parents -t "$licenses")
   echo "Qt $qt_version, built from Debian's qt6-base $qt_debian_version source package." \
     >"$licenses/Qt-SOURCE.txt"
+  echo "$licenses_layout" >"$licenses/zarnel-layout.txt"
 }
 
 build_qt() {
@@ -108,8 +112,9 @@ exec 9>"$cache/qt6-mingw.lock"
 flock 9
 if [ "$(cat "$qt_prefix/zarnel-qt-stamp.txt" 2>/dev/null)" != "$qt_stamp" ]; then
   build_qt
-elif [ ! -s "$qt_prefix/zarnel-licenses/Qt-SOURCE.txt" ]; then
-  # A Qt built without its licence texts beside it: only the sources are fetched again.
+elif [ "$(cat "$qt_prefix/zarnel-licenses/zarnel-layout.txt" 2>/dev/null)" != "$licenses_layout" ]; then
+  # A Qt built without its licence texts beside it (or another set of them): only the
+  # sources are fetched again.
   licenses_work=$cache/qt6-licenses.work
   rm -rf "$licenses_work"
   mkdir -p "$licenses_work"
@@ -154,26 +159,85 @@ fi
 
 echo "== cross-building Zarnel into build-windows/"
 # Static: the executable needs no MinGW runtime DLLs beside it.
-cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNEL_WERROR=ON \
-  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_EXE_LINKER_FLAGS=-static -DZARNEL_BENCH=OFF "${cmake_tests[@]}"
+cross_options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNEL_WERROR=ON
+  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake"
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain"
+  -DCMAKE_EXE_LINKER_FLAGS=-static -DZARNEL_BENCH=OFF)
+cmake -S . -B build-windows "${cross_options[@]}" "${cmake_tests[@]}"
 cmake --build build-windows
 
 version=$(sed -n 's/^project(Zarnel VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
-stage=build-windows/zip/zarnel-$version-windows-x86_64
+
+# What goes to the user, in the archive and in the installer alike: the program, the
+# README, and the licence texts of the parts built into the program (res/windows/
+# licenses.txt) with an index of them.
+trim() { # text
+  local text=${1#"${1%%[![:space:]]*}"}
+  printf '%s' "${text%"${text##*[![:space:]]}"}"
+}
+stage_program() { # exe stage-folder
+  local exe=$1 stage=$2 name source covers from
+  rm -rf "$stage"
+  mkdir -p "$stage/licenses"
+  x86_64-w64-mingw32-strip -o "$stage/zarnel.exe" "$exe"
+  sed 's/$/\r/' res/windows/README.txt >"$stage/README.txt"
+  {
+    printf 'The licence texts of the parts built into zarnel.exe, one file each:\r\n\r\n'
+    while IFS='|' read -r name source covers; do
+      name=$(trim "$name") source=$(trim "$source") covers=$(trim "$covers")
+      case "$source" in
+        qt:*) from=$qt_prefix/zarnel-licenses/${source#qt:} ;;
+        debian:*) from=/usr/share/doc/${source#debian:}/copyright ;;
+        *) echo "windows.sh: unknown source '$source' in res/windows/licenses.txt" >&2; exit 1 ;;
+      esac
+      [ -s "$from" ] || { echo "windows.sh: $from is missing (for licenses/$name)" >&2; exit 1; }
+      cp "$from" "$stage/licenses/$name"
+      printf '%s\r\n    %s\r\n' "$name" "$covers"
+    done < <(grep -v '^#' res/windows/licenses.txt | grep .)
+    printf '\r\nQt also carries MD4, MD5 and SHA-1 code that is in the public domain.\r\n'
+  } >"$stage/licenses/INDEX.txt"
+}
+
+# The installer of a staged program: the files of the licenses folder are listed in a
+# fragment made here; the product code is derived from the version, so that one version
+# has one product code (installing it twice is refused as already installed, never made
+# a second copy).
+make_msi() { # stage-folder version msi
+  local stage=$1 version=$2 msi=$3 work file id=0 product_code
+  work=$(dirname "$stage")
+  cp res/icons/206.ico "$work/zarnel.ico"
+  {
+    echo '<?xml version="1.0" encoding="utf-8"?>'
+    echo '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi"><Fragment>'
+    echo '<ComponentGroup Id="Licenses" Directory="LICENSESDIR">'
+    for file in "$stage"/licenses/*; do
+      id=$((id + 1))
+      echo "<Component Id=\"License$id\" Guid=\"*\" Win64=\"yes\"><File Id=\"License$id\"" \
+        "Name=\"${file##*/}\" Source=\"$(basename "$stage")/licenses/${file##*/}\" KeyPath=\"yes\"/></Component>"
+    done
+    echo '</ComponentGroup></Fragment></Wix>'
+  } >"$work/licenses.wxs"
+  product_code=$(python3 -c 'import sys, uuid
+print(str(uuid.uuid5(uuid.UUID("b5e894d4-bd9e-42a2-867e-7fea1d4f85e0"), sys.argv[1])).upper())' "$version")
+  rm -f "$msi"
+  # wixl takes the files' sources relative to the current folder.
+  (cd "$work" && wixl -a x64 -D Version="$version" -D ProductCode="$product_code" \
+    -D Stage="$(basename "$stage")" -D Icon=zarnel.ico -o "$msi" \
+    "$root/res/windows/zarnel.wxs" licenses.wxs 2>"$work/wixl.log") ||
+    { cat "$work/wixl.log" >&2; exit 1; }
+}
+
 rm -rf build-windows/zip
-mkdir -p "$stage/licenses"
-x86_64-w64-mingw32-strip -o "$stage/zarnel.exe" build-windows/zarnel.exe
-sed 's/$/\r/' res/windows/README.txt >"$stage/README.txt"
-# Qt is linked in statically, under the LGPL 3: its licence texts and the offer of its
-# sources go with the program.
-cp "$qt_prefix/zarnel-licenses/"* "$stage/licenses/"
+stage=build-windows/zip/zarnel-$version-windows-x86_64
+stage_program build-windows/zarnel.exe "$stage"
 zip="$root/build-windows/zarnel-$version-windows-x86_64.zip"
 rm -f "$zip"
 (cd build-windows/zip && zip -qr -X "$zip" "zarnel-$version-windows-x86_64")
 echo "$zip"
+msi="$root/build-windows/zarnel-$version-windows-x86_64.msi"
+make_msi "$stage" "$version" "$msi"
+echo "$msi"
 
 if [ "$with_tests" = ON ]; then
   echo "== tests under Wine"
@@ -198,5 +262,18 @@ if [ "$with_tests" = ON ]; then
   done
   bash tests/windows/wine_e2e.sh build-windows/zarnel.exe build/zarnel \
     build/tests/e2e/e2e_clipboard_text build/tests/e2e/e2e_frames
+
+  # The upgrade needs a newer version: the same program built one minor version later.
+  echo "== the installer under Wine"
+  cmake -S . -B build-windows/next "${cross_options[@]}" -DZARNEL_TESTS=OFF \
+    -DCMAKE_PROJECT_Zarnel_INCLUDE="$root/tests/windows/next_version.cmake" >/dev/null
+  cmake --build build-windows/next --target zarnel
+  next_version=$(sed -n 's/^#define ZARNEL_VERSION_TEXT "\(.*\)"$/\1/p' \
+    build-windows/next/app/rc/zarnel_version.h)
+  next_stage=build-windows/next/stage/zarnel-$next_version-windows-x86_64
+  stage_program build-windows/next/zarnel.exe "$next_stage"
+  next_msi=$root/build-windows/next/zarnel-$next_version-windows-x86_64.msi
+  make_msi "$next_stage" "$next_version" "$next_msi"
+  bash tests/windows/msi_e2e.sh "$msi" "$version" "$next_msi" "$next_version" build/zarnel
   echo "== Windows tests passed in $((SECONDS - started)) s"
 fi
