@@ -213,11 +213,11 @@ void CClrSliderCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 bool CClrSliderCtrl::event(QEvent* e) {
-    // The arrow keys belong to the slider: neither a shortcut nor the dialog's own key
-    // handling may see them.
+    // The slider's keys belong to it: neither a shortcut nor the dialog's own key handling
+    // may see them.
     if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+        if (isSliderKey(key->key())) {
             if (e->type() == QEvent::KeyPress) {
                 countKeyDown(*key);
                 stepByKey(key->key());
@@ -229,10 +229,51 @@ bool CClrSliderCtrl::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+bool CClrSliderCtrl::isSliderKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CClrSliderCtrl::stepByKey(int key) {
+    // A held arrow key steps by 1, then by 10.
     const int step = m_repeatCount <= kFineSteps ? 1 : 10;
-    // Left moves toward "MAX".
-    const int value = key == Qt::Key_Left ? m_value + step : m_value - step;
+    int value = m_value;
+    // Left, Up, Page Up and Home move toward "MAX" (left), as the thumb does.
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        value += step;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        value -= step;
+        break;
+    case Qt::Key_PageUp:
+        value += kPageStep;
+        break;
+    case Qt::Key_PageDown:
+        value -= kPageStep;
+        break;
+    case Qt::Key_Home:
+        value = kMaximum;
+        break;
+    case Qt::Key_End:
+        value = kMinimum;
+        break;
+    default:
+        return;
+    }
     m_value = std::clamp(value, kMinimum, kMaximum);
     DrawThumb();
     ApplyValue();

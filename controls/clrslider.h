@@ -9,8 +9,10 @@
 namespace zarnel {
 
 // A 311 x 18 channel slider of the colour panel: a framed ramp between "MAX" (left,
-// 255) and "MIN" (right, 0) with a thumb strip below. Pressing, dragging and the arrow
-// keys set the channel and spread the change to the panel and the linked panels.
+// 255) and "MIN" (right, 0) with a thumb strip below. Pressing, dragging and the keys set
+// the channel and spread the change to the panel and the linked panels: Left and Up raise
+// it by 1 (by 10 once held), Right and Down lower it, Page Up and Page Down by 16, Home
+// sets 255 ("MAX") and End 0 ("MIN").
 // CZRShowCtrl::CClrSliderCtrl names this class too.
 class CClrSliderCtrl : public QWidget {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
     static constexpr int kMaximum = 255;
     // Arrow key-downs that step by 1 before the step becomes 10.
     static constexpr int kFineSteps = 10;
+    // The step of Page Up and Page Down.
+    static constexpr int kPageStep = 16;
     // A release followed by a press of the same key at most this many milliseconds later
     // (by the window system's own time stamps) is one auto-repeat, not a real release.
     static constexpr unsigned long kRepeatPairMs = 10;
@@ -75,6 +79,7 @@ protected:
 
 private:
     bool exists() const { return m_owner != nullptr && m_selector != 0; }
+    static bool isSliderKey(int key);
     void stepByKey(int key);
     void countKeyDown(const QKeyEvent& e);
     void trackTo(int x);
