@@ -6,9 +6,12 @@
 #include "platform/qt_bridge.h"
 #include "platform/services.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPalette>
 #include <QPointer>
 
@@ -81,6 +84,14 @@ void CEdits::keyPressEvent(QKeyEvent* event) {
         if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             Commit(text());
         }
+        return;
+    }
+    // Space on a binary digit flips that bit, as a click on its bit cell does. The text
+    // must show the value: typed digits are committed or dropped first.
+    if (key == Qt::Key_Space && event->modifiers() == Qt::NoModifier && m_base == 2 &&
+        !IsEdited()) {
+        event->accept();
+        FlipBit(bitAtCaret());
         return;
     }
     if (key == Qt::Key_Backspace || isEditingKey(event) ||
@@ -172,7 +183,106 @@ bool CEdits::Commit(const QString& text) {
         m_refreshing = false;
     }
     m_committing = false;
+    if (ok) {
+        emit userChangedValue(-1);
+    }
     return ok;
+}
+
+int CEdits::bitAtCaret() const {
+    if (m_base != 2 || !m_host || text().isEmpty()) {
+        return -1;
+    }
+    const QString shown = text();
+    const int at = std::min(cursorPosition(), int(shown.size()) - 1);
+    if (shown[at] != u'0' && shown[at] != u'1') {
+        return -1;
+    }
+    // The digits right of it are the lower bits.
+    int bit = 0;
+    for (int i = at + 1; i < int(shown.size()); ++i) {
+        bit += (shown[i] == u'0' || shown[i] == u'1') ? 1 : 0;
+    }
+    return bit;
+}
+
+bool CEdits::FlipBit(int bit) {
+    PanelHost* owner = m_host;
+    const int selector = owner && m_column > 0 ? owner->GetColumnSelector(m_column) : -1;
+    if (selector < 0 || bit < 0 || bit >= SelectorWidth(selector)) {
+        return false;
+    }
+    const std::uint32_t value = owner->value();
+    const std::uint32_t number = ReadSelectedBits(value, selector) ^ (1u << bit);
+    const QPointer<CEdits> self(this);
+    // As after a commit, the caret keeps its distance from the end: it stays on the bit.
+    m_refreshing = true;
+    owner->ChangeValue(WriteSelectedBits(value, selector, number));
+    if (!self) {
+        return true;
+    }
+    m_refreshing = false;
+    emit userChangedValue(bit);
+    return true;
+}
+
+QMenu* CEdits::createContextMenu() {
+    QMenu* menu = createStandardContextMenu();
+    if (!m_host) {
+        return menu;
+    }
+    const PanelKind kind = m_host->kind();
+    const int column = m_column;
+    // The panel acts on its active column; the menu's column is this field's.
+    const auto activate = [this, column] {
+        if (m_host && m_host->activeColumn() != column) {
+            m_host->ActivateColumn(column);
+        }
+    };
+    if (IsNumberKind(kind) && column > 0) {
+        menu->addSeparator();
+        if (isDecimal()) {
+            QAction* sign = menu->addAction(tr("Signed"));
+            sign->setCheckable(true);
+            sign->setChecked(m_signed);
+            connect(sign, &QAction::triggered, this,
+                    [this, column] { emit signToggleRequested(column); });
+        }
+        const std::pair<BitButton, QString> buttons[] = {
+            {BitButton::Clear, tr("Clear all bits")},
+            {BitButton::Set, tr("Set all bits")},
+            {BitButton::Invert, tr("Invert all bits")}};
+        for (const auto& [button, label] : buttons) {
+            connect(menu->addAction(label), &QAction::triggered, this,
+                    [this, activate, b = button] {
+                        activate();
+                        const std::uint32_t before = m_host ? m_host->value() : 0;
+                        const QPointer<CEdits> self(this);
+                        emit bitButtonRequested(b);
+                        if (self && m_host && m_host->value() != before) {
+                            emit userChangedValue(-1);
+                        }
+                    });
+        }
+    } else if (kind == PanelKind::Color) {
+        menu->addSeparator();
+        connect(menu->addAction(tr("Choose colour...")), &QAction::triggered, this, [this] {
+            // The chooser opens only for an active colour panel, as with the mouse.
+            if (m_host && m_host->activeColumn() == 0) {
+                m_host->ActivateColumn(m_column);
+            }
+            emit colourChooserRequested();
+        });
+    }
+    return menu;
+}
+
+void CEdits::contextMenuEvent(QContextMenuEvent* event) {
+    // As the line edit's own menu: shown without a loop of its own, gone once closed.
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 QString CEdits::refreshedText(const QString& given) const {

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QString>
 
+class QMenu;
+
 namespace zarnel {
 
 // A number field of a value panel: a frameless single-line edit that filters typed
@@ -65,12 +67,38 @@ public:
     // Asks the panel for the field's colours in its current state and applies them.
     void updateColors();
 
+    // The field's context menu, for the caller to run and delete: the line edit's own edit
+    // actions, then what a mouse user does on the panel with this field's column, so that
+    // the keyboard reaches it too: "Signed" (decimal fields of the number panels), "Clear
+    // all bits", "Set all bits" and "Invert all bits" (number panels), "Choose colour..."
+    // (colour panel). The actions ask the panel through the signals below.
+    QMenu* createContextMenu();
+
+    // Flips bit `bit` (0 the lowest) of the field's column through the panel's value road,
+    // as a click on its bit cell does. False when the column has no such bit.
+    bool FlipBit(int bit);
+    // The bit of the column that the character right of the caret shows (at the end of
+    // the text, the last character), in a binary field; -1 elsewhere or on no digit.
+    int bitAtCaret() const;
+
+signals:
+    // The context menu asks the panel to switch the column between signed and unsigned.
+    void signToggleRequested(int column);
+    // The context menu asks the panel to clear, set or invert the column's bits.
+    void bitButtonRequested(zarnel::BitButton button);
+    // The context menu asks the panel for the colour chooser.
+    void colourChooserRequested();
+    // A commit, a bit flip or a column action of the menu changed the value from this
+    // field, and its text shows the result; -1 or the bit a flip changed.
+    void userChangedValue(int flippedBit);
+
 protected:
     CEdits(int base, Colorref textColor, int column);
 
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The text the field shows for the panel's value after its own commit.

@@ -148,6 +148,12 @@ void CZRShowCtrl::placeField(CEdits* field, int column, int offset, const Rect& 
     }
     field->setControlId(m_idBase + offset);
     field->setAccessibleName(name);
+    // The column actions of the field's context menu take the mouse's roads.
+    connect(field, &CEdits::signToggleRequested, this, &CZRShowCtrl::ToggleSign);
+    connect(field, &CEdits::bitButtonRequested, this, &CZRShowCtrl::ApplyBitButton);
+    // The chooser is modal: it opens once the menu that asked for it is gone.
+    connect(field, &CEdits::colourChooserRequested, this, &CZRShowCtrl::PickColor,
+            Qt::QueuedConnection);
     m_fieldOrder.push_back(field);
     field->show();
     field->updateColors();
