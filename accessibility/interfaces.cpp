@@ -1,5 +1,6 @@
 #include "accessibility/interfaces.h"
 
+#include "accessibility/watcher.h"
 #include "controls/bitsctrl.h"
 #include "controls/clrslider.h"
 #include "core/value.h"
@@ -51,8 +52,12 @@ QWindow* PaintedPart::window() const {
     return m_parent ? m_parent->window() : nullptr;
 }
 
+Rect PaintedPart::place() const {
+    return area();
+}
+
 QRect PaintedPart::rect() const {
-    const Rect r = area();
+    const Rect r = place();
     if (!m_host || r.isEmpty()) {
         return QRect();
     }
@@ -149,12 +154,30 @@ QStringList BitButtonPart::actionNames() const {
 void BitButtonPart::doAction(const QString& action) {
     if (action == pressAction() && panel()) {
         panel()->ApplyBitButton(m_button);
+        // Said through the focused field, the one object whose changes are spoken.
+        if (PanelWatcher* watcher = PanelWatcher::watch(panel())) {
+            watcher->announceResult(panel()->activeColumn(), -1);
+        }
     }
 }
 
 Rect BitButtonPart::area() const {
     const CZRShowCtrl* p = panel();
     return p && p->activeColumn() > 0 ? p->GetBitButtonRect(m_button) : Rect{};
+}
+
+Rect BitButtonPart::place() const {
+    const CZRShowCtrl* p = panel();
+    if (!p || p->activeColumn() > 0) {
+        return area();
+    }
+    // Hidden, the button keeps the place it first shows at (column 1), so that it always
+    // has a position and a size.
+    const PanelSkin& skin = p->skin();
+    return panelgeo::BitButtonRect(p->kind(), 1, m_button, skin.metric(SkinMetric::LeftWidth),
+                                   skin.metric(SkinMetric::ButtonHeight),
+                                   skin.metric(SkinMetric::RightWidth),
+                                   skin.metric(SkinMetric::RightHeight));
 }
 
 ColourBoxes::ColourBoxes(QAccessibleInterface* parent, CZRShowCtrl* panel)
@@ -230,15 +253,27 @@ QAccessible::State BitCell::state() const {
 }
 
 QStringList BitCell::actionNames() const {
-    return {toggleAction()};
+    // Press too: a screen reader's "click" on a check box looks for it.
+    return {toggleAction(), pressAction()};
 }
 
 void BitCell::doAction(const QString& action) {
-    if (action == toggleAction() && bar()) {
+    if ((action == toggleAction() || action == pressAction()) && bar()) {
         // A click in the middle of the tile.
         const Rect r = area();
         constexpr int half = CZRShowCtrl::CBitsCtrl::kTile / 2;
-        bar()->click(Point{r.left + half, r.top + half});
+        const QPointer<CZRShowCtrl::CBitsCtrl> b = bar();
+        b->click(Point{r.left + half, r.top + half});
+        auto* panel = b ? qobject_cast<CZRShowCtrl*>(b->parentWidget()) : nullptr;
+        if (!panel || panel->activeColumn() <= 0) {
+            return;
+        }
+        // The bit of the active column at the cell's place, as the click flipped it.
+        const int bits = CZRShowCtrl::CBitsCtrl::kCellCount / panel->columnCount();
+        const int bit = CZRShowCtrl::CBitsCtrl::BitOfCell(panel->kind(), m_cell);
+        if (PanelWatcher* watcher = PanelWatcher::watch(panel); watcher && bit >= 0) {
+            watcher->announceResult(panel->activeColumn(), bit % bits);
+        }
     }
 }
 
@@ -246,6 +281,20 @@ Rect BitCell::area() const {
     using Bar = CZRShowCtrl::CBitsCtrl;
     const int left = 1 + Bar::kPitch * (m_cell - 1);
     return Rect{left, 1, left + Bar::kTile, 1 + Bar::kTile};
+}
+
+Announcement::Announcement(QAccessibleInterface* parent, CZRShowCtrl* panel)
+    : PaintedPart(parent, panel) {}
+
+QString Announcement::text(QAccessible::Text t) const {
+    return t == QAccessible::Name ? m_message : QString();
+}
+
+QAccessible::State Announcement::state() const {
+    // Shown while it holds a message, without a place of its own on the screen.
+    QAccessible::State state;
+    state.invisible = m_message.isEmpty() || !host() || !host()->isVisible();
+    return state;
 }
 
 // --- the panel ------------------------------------------------------------------------------
@@ -265,16 +314,19 @@ void PanelAccessible::ensureParts() const {
     CZRShowCtrl* target = panel();
     if (p->kind() == PanelKind::Color) {
         m_colourBoxes = registered(new ColourBoxes(self, target), m_partIds);
-        return;
+        m_trailing.push_back(m_colourBoxes);
+    } else {
+        for (int c = 1; c <= p->columnCount(); ++c) {
+            m_toggles.push_back(registered(new SignToggle(self, target, c), m_partIds));
+            m_leading.push_back(m_toggles.back());
+        }
+        for (const BitButton button : kBitButtons) {
+            m_bitButtons.push_back(registered(new BitButtonPart(self, target, button), m_partIds));
+            m_leading.push_back(m_bitButtons.back());
+        }
     }
-    for (int c = 1; c <= p->columnCount(); ++c) {
-        m_toggles.push_back(registered(new SignToggle(self, target, c), m_partIds));
-        m_leading.push_back(m_toggles.back());
-    }
-    for (const BitButton button : kBitButtons) {
-        m_bitButtons.push_back(registered(new BitButtonPart(self, target, button), m_partIds));
-        m_leading.push_back(m_bitButtons.back());
-    }
+    m_announcement = registered(new Announcement(self, target), m_partIds);
+    m_trailing.push_back(m_announcement);
 }
 
 PanelAccessible::~PanelAccessible() {
@@ -294,7 +346,7 @@ QString PanelAccessible::text(QAccessible::Text t) const {
 
 int PanelAccessible::childCount() const {
     ensureParts();
-    return int(m_leading.size()) + QAccessibleWidget::childCount() + (m_colourBoxes ? 1 : 0);
+    return int(m_leading.size() + m_trailing.size()) + QAccessibleWidget::childCount();
 }
 
 QAccessibleInterface* PanelAccessible::child(int index) const {
@@ -310,7 +362,8 @@ QAccessibleInterface* PanelAccessible::child(int index) const {
     if (index < leading + windows) {
         return QAccessibleWidget::child(index - leading);
     }
-    return index == leading + windows ? m_colourBoxes : nullptr;
+    const auto trailing = std::size_t(index - leading - windows);
+    return trailing < m_trailing.size() ? m_trailing[trailing] : nullptr;
 }
 
 int PanelAccessible::indexOfChild(const QAccessibleInterface* child) const {
@@ -320,8 +373,9 @@ int PanelAccessible::indexOfChild(const QAccessibleInterface* child) const {
     if (it != m_leading.end()) {
         return int(it - m_leading.begin());
     }
-    if (child && child == m_colourBoxes) {
-        return leading + QAccessibleWidget::childCount();
+    if (const auto after = std::find(m_trailing.begin(), m_trailing.end(), child);
+        after != m_trailing.end()) {
+        return leading + QAccessibleWidget::childCount() + int(after - m_trailing.begin());
     }
     const int index = QAccessibleWidget::indexOfChild(child);
     return index < 0 ? -1 : leading + index;
@@ -330,14 +384,22 @@ int PanelAccessible::indexOfChild(const QAccessibleInterface* child) const {
 QAccessibleInterface* PanelAccessible::childAt(int x, int y) const {
     ensureParts();
     for (PaintedPart* part : m_leading) {
-        if (part->rect().contains(x, y)) {
+        // A hidden bit button keeps a place, but nothing is there to hit.
+        if (!part->state().invisible && part->rect().contains(x, y)) {
             return part;
         }
     }
     if (m_colourBoxes && m_colourBoxes->rect().contains(x, y)) {
         return m_colourBoxes;
     }
-    return QAccessibleWidget::childAt(x, y);
+    // The child windows; Qt's own search would go through the painted parts again.
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+        QAccessibleInterface* window = QAccessibleWidget::child(i);
+        if (window && !window->state().invisible && window->rect().contains(x, y)) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 SignToggle* PanelAccessible::signToggle(int column) const {
@@ -438,6 +500,9 @@ void* SliderAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ValueInterface) {
         return static_cast<QAccessibleValueInterface*>(this);
     }
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -479,6 +544,51 @@ QVariant SliderAccessible::minimumValue() const {
 
 QVariant SliderAccessible::minimumStepSize() const {
     return 1;
+}
+
+QString SliderAccessible::caption() const {
+    return names::Slider(slider()->channelColumn() - 1) + QLatin1Char(' ') +
+           QString::number(slider()->sliderValue());
+}
+
+QString SliderAccessible::text(int startOffset, int endOffset) const {
+    const QString shown = caption();
+    const int start = std::clamp(startOffset, 0, int(shown.size()));
+    const int end =
+        endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, start, int(shown.size()));
+    return shown.mid(start, end - start);
+}
+
+int SliderAccessible::characterCount() const {
+    return int(caption().size());
+}
+
+QRect SliderAccessible::characterRect(int offset) const {
+    // The caption spread over the slider, one equal slice per character.
+    const QRect whole = rect();
+    const int count = characterCount();
+    if (offset < 0 || offset >= count || whole.isEmpty()) {
+        return QRect();
+    }
+    const int left = whole.left() + whole.width() * offset / count;
+    const int right = whole.left() + whole.width() * (offset + 1) / count;
+    return QRect(left, whole.top(), right - left, whole.height());
+}
+
+int SliderAccessible::offsetAtPoint(const QPoint& point) const {
+    const QRect whole = rect();
+    if (!whole.contains(point)) {
+        return -1;
+    }
+    return (point.x() - whole.left()) * characterCount() / whole.width();
+}
+
+QString SliderAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    // One run without attributes over the whole caption.
+    const int count = characterCount();
+    *startOffset = offset < 0 || offset >= count ? -1 : 0;
+    *endOffset = offset < 0 || offset >= count ? -1 : count;
+    return QString();
 }
 
 void SetSliderValue(CZRShowCtrl::CClrSliderCtrl* slider, int value) {

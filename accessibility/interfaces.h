@@ -37,6 +37,8 @@ public:
 protected:
     // Where the part is drawn, in its host's coordinates; empty while it is not shown.
     virtual Rect area() const = 0;
+    // Where rect() puts the part: its area, unless the part keeps a place while hidden.
+    virtual Rect place() const;
     QWidget* host() const { return m_host; }
     // What every part shares: invisible while its host is, or while it has no area.
     QAccessible::State commonState() const;
@@ -78,6 +80,7 @@ public:
 
 protected:
     Rect area() const override;
+    Rect place() const override;
 
 private:
     CZRShowCtrl* panel() const;
@@ -120,9 +123,29 @@ private:
     int m_cell;
 };
 
+// What the user just did, said: a notification whose name is the message. It draws
+// nothing and has no place on the screen; the panel's watcher shows it anew for each
+// message, and a screen reader speaks it then.
+class Announcement final : public PaintedPart {
+public:
+    Announcement(QAccessibleInterface* parent, CZRShowCtrl* panel);
+    QString text(QAccessible::Text t) const override;
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override;
+    QStringList actionNames() const override { return {}; }
+    void doAction(const QString&) override {}
+    void setMessage(const QString& message) { m_message = message; }
+
+protected:
+    Rect area() const override { return Rect{}; }
+
+private:
+    QString m_message;
+};
+
 // A value panel: a named group holding its painted parts and its child windows. The sign
 // toggles and bit buttons come first, then the fields and the bits bar or the sliders in
-// their tab order, then the colour boxes.
+// their tab order, then the colour boxes and the announcement.
 class PanelAccessible final : public QAccessibleWidget {
 public:
     explicit PanelAccessible(CZRShowCtrl* panel);
@@ -142,6 +165,10 @@ public:
         ensureParts();
         return m_colourBoxes;
     }
+    Announcement* announcement() const {
+        ensureParts();
+        return m_announcement;
+    }
 
 private:
     void ensureParts() const;
@@ -151,6 +178,9 @@ private:
     mutable std::vector<SignToggle*> m_toggles;
     mutable std::vector<BitButtonPart*> m_bitButtons;
     mutable ColourBoxes* m_colourBoxes = nullptr;
+    mutable Announcement* m_announcement = nullptr;
+    // The parts after the child windows.
+    mutable std::vector<PaintedPart*> m_trailing;
     mutable std::vector<QAccessible::Id> m_partIds;
 };
 
@@ -178,8 +208,11 @@ private:
 };
 
 // A colour slider: a slider from 0 to 255 in steps of 1 whose value can be read and set;
-// Increase raises the channel, Decrease lowers it.
-class SliderAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+// Increase raises the channel, Decrease lowers it. Its text is its caption, name and value
+// ("red 201"), so that a screen reader's review of the window names it.
+class SliderAccessible final : public QAccessibleWidget,
+                               public QAccessibleValueInterface,
+                               public QAccessibleTextInterface {
 public:
     explicit SliderAccessible(CZRShowCtrl::CClrSliderCtrl* slider);
 
@@ -194,8 +227,26 @@ public:
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
 
+    // The text interface: the caption, read only, without a caret or selection.
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
 private:
     CZRShowCtrl::CClrSliderCtrl* slider() const;
+    QString caption() const;
 };
 
 // Puts `value` (clamped to 0-255) into the slider's channel as a drag to it would.

@@ -3,12 +3,14 @@
 #include "accessibility/interfaces.h"
 #include "controls/bitsctrl.h"
 #include "controls/clrslider.h"
+#include "core/value.h"
 #include "fields/edits.h"
 #include "panel/names.h"
 
 #include <vector>
 
 #include <QAccessible>
+#include <QApplication>
 
 namespace zarnel::a11y {
 
@@ -96,6 +98,7 @@ PanelWatcher::PanelWatcher(CZRShowCtrl* panel)
     connect(panel, &CZRShowCtrl::signChanged, this, &PanelWatcher::announceSign);
     connect(panel, &CZRShowCtrl::activeColumnChanged, this, &PanelWatcher::announceActiveColumn);
     connect(panel, &CZRShowCtrl::refreshed, this, &PanelWatcher::onRefreshed);
+    followFields();
     // Made while an interface is being created: a description set now would send an event
     // that asks for that same interface again. The descriptions follow as soon as control
     // returns to the event loop.
@@ -119,7 +122,17 @@ void PanelWatcher::syncDescriptions() {
     m_describedFields = fields.size();
 }
 
+void PanelWatcher::followFields() {
+    const auto& fields = m_panel->fieldsInCreationOrder();
+    for (std::size_t i = m_followedFields; i < fields.size(); ++i) {
+        connect(fields[i], &CZRShowCtrl::CEdits::userChangedValue, this,
+                &PanelWatcher::onFieldResult);
+    }
+    m_followedFields = fields.size();
+}
+
 void PanelWatcher::onRefreshed() {
+    followFields();
     if (m_panel->fieldsInCreationOrder().size() != m_describedFields) {
         syncDescriptions();
     }
@@ -178,6 +191,8 @@ void PanelWatcher::announceSign(int column) {
     }
     if (CZRShowCtrl::CDecEdit* field = m_panel->decField(column)) {
         setDescription(field, names::Sign(field->isSigned()));
+        // A screen reader reads the description with the field; the change itself is said.
+        say(field, names::Sign(field->isSigned()));
     }
     if (auto* panel = interfaceOf<PanelAccessible>(m_panel)) {
         sendChecked(panel->signToggle(column));
@@ -193,6 +208,50 @@ void PanelWatcher::announceActiveColumn() {
             send(panel->bitButton(button), QAccessible::NameChanged);
         }
     }
+}
+
+} // namespace zarnel::a11y
+
+namespace zarnel::a11y {
+
+QString PanelWatcher::bitMessage(int column, int place) const {
+    const int selector = m_panel->GetColumnSelector(column);
+    const bool isSet =
+        selector >= 0 && ((ReadSelectedBits(m_panel->value(), selector) >> place) & 1u) != 0;
+    return names::BitState(m_panel->kind(), column, place, m_panel->settings().BitsZeroIndex,
+                           isSet);
+}
+
+void PanelWatcher::onFieldResult(int flippedBit) {
+    auto* field = qobject_cast<CZRShowCtrl::CEdits*>(sender());
+    if (!field) {
+        return;
+    }
+    say(field, flippedBit >= 0 ? bitMessage(field->column(), flippedBit) : field->text());
+}
+
+void PanelWatcher::announceResult(int column, int place) {
+    auto* field = qobject_cast<CZRShowCtrl::CEdits*>(QApplication::focusWidget());
+    if (!field || field->parentWidget() != m_panel) {
+        return;
+    }
+    say(field, place >= 0 && column > 0 ? bitMessage(column, place) : field->text());
+}
+
+void PanelWatcher::say(const CZRShowCtrl::CEdits* field, const QString& message) {
+    if (!listening() || !field->hasFocus() || message.isEmpty()) {
+        return;
+    }
+    auto* panel = interfaceOf<PanelAccessible>(m_panel);
+    Announcement* announcement = panel ? panel->announcement() : nullptr;
+    if (!announcement) {
+        return;
+    }
+    // Hidden and shown again, so that even the same words are news to the listener.
+    announcement->setMessage(QString());
+    send(announcement, QAccessible::ObjectHide);
+    announcement->setMessage(message);
+    send(announcement, QAccessible::ObjectShow);
 }
 
 } // namespace zarnel::a11y

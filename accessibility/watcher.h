@@ -22,6 +22,12 @@ void SetEventSinkForTesting(EventSink sink);
 // that flipped, a value change for each colour slider that moved, a description change of
 // the colour boxes, and name changes of the bit buttons when the active column moves. It
 // lives as the panel's child.
+//
+// What the user did in a field of the panel is said by the panel's announcement (a
+// notification, which a screen reader speaks as it shows): the field's new text after a
+// commit or a column action of its menu ("1234"), the bit after a bit flip ("bit 6 of
+// 32-bit, set"), the sign after a sign change ("unsigned"). Only for the focused field:
+// a change passed on from another panel is not the user's to hear.
 class PanelWatcher : public QObject {
     Q_OBJECT
 
@@ -33,6 +39,11 @@ public:
     // ask for interfaces nobody needs.
     static void syncAll();
 
+    // A part of the panel was worked through its accessible interface: says the result as
+    // if the panel's focused field had done it. `place` is the bit (0 the lowest) of
+    // `column` that flipped, or -1 for the field's new text.
+    void announceResult(int column, int place);
+
 private:
     explicit PanelWatcher(CZRShowCtrl* panel);
     ~PanelWatcher() override;
@@ -42,11 +53,18 @@ private:
     void announceValue(std::uint32_t previous, std::uint32_t current);
     void announceSign(int column);
     void announceActiveColumn();
+    // Follows the fields' own results; the panel may make fields after the watcher.
+    void followFields();
+    void onFieldResult(int flippedBit);
+    // Shows the message in the announcement, when `field` has the focus.
+    void say(const CZRShowCtrl::CEdits* field, const QString& message);
+    QString bitMessage(int column, int place) const;
 
     CZRShowCtrl* m_panel;
     // How many fields have been described: the panel may be asked for before it has them
     // all.
     std::size_t m_describedFields = 0;
+    std::size_t m_followedFields = 0;
     bool m_zeroIndex = false;
 };
 

@@ -102,7 +102,11 @@ QString Button(BitButton button, PanelKind kind, int activeColumn) {
         return QString();
     }
     const QString column = activeColumn > 0 ? Column(kind, activeColumn) : QString();
-    return column.isEmpty() ? action : action + QStringLiteral(" of ") + column;
+    if (!column.isEmpty()) {
+        return action + QStringLiteral(" of ") + column;
+    }
+    // Each panel has its own three buttons: the panel's name keeps them apart.
+    return QStringLiteral("%1, no column of %2").arg(action, Panel(kind));
 }
 
 QString BitsBar(PanelKind kind) {
@@ -121,6 +125,12 @@ QString BitCell(PanelKind kind, int cell, bool zeroIndex) {
     return QStringLiteral("bit %1 of %2")
         .arg(zeroIndex ? place : place + 1)
         .arg(Column(kind, (cell - 1) / n + 1));
+}
+
+QString BitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet) {
+    return QStringLiteral("bit %1 of %2, %3")
+        .arg(zeroIndex ? place : place + 1)
+        .arg(Column(kind, column), isSet ? QStringLiteral("set") : QStringLiteral("clear"));
 }
 
 QString Slider(int index) {

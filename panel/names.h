@@ -24,13 +24,16 @@ QString Sign(bool isSigned);
 // A column's sign toggle: "16-bit LO:32 signed".
 QString SignToggle(PanelKind kind, int column);
 // A bit button of the active column: "Set all bits of 32-bit"; without an active column
-// only what it does.
+// what it does and whose it is: "Set all bits, no column of 16-bit values".
 QString Button(BitButton button, PanelKind kind, int activeColumn);
 // The bits bar: "32-bit bit cells".
 QString BitsBar(PanelKind kind);
 // Cell 1 (leftmost) to 32 of a bits bar, numbered as the tile shows it: "bit 3 of 8-bit
 // LO:16 of HI:32".
 QString BitCell(PanelKind kind, int cell, bool zeroIndex);
+// A bit of a column after it changed, numbered as the tiles show it (place 0 is the
+// lowest): "bit 5 of 32-bit, set", "bit 1 of red, clear".
+QString BitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet);
 // Slider 0-3: "red", "green", "blue", "alpha".
 QString Slider(int index);
 

@@ -5,11 +5,14 @@
 #include "panel_rig.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -142,10 +145,10 @@ struct ObjectRow {
 
 TEST_F(AccessibilityTest, EveryPaintedControlIsAnObjectWithItsOwnName) {
     const ObjectRow rows[] = {
-        {"32-bit value", QAccessible::Grouping, "", 1 + 3 + 4 + 1},
-        {"16-bit values", QAccessible::Grouping, "", 2 + 3 + 8 + 1},
-        {"8-bit values", QAccessible::Grouping, "", 4 + 3 + 16 + 1},
-        {"Colour", QAccessible::Grouping, "", 4 + 2 + 4 + 1},
+        {"32-bit value", QAccessible::Grouping, "", 1 + 3 + 4 + 1 + 1},
+        {"16-bit values", QAccessible::Grouping, "", 2 + 3 + 8 + 1 + 1},
+        {"8-bit values", QAccessible::Grouping, "", 4 + 3 + 16 + 1 + 1},
+        {"Colour", QAccessible::Grouping, "", 4 + 2 + 4 + 1 + 1},
         {"32-bit signed", QAccessible::CheckBox, "", 0},
         {"16-bit HI:32 signed", QAccessible::CheckBox, "", 0},
         {"8-bit HI:16 of LO:32 signed", QAccessible::CheckBox, "", 0},
@@ -287,7 +290,8 @@ TEST_F(AccessibilityTest, BitButtonsActOnTheActiveColumnAndAreNamedAfterIt) {
         }
     }
     ASSERT_NE(invert, nullptr);
-    EXPECT_EQ(invert->text(QAccessible::Name), QStringLiteral("Invert all bits"));
+    EXPECT_EQ(invert->text(QAccessible::Name),
+              QStringLiteral("Invert all bits, no column of 8-bit values"));
     EXPECT_TRUE(invert->state().disabled);
     Act(invert, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(rig.panel(1).value(), 0x12345678u);
@@ -371,6 +375,72 @@ TEST_F(AccessibilityTest, TheBitButtonsFollowTheActiveColumnByName) {
     EXPECT_EQ(Announced(QAccessible::NameChanged),
               Names({"Clear all bits of 16-bit HI:32", "Invert all bits of 16-bit HI:32",
                      "Set all bits of 16-bit HI:32"}));
+}
+
+// What the keyboard did in the focused field is said by its panel's announcement, shown
+// anew for each result; a value passed on to other panels is not announced there.
+TEST_F(AccessibilityTest, WhatTheKeyboardDidInTheFocusedFieldIsAnnounced) {
+    CZRShowCtrl::CEdits* dec = rig.panel(1).decField(1);
+    CZRShowCtrl::CEdits* bin = rig.panel(1).rowField(1, Row::Bin);
+    dec->setFocus();
+    Listen();
+    dec->setText(QStringLiteral("1234"));
+    QTest::keyClick(dec, Qt::Key_Return);
+    EXPECT_EQ(Announced(QAccessible::ObjectShow), Names({"1234"}));
+
+    bin->setFocus();
+    bin->setCursorPosition(26);
+    Listen();
+    QTest::keyClick(bin, Qt::Key_Space);
+    QTest::keyClick(bin, Qt::Key_Space);
+    EXPECT_EQ(Announced(QAccessible::ObjectShow),
+              Names({"bit 6 of 32-bit, clear", "bit 6 of 32-bit, set"}));
+
+    dec->setFocus();
+    Listen();
+    const std::unique_ptr<QMenu> menu(dec->createContextMenu());
+    for (QAction* a : menu->actions()) {
+        if (a->text() == QStringLiteral("Signed")) {
+            a->trigger();
+        }
+    }
+    EXPECT_EQ(Announced(QAccessible::ObjectShow), Names({"unsigned"}));
+
+    Listen();
+    rig.panel(3).ChangeValue(7);
+    EXPECT_TRUE(Announced(QAccessible::ObjectShow).isEmpty());
+}
+
+TEST_F(AccessibilityTest, HiddenBitButtonsKeepAPlaceButAreNotHit) {
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&rig.panel(2));
+    QAccessibleInterface* clear =
+        Find(QAccessible::PushButton, QStringLiteral("Clear all bits, no column of 16-bit values"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(clear->state().invisible);
+    ASSERT_FALSE(clear->rect().isEmpty());
+    EXPECT_NE(panel->childAt(clear->rect().center().x(), clear->rect().center().y()), clear);
+    rig.panel(2).decField(1)->setFocus();
+    EXPECT_FALSE(clear->state().invisible);
+    EXPECT_EQ(panel->childAt(clear->rect().center().x(), clear->rect().center().y()), clear);
+}
+
+TEST_F(AccessibilityTest, ASlidersTextIsItsNameAndValue) {
+    rig.setValue(201);
+    QAccessibleInterface* red = QAccessible::queryAccessibleInterface(rig.panel(4).slider(0));
+    ASSERT_NE(red, nullptr);
+    QAccessibleTextInterface* text = red->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("red 201"));
+    EXPECT_EQ(text->characterCount(), 7);
+    // The characters lie side by side across the slider.
+    EXPECT_TRUE(red->rect().contains(text->characterRect(0)));
+    EXPECT_TRUE(red->rect().contains(text->characterRect(6)));
+    EXPECT_LT(text->characterRect(0).right(), text->characterRect(6).left());
+    int start = -1;
+    int end = -1;
+    text->attributes(3, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 7);
 }
 
 } // namespace
