@@ -5,11 +5,29 @@
 #include "platform/resources.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace zarnel {
+
+namespace {
+
+// The picture's words for a screen reader: a label over the lines of small text that
+// draws nothing itself and lets every click through to the dialog.
+class PictureText final : public QLabel {
+public:
+    PictureText(const QString& text, QWidget* parent)
+        : QLabel(text, parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+} // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
@@ -17,20 +35,24 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("About Zarnel"));
-    // What the picture says, for a screen reader.
-    setAccessibleDescription(QStringLiteral(
-        "Halvern Zarnel " ZARNEL_VERSION ". Copyright \u00A9 2025\u20132026 Tolvik. All rights "
-        "reserved. The Zarnel developers "
-        "<zarnel@example.org>. https://www.example.org/zarnel"));
     setFixedSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // The template's OK button: Enter reaches OK through keyPressEvent, so the button
-    // itself never gets images and is never shown.
+    // What the picture says, as a label a screen reader reads out with the dialog.
+    m_text = new PictureText(QStringLiteral("Halvern Zarnel " ZARNEL_VERSION
+                                            ". Copyright \u00A9 2025\u20132026 "
+                                            "Tolvik. All rights reserved. The Zarnel developers "
+                                            "<zarnel@example.org>. https://www.example.org/zarnel"),
+                             this);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setGeometry(kTextArea);
+
+    // The template's OK button, without images: it draws nothing, so the picture shows
+    // through it, but it is there for the keyboard and a screen reader. Enter reaches OK
+    // through keyPressEvent, Space through the button.
     m_ok = new CImgBtn(this);
     m_ok->setGeometry(381, 188, 29, 26);
     m_ok->setAccessibleName(QStringLiteral("OK"));
-    m_ok->hide();
     connect(m_ok, &CImgBtn::clicked, this, &CAboutDlg::accept);
 
     // The picture is one column narrower than the client area; that column stays black.

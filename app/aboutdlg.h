@@ -4,13 +4,17 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QRect>
+
+class QLabel;
 
 namespace zarnel {
 
 class CImgBtn;
 
 // The About dialog: the About picture on black. It closes when a mouse button is released
-// anywhere on it, on Enter and on Escape.
+// anywhere on it, on Enter and on Escape. For a screen reader its words are a label and
+// its OK button a button; neither draws anything over the picture.
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
@@ -18,13 +22,17 @@ public:
     static constexpr int kPictureId = 205;
     static constexpr int kClientWidth = 422;
     static constexpr int kClientHeight = 263;
+    // Where the picture's lines of small text are.
+    static constexpr QRect kTextArea{40, 168, 341, 86};
 
     explicit CAboutDlg(QWidget* parent = nullptr);
     ~CAboutDlg() override;
 
     const Surface& surface() const { return m_surface; }
-    // The dialog's OK button: it has no images and is never shown.
+    // The dialog's OK button: it has no images and draws nothing.
     CImgBtn* okButton() const { return m_ok; }
+    // The label that holds the picture's words; it draws nothing.
+    QLabel* textLabel() const { return m_text; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,7 +40,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    CImgBtn* m_ok = nullptr; // owned through Qt parenting
+    CImgBtn* m_ok = nullptr;  // owned through Qt parenting
+    QLabel* m_text = nullptr; // owned through Qt parenting
     Surface m_surface;
     QImage m_image;
 };

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,22 +162,30 @@ TEST_F(SettingsDialogTest, BlackBandBehindTheButtons) {
     EXPECT_EQ(shown.pixel(177, 184) & 0xFFFFFF, 0x000000u);
 }
 
-TEST(AboutDialog, PictureOnBlackWithItsHiddenOkButton) {
+// Its OK button and its words are there for the keyboard and a screen reader, yet every
+// pixel is the picture's (or the black column beside it).
+TEST(AboutDialog, PictureOnBlackWithAButtonAndWordsThatDrawNothing) {
     CAboutDlg about;
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Zarnel"));
     EXPECT_EQ(about.size(), QSize(422, 263));
-    EXPECT_FALSE(about.okButton()->isVisible());
+    EXPECT_TRUE(about.okButton()->isVisible());
+    EXPECT_FALSE(about.okButton()->geometry().isEmpty());
+    EXPECT_TRUE(about.textLabel()->isVisible());
+    EXPECT_TRUE(about.textLabel()->text().contains(QStringLiteral("All rights reserved")));
     const auto picture = LoadBitmapResource(CAboutDlg::kPictureId);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width(), 421);
     const QImage shown = about.grab().toImage();
-    for (const QPoint p : {QPoint(0, 0), QPoint(200, 130), QPoint(420, 262)}) {
-        EXPECT_EQ(shown.pixel(p) & 0xFFFFFF, picture->pixel(p.x(), p.y()) & 0xFFFFFF);
+    int differing = 0;
+    for (int y = 0; y < 263; ++y) {
+        for (int x = 0; x < 422; ++x) {
+            const std::uint32_t expected = x < 421 ? picture->pixel(x, y) & 0xFFFFFF : 0;
+            differing += (shown.pixel(x, y) & 0xFFFFFF) != expected ? 1 : 0;
+        }
     }
-    EXPECT_EQ(shown.pixel(421, 0) & 0xFFFFFF, 0x000000u);
-    EXPECT_EQ(shown.pixel(421, 262) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(AboutDialog, ClosesOnReleaseEnterAndEscape) {
