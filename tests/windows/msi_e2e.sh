@@ -174,7 +174,8 @@ echo "$version over $next_version refused"
 product_code=$(msiinfo export "$next_msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
 msiexec "$work/uninstall.log" /x "$next_msi" ||
   fail "the uninstall failed: $(tail -n 5 "$work/uninstall.log")"
-left=$(find "$drive" -iname '*zarnel*' | grep -v '/users/.*/Temp/' || true)
+# What the program itself keeps in a user's local application data is the user's.
+left=$(find "$drive" -iname '*zarnel*' | grep -v '/users/[^/]*/AppData/Local/' || true)
 [ -z "$left" ] || fail "left after the uninstall: $left"
 [ -z "$(entries)" ] || fail "Apps & features still lists $(entries)"
 installer_cache >"$work/installer-after"
