@@ -1,7 +1,7 @@
-// Reads arbitrary bytes as the settings file and checks what the store relies on: what is
-// kept is well formed and within the size budget, a leading byte-order mark is skipped, and
-// the text written back reads as the same document (so a file does not change from one
-// save to the next).
+// Reads arbitrary bytes as the settings file and checks what the store relies on: the text
+// is kept as it is, a value set reads back, setting it changes no other key's value,
+// setting it again changes nothing, and a leading byte-order mark changes nothing that
+// is read.
 
 #include "platform/ini_document.h"
 
@@ -25,36 +25,29 @@ void check(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using zarnel::IniDocument;
-    // The first byte picks the budget, so that inputs reach both sides of it.
-    const std::size_t budget = size > 0 ? std::size_t(data[0]) * 4 : 0;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const IniDocument doc = IniDocument::Parse(text, budget);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    IniDocument doc(text);
+    check(doc.text() == text, "the text did not stay as it was");
 
-    std::size_t kept = 0;
-    for (const auto& group : doc.groups()) {
-        check(IniDocument::IsName(group.name), "group name not well formed");
-        check(!group.entries.empty(), "empty group kept");
-        kept += group.name.size() + 3;
-        for (const auto& [key, value] : group.entries) {
-            check(IniDocument::IsName(key), "key not well formed");
-            check(IniDocument::IsValue(value), "value not well formed");
-            const std::string* found = doc.Find(group.name, key);
-            check(found != nullptr && *found == value, "key not found with its value");
-            kept += key.size() + value.size() + 2;
-        }
-    }
-    check(kept <= budget, "more kept than the budget");
+    // Keys the program reads, and ones of another group, before and after a save.
+    const auto other = doc.Find("Window", "Position");
+    const auto sibling = doc.Find("Settings", "ZeroFill");
+    check(doc.Set("Settings", "HexUpperCase", "-1"), "a well-formed value was refused");
+    check(doc.Find("Settings", "HexUpperCase") == "-1", "the value set does not read back");
+    check(doc.Find("Window", "Position") == other, "another group's key changed");
+    check(doc.Find("Settings", "ZeroFill") == sibling, "another key of the group changed");
 
-    // A UTF-8 byte-order mark in front changes nothing.
+    const std::string once = doc.text();
+    check(IniDocument(once).Find("Settings", "HexUpperCase") == "-1", "saved text reads back");
+    doc.Set("Settings", "HexUpperCase", "-1");
+    check(doc.text() == once, "setting the same value again changed the text");
+
+    // A UTF-8 byte-order mark in front changes nothing that is read.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) != kByteOrderMark) {
-        const std::string marked = std::string(kByteOrderMark) + std::string(text);
-        check(IniDocument::Parse(marked, budget).Serialize() == doc.Serialize(),
+    if (std::string_view(text).substr(0, kByteOrderMark.size()) != kByteOrderMark) {
+        const IniDocument marked(std::string(kByteOrderMark) + text);
+        check(marked.Find("Settings", "ZeroFill") == sibling,
               "a byte-order mark changed what was read");
     }
-
-    const std::string written = doc.Serialize();
-    const IniDocument again = IniDocument::Parse(written, written.size());
-    check(again.Serialize() == written, "written text does not read back the same");
     return 0;
 }

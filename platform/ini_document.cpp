@@ -1,7 +1,8 @@
 #include "platform/ini_document.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstring>
+#include <vector>
 
 namespace zarnel {
 
@@ -46,6 +47,82 @@ std::size_t utf8Length(std::string_view text) {
     return length;
 }
 
+// One line of the text: where it starts, its content and the length of its line end.
+struct Line {
+    std::size_t begin;
+    std::string_view content;
+    std::size_t endLength;
+    std::size_t end() const { return begin + content.size() + endLength; }
+};
+
+// Calls `visit(line)` for each line of `text`, after a leading byte-order mark. The next
+// line feed and carriage return are each found with memchr, so a file of long junk lines
+// costs little more than reading it.
+template <typename Visit>
+void forEachLine(std::string_view text, Visit visit) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t at =
+        text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+    const auto next = [&](char c, std::size_t from) {
+        const void* found = from < size ? std::memchr(data + from, c, size - from) : nullptr;
+        return found != nullptr ? std::size_t(static_cast<const char*>(found) - data) : size;
+    };
+    std::size_t feed = next('\n', at);
+    std::size_t ret = next('\r', at);
+    while (at < size) {
+        if (feed < at)
+            feed = next('\n', at);
+        if (ret < at)
+            ret = next('\r', at);
+        const std::size_t stop = std::min(feed, ret);
+        if (stop == size) {
+            visit(Line{at, text.substr(at), 0});
+            return;
+        }
+        const std::size_t ending = stop == ret && feed == stop + 1 && feed < size ? 2 : 1;
+        visit(Line{at, text.substr(at, stop - at), ending});
+        at = stop + ending;
+    }
+}
+
+// What a line is to a reader, and the group it is read in.
+class LineReader {
+public:
+    enum class Kind { Other, Header, Key };
+
+    Kind read(std::string_view content) {
+        const std::string_view line = trimmed(content);
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            return Kind::Other;
+        if (line.front() == '[') {
+            const std::string_view name = line.back() == ']' && line.size() >= 2
+                                              ? trimmed(line.substr(1, line.size() - 2))
+                                              : std::string_view{};
+            m_headerParsed = IniDocument::IsName(name);
+            m_group = name;
+            return m_headerParsed ? Kind::Header : Kind::Other;
+        }
+        const std::size_t equals = line.find('=');
+        if (!m_headerParsed || equals == std::string_view::npos)
+            return Kind::Other;
+        m_key = trimmed(line.substr(0, equals));
+        m_value = trimmed(line.substr(equals + 1));
+        return IniDocument::IsName(m_key) && IniDocument::IsValue(m_value) ? Kind::Key
+                                                                           : Kind::Other;
+    }
+    std::string_view group() const { return m_group; }
+    std::string_view key() const { return m_key; }
+    std::string_view value() const { return m_value; }
+
+private:
+    std::string_view m_group = "General";
+    bool m_headerParsed = true;
+    std::string_view m_key;
+    std::string_view m_value;
+};
+
 } // namespace
 
 bool IniDocument::IsName(std::string_view text) {
@@ -75,127 +152,82 @@ bool IniDocument::IsValue(std::string_view text) {
     return true;
 }
 
-IniDocument IniDocument::Parse(std::string_view text, std::size_t budget) {
-    IniDocument doc;
-    std::size_t bytes = 0;
-    // Indexes for the parse only: a junk file may hold many thousands of names.
-    std::unordered_map<std::string, std::size_t> groupIndex;
-    std::vector<std::unordered_map<std::string, std::size_t>> keyIndex;
-    std::string currentName = "General";
-    bool headerParsed = true;
-    // Editors may begin UTF-8 text with a byte-order mark; it is not part of the first line.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
-
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        line = trimmed(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#')
-            continue;
-
-        if (line.front() == '[') {
-            const std::string_view name =
-                line.back() == ']' ? trimmed(line.substr(1, line.size() - 2)) : std::string_view{};
-            headerParsed = IsName(name);
-            currentName = std::string(name);
-            continue;
+std::optional<std::string> IniDocument::Find(std::string_view group, std::string_view key) const {
+    std::optional<std::string> found;
+    LineReader reader;
+    forEachLine(m_text, [&](const Line& line) {
+        if (reader.read(line.content) == LineReader::Kind::Key && reader.group() == group &&
+            reader.key() == key) {
+            found = std::string(reader.value());
         }
-        const std::size_t equals = line.find('=');
-        if (!headerParsed || equals == std::string_view::npos)
-            continue;
-        const std::string_view key = trimmed(line.substr(0, equals));
-        const std::string_view value = trimmed(line.substr(equals + 1));
-        if (!IsName(key) || !IsValue(value))
-            continue;
-
-        // A group is created with its first key, so a header alone costs nothing.
-        auto group = groupIndex.find(currentName);
-        if (group == groupIndex.end()) {
-            const std::size_t cost = currentName.size() + key.size() + value.size() + 5;
-            if (bytes + cost > budget)
-                continue;
-            bytes += cost;
-            group = groupIndex.emplace(currentName, doc.m_groups.size()).first;
-            doc.m_groups.push_back({currentName, {{std::string(key), std::string(value)}}});
-            keyIndex.push_back({{std::string(key), 0}});
-            continue;
-        }
-        Group& g = doc.m_groups[group->second];
-        auto& keys = keyIndex[group->second];
-        if (auto found = keys.find(std::string(key)); found != keys.end()) {
-            std::string& stored = g.entries[found->second].second;
-            if (bytes - stored.size() + value.size() > budget)
-                continue;
-            bytes = bytes - stored.size() + value.size();
-            stored = std::string(value);
-            continue;
-        }
-        const std::size_t cost = key.size() + value.size() + 2;
-        if (bytes + cost > budget)
-            continue;
-        bytes += cost;
-        keys.emplace(std::string(key), g.entries.size());
-        g.entries.emplace_back(key, value);
-    }
-    return doc;
-}
-
-IniDocument::Group* IniDocument::findGroup(std::string_view name) {
-    auto found = std::find_if(m_groups.begin(), m_groups.end(),
-                              [&](const Group& g) { return g.name == name; });
-    return found == m_groups.end() ? nullptr : &*found;
-}
-
-const std::string* IniDocument::Find(std::string_view group, std::string_view key) const {
-    auto g = std::find_if(m_groups.begin(), m_groups.end(),
-                          [&](const Group& candidate) { return candidate.name == group; });
-    if (g == m_groups.end())
-        return nullptr;
-    auto e = std::find_if(g->entries.begin(), g->entries.end(),
-                          [&](const Entry& candidate) { return candidate.first == key; });
-    return e == g->entries.end() ? nullptr : &e->second;
+    });
+    return found;
 }
 
 bool IniDocument::Set(std::string_view group, std::string_view key, std::string_view value) {
     if (!IsName(group) || !IsName(key) || !IsValue(value))
         return false;
-    Group* g = findGroup(group);
-    if (g == nullptr) {
-        m_groups.push_back({std::string(group), {}});
-        g = &m_groups.back();
-    }
-    auto e = std::find_if(g->entries.begin(), g->entries.end(),
-                          [&](const Entry& candidate) { return candidate.first == key; });
-    if (e != g->entries.end())
-        e->second = std::string(value);
-    else
-        g->entries.emplace_back(key, value);
-    return true;
-}
+    const std::string keyLine = std::string(key) + '=' + std::string(value);
 
-std::string IniDocument::Serialize() const {
-    std::string text;
-    for (const Group& g : m_groups) {
-        if (g.entries.empty())
-            continue;
-        if (!text.empty())
-            text += '\n';
-        text += '[';
-        text += g.name;
-        text += "]\n";
-        for (const auto& [key, value] : g.entries) {
-            text += key;
-            text += '=';
-            text += value;
-            text += '\n';
+    // The lines that hold the key, and where a new one would go; the line end of the line a
+    // new one follows, or of the file's last line.
+    std::vector<Line> matches;
+    std::optional<Line> after;
+    std::string_view afterEnd;
+    std::string_view lastEnd;
+    LineReader reader;
+    const std::string_view text = m_text;
+    forEachLine(text, [&](const Line& line) {
+        const std::string_view end = text.substr(line.begin + line.content.size(), line.endLength);
+        if (!end.empty())
+            lastEnd = end;
+        const LineReader::Kind kind = reader.read(line.content);
+        if (kind == LineReader::Kind::Other || reader.group() != group)
+            return;
+        after = line;
+        afterEnd = lastEnd;
+        if (kind == LineReader::Kind::Key && reader.key() == key)
+            matches.push_back(line);
+    });
+    // A lone carriage return ends lines only in a file that never uses a line feed; in any
+    // other it is a stray byte, and a new line gets a line feed.
+    std::string newline(after ? afterEnd : lastEnd);
+    if (newline.empty() || (newline == "\r" && text.find('\n') != std::string_view::npos))
+        newline = "\n";
+
+    if (!matches.empty()) {
+        std::string text;
+        text.reserve(m_text.size() + matches.size() * keyLine.size());
+        std::size_t copied = 0;
+        for (const Line& line : matches) {
+            text.append(m_text, copied, line.begin - copied);
+            text += keyLine;
+            copied = line.begin + line.content.size();
         }
+        text.append(m_text, copied);
+        m_text = std::move(text);
+        return true;
     }
-    return text;
+    if (after) {
+        // A line with no end of its own (the last of the file) gets one first.
+        std::string inserted = after->endLength == 0 ? newline : std::string();
+        inserted += keyLine;
+        inserted += newline;
+        m_text.insert(after->end(), inserted);
+        return true;
+    }
+    const bool ended = m_text.empty() || m_text.back() == '\n' || m_text.back() == '\r';
+    if (!ended)
+        m_text += newline;
+    if (!m_text.empty())
+        m_text += newline;
+    m_text += '[';
+    m_text += group;
+    m_text += ']';
+    m_text += newline;
+    m_text += keyLine;
+    m_text += newline;
+    return true;
 }
 
 } // namespace zarnel

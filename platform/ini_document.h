@@ -1,52 +1,43 @@
 #pragma once
 
-#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace zarnel {
 
 // The settings file's text: "[Group]" headers and "key=value" lines, as QSettings writes
-// its INI files. Reading keeps only what is well formed: a header of printable ASCII, a
-// key of printable ASCII and a value of printable UTF-8. Comments, blank lines and
-// anything else are dropped, as are the keys under a header that did not parse. A group
-// that appears twice is merged, and a key that appears twice keeps its last value in the
-// place of its first. Keys before the first header belong to "General", as in QSettings.
-// A UTF-8 byte-order mark at the start is skipped.
+// its INI files. The text is kept byte for byte: comments, blank lines, lines that do not
+// parse, other programs' groups and the file's own line ends all stay as they are, and
+// setting a value rewrites or adds just the one line that holds it. Reading takes only what
+// is well formed: a header of printable ASCII, a key of printable ASCII and a value of
+// printable UTF-8; keys under a header that did not parse belong to no group. A group
+// that appears twice reads as one, and a key that appears twice reads with its last value.
+// Keys before the first header belong to "General", as in QSettings. Lines end with
+// "\n", "\r\n" or a lone "\r". A UTF-8 byte-order mark at the start is not part of the
+// first line.
 class IniDocument {
 public:
-    using Entry = std::pair<std::string, std::string>;
-    struct Group {
-        std::string name;
-        std::vector<Entry> entries;
-    };
+    IniDocument() = default;
+    explicit IniDocument(std::string text)
+        : m_text(std::move(text)) {}
 
-    // Parses `text`, keeping what is well formed while the kept headers, keys and values
-    // add up to at most `budget` bytes: a file of junk lines that happen to parse cannot
-    // grow into a file of junk groups. Lines past the budget are dropped.
-    static IniDocument Parse(std::string_view text, std::size_t budget);
-
-    // The value of `key` in `group`, or null.
-    const std::string* Find(std::string_view group, std::string_view key) const;
-    // Sets `key` in `group`, adding the group at the end and the key at the end of its group
-    // when they are new. Only well-formed names and values are stored; returns false for
-    // anything else.
+    // The value of `key` in `group`, or nothing.
+    std::optional<std::string> Find(std::string_view group, std::string_view key) const;
+    // Sets `key` in `group`: every well-formed line of that key in the group is rewritten
+    // with the value; without one, a line is added after the group's last key (the group's
+    // last header when it has none), and a group that is not there is added at the end.
+    // Only well-formed names and values are stored; returns false for anything else.
     bool Set(std::string_view group, std::string_view key, std::string_view value);
 
-    // The text of the file: each group as its header and its key lines, groups separated by
-    // a blank line.
-    std::string Serialize() const;
-
-    const std::vector<Group>& groups() const { return m_groups; }
+    // The file's text.
+    const std::string& text() const { return m_text; }
 
     static bool IsName(std::string_view text);
     static bool IsValue(std::string_view text);
 
 private:
-    Group* findGroup(std::string_view name);
-    std::vector<Group> m_groups;
+    std::string m_text;
 };
 
 } // namespace zarnel

@@ -19,17 +19,21 @@
 #include <thread>
 #include <vector>
 
+#include <cstring>
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -164,14 +168,20 @@ QString IniFileProfile::fileName() const {
 namespace {
 
 // A settings file is a few hundred bytes. Anything far larger is not ours: of a file past
-// kLargestFile only the complete lines within that size are read, and of what is read
-// only kKeptBytes of well-formed groups and keys are kept.
+// kLargestFile only the complete lines within that size are read, and it is never written
+// over, since a save would cut what lies beyond.
 constexpr qint64 kLargestFile = 16 * 1024 * 1024;
-constexpr std::size_t kKeptBytes = 64 * 1024;
 // How long a save waits for another process that holds the lock, at most.
 constexpr std::chrono::milliseconds kLockWait{250};
 // Symbolic links followed from the store's name to the file, at most (the kernel's limit).
 constexpr int kLinkHops = 40;
+
+// One line on standard error for a save refused to keep someone's file safe; the store is
+// otherwise silent.
+void reportRefusal(const QString& path, const char* why) {
+    std::fprintf(stderr, "zarnel: settings not saved to %s: %s\n",
+                 QFile::encodeName(path).constData(), why);
+}
 
 // The folder that holds the organisation's folder: $XDG_CONFIG_HOME when it is an absolute
 // path (the base directory rules ignore a relative one), otherwise .config in the home
@@ -193,34 +203,84 @@ QString configurationFolder() {
 
 enum class FileState { Missing, Read, Unusable };
 
-// The store's file as found on disk.
-struct StoredFile {
-    FileState state = FileState::Missing;
-    // The file itself: the store's name, or the end of the symbolic links it leads through.
-    QByteArray target;
-    QByteArray bytes;
-    mode_t mode = 0;
-    IniDocument doc;
-};
-
 QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     return slash > 0 ? path.left(slash) : QByteArray(slash == 0 ? "/" : ".");
 }
 
+QByteArray baseNameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// An open file descriptor, closed with its owner.
+class Fd {
+public:
+    explicit Fd(int fd = -1)
+        : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(Fd&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
+    }
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// The store's file as found on disk.
+struct StoredFile {
+    FileState state = FileState::Missing;
+    // The file itself: the store's name, or the end of the symbolic links it leads through.
+    QByteArray target;
+    // The folder that holds the target, open, and the target's name in it: every later step
+    // of a save works in this folder, whatever its path leads to meanwhile.
+    Fd folder;
+    QByteArray name;
+    // The target as read (a regular file), and its whole text unless it is too large.
+    struct stat info {};
+    bool tooLarge = false;
+    IniDocument doc;
+    // Why a file that is there may not be written, for the line on standard error; empty
+    // for what is refused silently (a device, a FIFO, a file in another encoding).
+    const char* refusal = nullptr;
+};
+
 // Follows `path` through symbolic links to what they lead to, without opening anything.
 // Missing when nothing has the name; Read when it is, or leads to, a regular file;
-// Unusable for anything else, a dangling link included.
-FileState resolveTarget(const QByteArray& path, QByteArray& target) {
+// Unusable for anything else, a dangling link included. A link is followed only to what
+// the link's own owner owns, as web servers do with "symlinks if owner match": a user's
+// link into their own dotfiles works, while a link that a user planted to another user's
+// or root's file never makes a save write there.
+FileState resolveTarget(const QByteArray& path, QByteArray& target, uid_t& linkOwner,
+                        const char*& refusal) {
     target = path;
+    std::optional<uid_t> owner;
     for (int hop = 0; hop <= kLinkHops; ++hop) {
         struct stat info {};
         if (::lstat(target.constData(), &info) != 0)
             return hop == 0 && errno == ENOENT ? FileState::Missing : FileState::Unusable;
-        if (S_ISREG(info.st_mode))
+        if (owner && info.st_uid != *owner) {
+            refusal = "it is a symbolic link to a file of another owner";
+            return FileState::Unusable;
+        }
+        if (S_ISREG(info.st_mode)) {
+            linkOwner = owner.value_or(info.st_uid);
             return FileState::Read;
+        }
         if (!S_ISLNK(info.st_mode))
             return FileState::Unusable;
+        owner = info.st_uid;
         QByteArray link(PATH_MAX, Qt::Uninitialized);
         const ssize_t length =
             ::readlink(target.constData(), link.data(), std::size_t(link.size()));
@@ -232,33 +292,29 @@ FileState resolveTarget(const QByteArray& path, QByteArray& target) {
     return FileState::Unusable;
 }
 
-// Reads the regular file `target`. Opened without blocking and checked again once open, so
-// that a FIFO or a device put in its place meanwhile is neither waited for nor read.
-bool readRegular(const QByteArray& target, QByteArray& bytes, mode_t& mode) {
-    const int fd =
-        ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+// Reads the file `name` of `folder`. Opened without blocking or following a link and
+// checked once open, so that a FIFO or a device put in its place meanwhile is neither
+// waited for nor read.
+bool readRegular(int folder, const QByteArray& name, QByteArray& bytes, struct stat& info,
+                 bool& tooLarge) {
+    const Fd fd(::openat(folder, name.constData(),
+                         O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        mode = info.st_mode & 07777;
-        bytes.reserve(qsizetype(std::min<qint64>(info.st_size, kLargestFile) + 1));
-        char buffer[64 * 1024];
-        while (bytes.size() <= kLargestFile) {
-            const ssize_t length = ::read(fd, buffer, sizeof buffer);
-            if (length > 0) {
-                bytes.append(buffer, qsizetype(length));
-            } else if (length == 0) {
-                break;
-            } else if (errno != EINTR) {
-                ok = false;
-                break;
-            }
+    bytes.reserve(qsizetype(std::min<qint64>(info.st_size, kLargestFile) + 1));
+    char buffer[64 * 1024];
+    while (bytes.size() <= kLargestFile) {
+        const ssize_t length = ::read(fd.get(), buffer, sizeof buffer);
+        if (length > 0) {
+            bytes.append(buffer, qsizetype(length));
+        } else if (length == 0) {
+            break;
+        } else if (errno != EINTR) {
+            return false;
         }
     }
-    ::close(fd);
-    return ok;
+    tooLarge = bytes.size() > kLargestFile;
+    return true;
 }
 
 // Text in 16-bit units: with a byte-order mark, or ASCII with a zero byte beside each
@@ -274,67 +330,105 @@ bool isUtf16(const QByteArray& bytes) {
 }
 
 // Reads the store's file. A missing file is an empty store. Anything that is not a
-// regular file, a file that cannot be read and a file in 16-bit text are unusable: they
-// read as empty and are never written. Of a file over kLargestFile, the complete lines in
-// its first kLargestFile bytes are read.
+// regular file, a link to another owner's file, a file that cannot be read and a file in
+// 16-bit text are unusable: they read as empty and are never written. Of a file over
+// kLargestFile, the complete lines in its first kLargestFile bytes are read.
 StoredFile readStore(const QString& path) {
     StoredFile file;
-    file.state = resolveTarget(QFile::encodeName(path), file.target);
-    if (file.state != FileState::Read)
+    uid_t linkOwner = 0;
+    file.state = resolveTarget(QFile::encodeName(path), file.target, linkOwner, file.refusal);
+    if (file.state == FileState::Unusable)
         return file;
-    if (!readRegular(file.target, file.bytes, file.mode) || isUtf16(file.bytes)) {
+    file.folder = Fd(::open(folderOf(file.target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    file.name = baseNameOf(file.target);
+    if (file.folder.get() < 0) {
+        file.state = file.state == FileState::Missing ? FileState::Missing : FileState::Unusable;
+        return file;
+    }
+    if (file.state == FileState::Missing)
+        return file;
+    QByteArray bytes;
+    if (!readRegular(file.folder.get(), file.name, bytes, file.info, file.tooLarge) ||
+        isUtf16(bytes)) {
         file.state = FileState::Unusable;
         return file;
     }
-    std::string_view text(file.bytes.constData(), std::size_t(file.bytes.size()));
-    if (file.bytes.size() > kLargestFile) {
-        text = text.substr(0, std::size_t(kLargestFile));
-        text = text.substr(0, text.rfind('\n') + 1);
+    // The file opened may not be the one the links were checked against.
+    if (file.info.st_uid != linkOwner) {
+        file.refusal = "it is a symbolic link to a file of another owner";
+        file.state = FileState::Unusable;
+        return file;
     }
-    file.doc = IniDocument::Parse(text, kKeptBytes);
+    std::string text = bytes.toStdString();
+    if (file.tooLarge)
+        text.erase(text.find_last_of("\r\n", std::size_t(kLargestFile - 1)) + 1);
+    file.doc = IniDocument(std::move(text));
     return file;
+}
+
+// The user whose folder `path` is.
+std::optional<uid_t> ownerOf(const QByteArray& path) {
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return std::nullopt;
+    return info.st_uid;
 }
 
 // Takes an exclusive advisory lock on `path` (the store's ".lock" file) for as long as it
 // lives. The file follows QLockFile's layout (process id, program name, host name), so a
 // program locking it with QLockFile sees a live owner, and its flock() is what a
 // QLockFile holder takes too. A lock file that nobody holds any more (its owner died,
-// whether or not it got as far as writing its id) is simply taken over: the kernel drops
-// flock() locks with their process. Only a live holder makes the save wait, at most
-// kLockWait, and then give up. Something other than a regular file under the lock's name
-// is never written: the save gives up.
+// whether or not it got as far as writing its id) is removed and made anew: the kernel
+// drops flock() locks with their process. Only a live holder makes the save wait, at most
+// kLockWait, and then give up. A lock is written only when this process made it: one
+// found under the name is used only when it is a regular file with no other name, owned
+// by this user or the folder's owner; anything else (a hard link to another file, a
+// device, a FIFO) makes the save give up, untouched.
 class SaveLock {
 public:
     explicit SaveLock(const QString& path)
         : m_path(QFile::encodeName(path)) {
         const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-        for (;;) {
-            const int fd =
-                ::open(m_path.constData(),
-                       O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-            if (fd < 0)
-                return;
-            struct stat held {};
-            if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-                ::close(fd);
+        const std::optional<uid_t> folderOwner = ownerOf(folderOf(m_path));
+        constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            bool made = true;
+            Fd fd(::open(m_path.constData(), kFlags | O_CREAT | O_EXCL, 0644));
+            if (fd.get() < 0 && errno == EEXIST) {
+                made = false;
+                fd = Fd(::open(m_path.constData(), kFlags));
+                if (fd.get() < 0 && errno == ENOENT)
+                    continue; // its holder removed it meanwhile
+            }
+            if (fd.get() < 0) {
+                if (errno == ELOOP)
+                    m_refusal = "the lock file is not a plain file of this user";
                 return;
             }
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat held {};
+            if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_nlink != 1 ||
+                (held.st_uid != ::geteuid() && held.st_uid != folderOwner)) {
+                m_refusal = "the lock file is not a plain file of this user";
+                return;
+            }
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
                 // The holder before us may have removed the file after we opened it: then
                 // we hold a lock on a name nobody else sees, and must try again.
                 struct stat named {};
-                if (::stat(m_path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-                    held.st_ino == named.st_ino) {
-                    m_fd = fd;
-                    writeOwner();
-                    return;
+                if (::lstat(m_path.constData(), &named) != 0 || held.st_dev != named.st_dev ||
+                    held.st_ino != named.st_ino) {
+                    continue;
                 }
-                ::close(fd);
-                continue;
+                if (!made) {
+                    // Left by a process that died: removed while held, then made anew.
+                    ::unlink(m_path.constData());
+                    continue;
+                }
+                m_fd = fd.release();
+                writeOwner();
+                return;
             }
-            const int error = errno;
-            ::close(fd);
-            if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -350,6 +444,8 @@ public:
     SaveLock& operator=(const SaveLock&) = delete;
 
     bool held() const { return m_fd >= 0; }
+    // Why the lock was refused, when it was not merely busy.
+    const char* refusal() const { return m_refusal; }
 
 private:
     void writeOwner() const {
@@ -359,14 +455,13 @@ private:
                 .last();
         const QByteArray owner = QByteArray::number(qint64(::getpid())) + '\n' + program + '\n' +
                                  QSysInfo::machineHostName().toUtf8() + '\n';
-        if (::ftruncate(m_fd, 0) == 0) {
-            [[maybe_unused]] const auto written =
-                ::pwrite(m_fd, owner.constData(), std::size_t(owner.size()), 0);
-        }
+        [[maybe_unused]] const auto written =
+            ::pwrite(m_fd, owner.constData(), std::size_t(owner.size()), 0);
     }
 
     QByteArray m_path;
     int m_fd = -1;
+    const char* m_refusal = nullptr;
 };
 
 // The temporary file of a save is "Zarnel.conf.saving-" and six letters or digits: a
@@ -374,36 +469,66 @@ private:
 // match a user's "Zarnel.conf.backup".)
 constexpr char kTemporaryInfix[] = ".saving-";
 
-// What an interrupted save leaves behind in the store's folder, removed while the lock is
-// held (so no save of ours is in progress): the temporary files of a save and QLockFile's
-// ".lock.rmlock", the latter only when nobody holds it. Nothing else in the folder is
-// touched.
-void removeLeftovers(const QString& path) {
-    const QFileInfo store(path);
-    const QDir dir = store.dir();
-    const QRegularExpression temporary(
-        QStringLiteral("^%1%2[A-Za-z0-9]{6}$")
-            .arg(QRegularExpression::escape(store.fileName()),
-                 QRegularExpression::escape(QLatin1String(kTemporaryInfix))));
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (temporary.match(name).hasMatch()) {
-            QFile::remove(dir.filePath(name));
-        }
-    }
-    const QByteArray rmlock = QFile::encodeName(path + QStringLiteral(".lock.rmlock"));
-    const int fd = ::open(rmlock.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd >= 0) {
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            ::unlink(rmlock.constData());
-        }
+bool isTemporaryOf(const QByteArray& name, const QByteArray& file) {
+    const QByteArray prefix = file + kTemporaryInfix;
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Removes the temporary files of an interrupted save of `file` from `folder`, while the
+// lock is held (so no save of ours is in progress). Nothing else in the folder is touched.
+void removeTemporaries(int folder, const QByteArray& file) {
+    const int fd = ::dup(folder);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
         ::close(fd);
+        return;
+    }
+    std::vector<QByteArray> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (isTemporaryOf(name, file))
+            found.push_back(name);
+    }
+    ::closedir(dir);
+    for (const QByteArray& name : found) {
+        struct stat info {};
+        if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            ::unlinkat(folder, name.constData(), 0);
+        }
     }
 }
 
-// Six letters or digits, as in the names of removeLeftovers.
+// What an interrupted save leaves behind: the temporary files beside the store's file and
+// beside the file its links lead to, and QLockFile's ".lock.rmlock", the latter only
+// when nobody holds it.
+void removeLeftovers(const QString& path, const StoredFile& file) {
+    const QByteArray native = QFile::encodeName(path);
+    if (file.folder.get() >= 0)
+        removeTemporaries(file.folder.get(), file.name);
+    if (file.target != native) {
+        const Fd folder(::open(folderOf(native).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() >= 0)
+            removeTemporaries(folder.get(), baseNameOf(native));
+    }
+    const QByteArray rmlock = native + ".lock.rmlock";
+    const Fd fd(::open(rmlock.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (fd.get() >= 0) {
+        struct stat info {};
+        if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(rmlock.constData());
+        }
+    }
+}
+
+// Six letters or digits, as isTemporaryOf expects.
 QByteArray temporarySuffix() {
     static constexpr char kChars[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -413,29 +538,88 @@ QByteArray temporarySuffix() {
     return suffix;
 }
 
-// Puts `text` in place of `target` (a regular file, or nothing): writes it to a new file
-// beside it and renames that over it only once every write, the fsync and the close have
-// succeeded, so that a crash or a full disk leaves the old file or the new, never a part.
-// On a failure the new file is removed and `target` is as it was. The new file takes the
-// permissions of the old one (`mode`), or those of a new file when `mode` is negative.
-bool replaceFile(const QByteArray& target, std::string_view text, int mode,
-                 const SaveFileCalls& calls) {
+// Copies the extended attributes of `from` to `to`: the POSIX access ACL among them
+// (system.posix_acl_access), and the user's own (user.*). False when one that `from` has
+// could not be copied; a file system without attributes has none to copy.
+bool copyAttributes(int from, int to) {
+    ssize_t size = ::flistxattr(from, nullptr, 0);
+    if (size < 0)
+        return errno == ENOTSUP;
+    std::vector<char> names(std::size_t(size) + 1);
+    size = ::flistxattr(from, names.data(), names.size());
+    if (size < 0)
+        return false;
+    for (const char* name = names.data(); name < names.data() + size;
+         name += std::strlen(name) + 1) {
+        ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+        if (length < 0)
+            return false;
+        std::vector<char> value(std::size_t(length) + 1);
+        length = ::fgetxattr(from, name, value.data(), value.size());
+        if (length < 0 || ::fsetxattr(to, name, value.data(), std::size_t(length), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Gives the new file `fd` what the old one (`old`, with `info`) had: its owner and group
+// where this process may set them, its permissions without the set-user-ID, set-group-ID
+// and sticky bits, and its extended attributes with its ACL. A group that could not be
+// kept gets no access. False (with `refusal` set) when that leaves the file with less
+// than the old one, so the save keeps the old file instead.
+bool keepAttributes(int fd, int folder, const QByteArray& name, const struct stat& info,
+                    const char*& refusal) {
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0 && info.st_uid == ::geteuid()) [[maybe_unused]]
+        const int groupOnly = ::fchown(fd, uid_t(-1), info.st_gid);
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    mode_t mode = info.st_mode & 0777;
+    if (now.st_gid != info.st_gid)
+        mode &= ~mode_t(0070);
+    if (::fchmod(fd, mode) != 0)
+        return false;
+    const Fd old(::openat(folder, name.constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (old.get() < 0 || ::fstat(old.get(), &opened) != 0 || opened.st_dev != info.st_dev ||
+        opened.st_ino != info.st_ino) {
+        return false;
+    }
+    const bool hasAcl = ::fgetxattr(old.get(), "system.posix_acl_access", nullptr, 0) > 0;
+    if (now.st_gid != info.st_gid && hasAcl) {
+        refusal = "its group and access list cannot be kept";
+        return false;
+    }
+    if (!copyAttributes(old.get(), fd)) {
+        refusal = "its access list or extended attributes cannot be kept";
+        return false;
+    }
+    return true;
+}
+
+// Puts `text` in place of the file (a regular file, or nothing): writes it to a new file
+// in the same folder and renames that over it only once every write, the fsync and the
+// close have succeeded, so that a crash or a full disk leaves the old file or the new,
+// never a part. On a failure the new file is removed and the old one is as it was. The
+// new file keeps the old one's owner, group, permissions, ACL and extended attributes,
+// or gets those of a new file when there was none.
+bool replaceFile(const StoredFile& file, std::string_view text, const SaveFileCalls& calls,
+                 const char*& refusal) {
+    const int folder = file.folder.get();
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + kTemporaryInfix + temporarySuffix();
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    0666);
+        temporary = file.name + kTemporaryInfix + temporarySuffix();
+        fd = ::openat(folder, temporary.constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return false;
     }
     if (fd < 0)
         return false;
-    if (mode >= 0) {
-        // The permissions are the user's; failing to copy them is no reason to fail the save.
-        [[maybe_unused]] const int copied = ::fchmod(fd, mode_t(mode));
-    }
-    bool ok = true;
+    bool ok =
+        file.state != FileState::Read || keepAttributes(fd, folder, file.name, file.info, refusal);
     for (std::size_t done = 0; ok && done < text.size();) {
         const ssize_t written = calls.write(fd, text.data() + done, text.size() - done);
         if (written > 0)
@@ -449,23 +633,37 @@ bool replaceFile(const QByteArray& target, std::string_view text, int mode,
     // A file system may report a failed write only when the file is closed.
     ok = calls.close(fd) == 0 && ok;
     if (ok) {
-        // What lies under the name now must still be a regular file, or nothing.
-        struct stat info {};
-        ok = ::lstat(target.constData(), &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
+        // What lies under the name now must still be the file that was read, or nothing
+        // when there was none.
+        struct stat now {};
+        if (::fstatat(folder, file.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
+            ok = file.state == FileState::Read && S_ISREG(now.st_mode) &&
+                 now.st_dev == file.info.st_dev && now.st_ino == file.info.st_ino &&
+                 now.st_uid == file.info.st_uid;
+        } else {
+            ok = errno == ENOENT && file.state == FileState::Missing;
+        }
     }
-    ok = ok && calls.rename(temporary.constData(), target.constData()) == 0;
+    ok = ok && calls.rename(folder, temporary.constData(), folder, file.name.constData()) == 0;
     if (!ok) {
-        ::unlink(temporary.constData());
+        ::unlinkat(folder, temporary.constData(), 0);
         return false;
     }
     // The rename itself reaches the disk with the folder. The new file is in place either
     // way, so a failure here changes nothing that could be reported.
-    const int folder = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    ::fsync(folder);
     return true;
+}
+
+// A symbolic link in place of the store's folder is followed only to a folder of the
+// link's own owner, as for the file.
+bool folderLinkAllowed(const QString& folder) {
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat link {};
+    struct stat target {};
+    if (::lstat(native.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return true;
+    return ::stat(native.constData(), &target) == 0 && target.st_uid == link.st_uid;
 }
 
 } // namespace
@@ -513,7 +711,8 @@ IniFileProfile::IniFileProfile(QString organization, QString application)
         return;
     m_impl->path = folder + QLatin1Char('/') + organization + QLatin1Char('/') + application +
                    QStringLiteral(".conf");
-    m_impl->doc = readStore(m_impl->path).doc;
+    if (folderLinkAllowed(QFileInfo(m_impl->path).absolutePath()))
+        m_impl->doc = readStore(m_impl->path).doc;
 }
 
 IniFileProfile::~IniFileProfile() = default;
@@ -524,8 +723,8 @@ std::optional<std::uint32_t> IniFileProfile::ReadInt(std::string_view section,
         if (p.section == section && p.name == name)
             return numberOf(p.value);
     }
-    const std::string* stored = m_impl->doc.Find(section, name);
-    return stored != nullptr ? numberOf(*stored) : std::nullopt;
+    const std::optional<std::string> stored = m_impl->doc.Find(section, name);
+    return stored ? numberOf(*stored) : std::nullopt;
 }
 
 bool IniFileProfile::WriteInt(std::string_view section, std::string_view name,
@@ -543,38 +742,52 @@ bool IniFileProfile::Flush() {
         return true;
     if (m_impl->path.isEmpty())
         return false;
-    if (!QDir().mkpath(QFileInfo(m_impl->path).absolutePath()))
+    const QString folder = QFileInfo(m_impl->path).absolutePath();
+    if (!folderLinkAllowed(folder)) {
+        reportRefusal(m_impl->path, "its folder is a symbolic link to a folder of another owner");
+        return false;
+    }
+    if (!QDir().mkpath(folder))
         return false;
     const SaveLock lock(m_impl->path + QStringLiteral(".lock"));
-    if (!lock.held())
+    if (!lock.held()) {
+        if (lock.refusal() != nullptr)
+            reportRefusal(m_impl->path, lock.refusal());
         return false;
-    removeLeftovers(m_impl->path);
+    }
 
     // Written over what the file holds now, so that what another process saved in the
     // meantime is kept: its other groups and names, and the values it changed that this
     // process did not.
     StoredFile file = readStore(m_impl->path);
-    if (file.state == FileState::Unusable ||
+    removeLeftovers(m_impl->path, file);
+    const char* refusal = file.refusal;
+    if (file.state == FileState::Read && file.tooLarge)
+        refusal = "it is too large to be a settings file";
+    if (file.state == FileState::Unusable || refusal != nullptr || file.folder.get() < 0 ||
         (file.state == FileState::Read && ::access(file.target.constData(), W_OK) != 0)) {
+        if (refusal != nullptr)
+            reportRefusal(m_impl->path, refusal);
         return false;
     }
+    const std::string before = file.doc.text();
     std::vector<const Impl::Pending*> written;
     for (const Impl::Pending& p : m_impl->pending) {
         if (!p.changed) {
-            const std::string* now = file.doc.Find(p.section, p.name);
-            const std::string* known = m_impl->doc.Find(p.section, p.name);
-            if (now != nullptr && (known == nullptr || *now != *known))
+            const std::optional<std::string> now = file.doc.Find(p.section, p.name);
+            const std::optional<std::string> known = m_impl->doc.Find(p.section, p.name);
+            if (now && (!known || *now != *known))
                 continue;
         }
         file.doc.Set(p.section, p.name, p.value);
         written.push_back(&p);
     }
-    const std::string text = file.doc.Serialize();
-
-    if (file.state == FileState::Missing || file.bytes != QByteArray::fromStdString(text)) {
-        const int mode = file.state == FileState::Read ? int(file.mode) : -1;
-        if (!replaceFile(file.target, text, mode, m_impl->calls))
+    if (file.state == FileState::Missing || file.doc.text() != before) {
+        if (!replaceFile(file, file.doc.text(), m_impl->calls, refusal)) {
+            if (refusal != nullptr)
+                reportRefusal(m_impl->path, refusal);
             return false;
+        }
     }
     for (const Impl::Pending* p : written)
         m_impl->doc.Set(p->section, p->name, p->value);

@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <functional>
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -30,7 +33,7 @@ struct SaveFileCalls {
     std::function<ssize_t(int, const void*, std::size_t)> write = ::write;
     std::function<int(int)> fsync = ::fsync;
     std::function<int(int)> close = ::close;
-    std::function<int(const char*, const char*)> rename = ::rename;
+    std::function<int(int, const char*, int, const char*)> rename = ::renameat;
 };
 #endif
 
@@ -45,11 +48,16 @@ struct SaveFileCalls {
 // and writes a complete new file that is renamed over the old one only once every byte is
 // on disk: a failure at any step leaves the old file as it was. Of the values given since
 // the last save, the changed ones are written; an unchanged one gives way to a value that
-// another process saved in the meantime. Only the well-formed groups and keys of the old
-// file are carried forward. A symbolic link to a regular file is followed (the link stays);
-// anything that is not a regular file - a device, a FIFO, a directory, a dangling link - is
-// never opened blocking, never written and reads as empty, as does a file in another text
-// encoding. Failures are silent: Flush only returns false.
+// another process saved in the meantime. Everything else in the file stays byte for byte,
+// and the new file keeps the old one's owner, group, permissions (less set-ID and sticky
+// bits), ACL and extended attributes, or the save is refused. A symbolic link is followed
+// only to a regular file of the link's own owner (the link stays), so a link planted by
+// another user never makes the program write where that user could not; anything that is
+// not a regular file - a device, a FIFO, a directory, a dangling link - is never opened
+// blocking, never written and reads as empty, as does a file in another text encoding. A
+// file too large to be a settings file is read but never written over. Failures are
+// silent but for one line on standard error when a save is refused to keep a file safe:
+// Flush returns false.
 class IniFileProfile final : public Profile {
 public:
     explicit IniFileProfile(QString organization = kOrganizationName,

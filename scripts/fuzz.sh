@@ -34,9 +34,10 @@ mkdir -p "$findings"
 # Seeds, as printf formats. Text forms: settings byte, colour byte, then the text.
 textforms_seeds=('\x07\x80-128' '\x00\x00+12' '\x03\x10#0080ff' '\x1f\xffx000000FF' '\x00\x01O377'
                  '\x02\x2010000000' '\x05\x00 4294967295 ' '\x01\x000x1F')
-# Settings files: budget byte, then the file.
-settings_file_seeds=('\x40[Settings]\nHexUpperCase=0\n32BITSignSet=-1\n'
-                     '\x10x=1\n[A]\r\n; c\n[A]\nk = v \n[B\nb=2\n' '\xff[G]\nv=caf\xc3\xa9\n')
+# Settings files.
+settings_file_seeds=('[Settings]\nHexUpperCase=0\n32BITSignSet=-1\n'
+                     'x=1\n[A]\r\n; c\n[A]\nk = v \n[B\nb=2\n' '[G]\rv=caf\xc3\xa9\r[Settings]\r'
+                     '\xef\xbb\xbf[Window]\nPosition=1\n[Settings]\nZeroFill=0')
 
 declare -A max_len=([textforms]=64 [settings_file]=512)
 for target in textforms settings_file; do

@@ -58,24 +58,29 @@ close_window() { # width
   close_ms=$(($(now_ms) - start))
 }
 
-# Fails unless the saved file holds exactly the defaults overridden by NAME=VALUE words,
-# each value once as a number in one Settings group, nothing that does not parse, and is
-# small.
+# Fails unless the saved file holds the defaults overridden by NAME=VALUE words as the
+# program reads them (in the Settings group, the last line of a name wins), and keeps
+# every other line of the file as it was before the program started ($work/before), in
+# order: a save changes its own lines and nothing else.
 expect_saved() { # NAME=VALUE...
   [ -f "$store" ] || fail "no settings file after Close"
-  local bad name expected
-  bad=$(grep -cvE '^(\[[ -~]+\]|[!-~][ -~]*=.*|)$' "$store")
-  [ "$bad" = 0 ] || fail "$bad lines that do not parse in the saved file"
-  [ "$(grep -c '^\[Settings\]$' "$store")" = 1 ] || fail "not one Settings group: $(head -c 400 "$store")"
-  [ "$(stat -c %s "$store")" -lt 70000 ] || fail "the saved file has $(stat -c %s "$store") bytes"
+  local name expected actual ours
   declare -A want
   for name in "${!defaults[@]}"; do want[$name]=${defaults[$name]}; done
   for word in "$@"; do want[${word%%=*}]=${word#*=}; done
   for name in "${!want[@]}"; do
-    expected="$name=${want[$name]}"
-    [ "$(grep -cx -- "$expected" "$store")" = 1 ] ||
-      fail "expected '$expected' once, found: $(grep -- "^$name=" "$store" | tr '\n' ' ')"
+    actual=$(LC_ALL=C awk -v key="$name" 'BEGIN { RS = "\r\n|\r|\n" }
+      /^\[/ { group = $0; next }
+      group == "[Settings]" && index($0, key "=") == 1 { value = substr($0, length(key) + 2) }
+      END { print value }' "$store")
+    [ "$actual" = "${want[$name]}" ] ||
+      fail "expected $name=${want[$name]}, read '$actual' from: $(grep -a -- "^$name=" "$store" | tr '\n' ' ')"
   done
+  if [ -f "$work/before" ]; then
+    ours="^($(IFS='|'; echo "${!defaults[*]}"))=|^\[Settings\]$|^$"
+    cmp -s <(LC_ALL=C grep -avE "$ours" "$work/before") <(LC_ALL=C grep -avE "$ours" "$store") ||
+      fail "the save changed lines that are not its own"
+  fi
 }
 
 # Fails if the folder holds anything but the settings file and the names given.
@@ -102,6 +107,7 @@ unprivileged() {
 run_case() { # width NAME=VALUE...
   local width=$1
   shift
+  [ -f "$store" ] && cp "$store" "$work/before"
   start_x 24
   open_window "$width"
   close_window "$width"
@@ -244,6 +250,52 @@ full_disk)
     expect_only filler
   done
   echo "full_disk:${report%;}"
+  ;;
+root_link)
+  # Root starts the program with a user's settings folder, in which the user planted a
+  # link to a file of root's: Close must not write through it, and says why in one line.
+  # Then the user's own link to the user's own file, private, with an ACL and an extended
+  # attribute: followed, and the file stays the user's with all of that.
+  [ "$(id -u)" = 0 ] || { echo "SKIP: needs root"; exit 77; }
+  user=4242
+  mkdir -p "$dir"
+  chown "$user:$user" "$XDG_CONFIG_HOME" "$dir"
+  printf 'root data\n' >"$work/root-file"
+  ln -s "$work/root-file" "$store"
+  chown -h "$user:$user" "$store"
+  start_x 24
+  open_window 502
+  close_window 502
+  [ "$(cat "$work/root-file")" = "root data" ] || fail "root's file was written through the link"
+  [ "$(grep -c "settings not saved" "$work/app.log")" = 1 ] ||
+    fail "no line on standard error: $(cat "$work/app.log")"
+  [ "$(stat -c %U "$work/root-file")" = root ] || fail "root's file changed owner"
+  rm "$store"
+  mkdir -p "$work/dotfiles"
+  printf "$good" >"$work/dotfiles/zarnel.conf"
+  chown "$user:$user" "$work/dotfiles/zarnel.conf"
+  chmod 600 "$work/dotfiles/zarnel.conf"
+  setfacl -m u:4243:r "$work/dotfiles/zarnel.conf"
+  setfattr -n user.note -v kept "$work/dotfiles/zarnel.conf"
+  ln -s "$work/dotfiles/zarnel.conf" "$store"
+  chown -h "$user:$user" "$store"
+  cp "$work/dotfiles/zarnel.conf" "$work/before"
+  acl_before=$(getfacl -n "$work/dotfiles/zarnel.conf" 2>/dev/null)
+  ino_before=$(stat -c %i "$work/dotfiles/zarnel.conf")
+  open_window 560
+  close_window 560
+  [ -L "$store" ] || fail "the link was replaced"
+  [ "$(stat -c %i "$work/dotfiles/zarnel.conf")" != "$ino_before" ] || fail "no new file"
+  expect_saved ZeroFill=0 16BITSignSet=2 DisplayMainDialogLogo=1
+  # With an ACL, the group's permission bits show its mask (r--, so mode 640).
+  [ "$(stat -c '%u:%g %a' "$work/dotfiles/zarnel.conf")" = "$user:$user 640" ] ||
+    fail "owner and mode now $(stat -c '%u:%g %a' "$work/dotfiles/zarnel.conf")"
+  [ "$(getfacl -n "$work/dotfiles/zarnel.conf" 2>/dev/null)" = "$acl_before" ] ||
+    fail "the ACL changed: $(getfacl -n "$work/dotfiles/zarnel.conf" 2>&1 | tr '\n' ' ')"
+  getfacl -n "$work/dotfiles/zarnel.conf" 2>/dev/null | grep -qx "group::---" ||
+    fail "the group gained access"
+  [ "$(getfattr --only-values -n user.note "$work/dotfiles/zarnel.conf" 2>/dev/null)" = kept ] ||
+    fail "the extended attribute was lost"
   ;;
 odd_files)
   # Things that are not a regular file in the file's place: none is opened blocking, and

@@ -13,15 +13,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace zarnel {
@@ -88,6 +94,13 @@ protected:
 
 bool runningAsRoot() {
     return ::geteuid() == 0;
+}
+
+// Another user, for the files and links that root makes in a test as someone else's.
+constexpr uid_t kOtherUser = 4242;
+
+void chownLink(const QString& name, uid_t owner) {
+    ASSERT_EQ(::lchown(QFile::encodeName(name).constData(), owner, owner), 0) << name.toStdString();
 }
 
 // A bound for "does not stall": far beyond what a save costs on a loaded machine, below
@@ -179,7 +192,7 @@ TEST_F(SettingsStore, BadValuesKeepTheirDefaultsWhileTheOthersLoad) {
     EXPECT_EQ(loaded(), expected);
 }
 
-TEST_F(SettingsStore, CorruptFilesGiveDefaultsAndAreReplacedByTheNextSave) {
+TEST_F(SettingsStore, CorruptFilesGiveDefaultsAndTheNextSaveReadsBack) {
     struct Case {
         const char* name;
         QByteArray contents;
@@ -377,50 +390,65 @@ TEST_F(SettingsStore, HeldLockMakesTheSaveFailBrieflyAndTheNextOneGoesThrough) {
 
 // Another version may have stored groups and keys of its own: the well-formed ones are
 // carried forward. Lines that did not parse are not, so a file of junk does not live on.
-TEST_F(SettingsStore, SaveKeepsWellFormedGroupsAndDropsWhatDidNotParse) {
-    writeFile("[Settings]\nZeroFill=0\nFutureOption=7\n\x01junk\n"
-              "[Window]\nPosition=10 20\nnot a line\n[bad\n=x\nhidden=1\n"
-              "[Settings]\nZeroFill=1\n");
+TEST_F(SettingsStore, SaveChangesItsOwnLinesAndKeepsEverythingElse) {
+    const QByteArray before = "; my notes\n[Settings]\nZeroFill=0\nFutureOption=7\n\x01junk\n"
+                              "[Window]\nPosition=10 20\nnot a line\n[bad\n=x\nhidden=1\n"
+                              "[Settings]\nZeroFill=1\n";
+    writeFile(before);
     Settings s = loaded();
     EXPECT_TRUE(s.ZeroFill) << "the last of two values wins";
     EXPECT_TRUE(nonDefaults().Save(*profile()));
     const QByteArray text = readFile();
-    EXPECT_TRUE(text.startsWith("[Settings]\nZeroFill=0\nFutureOption=7\nHexUpperCase=0\n"))
+    EXPECT_TRUE(text.startsWith("; my notes\n[Settings]\nZeroFill=0\nFutureOption=7\n\x01junk\n"
+                                "[Window]\nPosition=10 20\nnot a line\n[bad\n=x\nhidden=1\n"
+                                "[Settings]\nZeroFill=0\nHexUpperCase=0\n"))
         << text.constData();
-    EXPECT_TRUE(text.endsWith("\n\n[Window]\nPosition=10 20\n")) << text.constData();
-    EXPECT_EQ(text.count('['), 2) << text.constData();
+    EXPECT_EQ(loaded(), nonDefaults());
 
-    // Ten megabytes of random bytes, and as many of lines that happen to parse.
+    // Our group wherever it stands: behind ten megabytes of random bytes, behind 10,000
+    // groups or keys, in a file with carriage returns alone for line ends. It is read, and
+    // a save changes our lines and keeps every other byte.
     QByteArray junk(10 * 1024 * 1024, Qt::Uninitialized);
     std::uint32_t state = 12345;
     for (char& c : junk) {
         state = state * 1664525u + 1013904223u;
         c = char(state >> 24);
     }
-    QByteArray lines;
-    for (int i = 0; lines.size() < 10 * 1024 * 1024; ++i)
-        lines += "[g" + QByteArray::number(i) + "]\nkey=value\n";
+    QByteArray groups;
+    QByteArray keys = "[Other]\n";
+    for (int i = 0; i < 10000; ++i) {
+        groups += "[g" + QByteArray::number(i) + "]\nkey=value\n";
+        keys += "key" + QByteArray::number(i) + "=value\n";
+    }
     struct Case {
         const char* name;
-        QByteArray contents;
-        bool ourGroupRead;
+        QByteArray before; // what comes before our group, kept byte for byte
+        QByteArray ours;
     };
-    // Past the size kept of a file, further groups are dropped: ours too.
-    for (const Case& c : {Case{"random bytes", junk, true}, Case{"parsing lines", lines, false}}) {
-        writeFile(c.contents + "\n[Settings]\nBitsZeroIndex=1\n");
+    const std::vector<Case> cases = {
+        {"random bytes", junk + "\n", "[Settings]\nHexUpperCase=0\n"},
+        {"10,000 groups", groups, "[Settings]\nHexUpperCase=0\n"},
+        {"10,000 keys", keys, "[Settings]\nHexUpperCase=0\n"},
+        {"carriage returns alone", "[Window]\rx=1\r", "[Settings]\rHexUpperCase=0\rZeroFill=0\r"},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.before + c.ours);
         const auto store = profile();
-        Settings fromJunk;
-        fromJunk.Load(*store);
-        EXPECT_EQ(fromJunk.BitsZeroIndex, c.ourGroupRead) << c.name;
-        EXPECT_TRUE(fromJunk.Save(*store)) << c.name;
+        Settings read;
+        read.Load(*store);
+        EXPECT_FALSE(read.HexUpperCase) << c.name << ": our group was not read";
+        read.BitsZeroIndex = true;
+        EXPECT_TRUE(read.Save(*store)) << c.name;
         const QByteArray once = readFile();
-        EXPECT_LT(once.size(), 70 * 1024) << c.name;
-        EXPECT_TRUE(once.contains("[Settings]\n")) << c.name;
-        EXPECT_TRUE(once.contains("\nHexUpperCase=1\n")) << c.name;
+        EXPECT_TRUE(once.startsWith(c.before + c.ours.left(c.ours.indexOf("HexUpperCase"))))
+            << c.name << ": the save changed more than its own";
+        EXPECT_EQ(loaded(), read) << c.name;
         // Saved again, the file stays as it is.
-        EXPECT_TRUE(fromJunk.Save(*profile())) << c.name;
-        EXPECT_EQ(readFile(), once);
+        EXPECT_TRUE(read.Save(*profile())) << c.name;
+        EXPECT_TRUE(readFile() == once) << c.name;
     }
+    // Line ends of the file's own kind.
+    EXPECT_FALSE(readFile().contains('\n'));
 }
 
 // Each system call of a save fails in turn, as on a full disk or a failing device: the
@@ -452,7 +480,7 @@ TEST_F(SettingsStore, FailingWriteStepLeavesTheOldFileByteForByte) {
         return failWith(EIO);
     };
     cases[5].name = "rename";
-    cases[5].calls.rename = [&](const char*, const char*) { return failWith(EXDEV); };
+    cases[5].calls.rename = [&](int, const char*, int, const char*) { return failWith(EXDEV); };
 
     const QByteArray old = "[Settings]\nZeroFill=0\n\n[Window]\nPosition=10 20\n";
     for (Case& c : cases) {
@@ -588,6 +616,11 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
     };
     Node before{};
     QByteArray bytesBefore;
+    QByteArray bytesOfOther;
+    const auto readOther = [&] {
+        QFile f(other);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     const auto unchanged = [&] {
         const Node after = nodeOf(path());
         EXPECT_EQ(after.type, before.type);
@@ -645,33 +678,71 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
          zeroFillOff, true,
          [&] {
              const QByteArray text = readFile();
-             EXPECT_TRUE(text.startsWith("[Settings]\nZeroFill=0\nHexUpperCase=0\n"))
+             EXPECT_TRUE(text.startsWith("\xEF\xBB\xBF[Settings]\nZeroFill=0\nHexUpperCase=0\n"))
                  << text.constData();
              EXPECT_EQ(text.count('['), 1) << text.constData();
          }},
+        // A link is followed only to a file of the link's own owner: a user cannot make
+        // root write through a link the user planted.
+        {"another user's link to this user's file",
+         [&] {
+             writeFile("[Settings]\nZeroFill=0\n");
+             ASSERT_TRUE(QFile::rename(path(), other));
+             symlink(QStringLiteral("other"), path());
+             chownLink(path(), kOtherUser);
+             bytesOfOther = readOther();
+         },
+         Settings{}, false,
+         [&] {
+             unchanged();
+             EXPECT_EQ(readOther(), bytesOfOther) << "the link's target was written";
+         },
+         true},
+        {"a link to a link of another owner",
+         [&] {
+             writeFile("[Settings]\nZeroFill=0\n");
+             ASSERT_TRUE(QFile::rename(path(), other));
+             symlink(QStringLiteral("other"), m_dir + QStringLiteral("/middle"));
+             chownLink(m_dir + QStringLiteral("/middle"), kOtherUser);
+             symlink(QStringLiteral("middle"), path());
+             bytesOfOther = readOther();
+         },
+         Settings{}, false, [&] { EXPECT_EQ(readOther(), bytesOfOther); }, true},
+        {"another user's link to that user's own file",
+         [&] {
+             writeFile("[Settings]\nZeroFill=0\n");
+             ASSERT_TRUE(QFile::rename(path(), other));
+             symlink(QStringLiteral("other"), path());
+             chownLink(path(), kOtherUser);
+             chownLink(other, kOtherUser);
+         },
+         zeroFillOff, true,
+         [&] {
+             EXPECT_TRUE(QFileInfo(path()).isSymLink());
+             EXPECT_TRUE(readOther().contains("\nHexUpperCase=0\n"));
+             struct stat info {};
+             ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &info), 0);
+             EXPECT_EQ(info.st_uid, kOtherUser) << "the file changed owner";
+         },
+         true},
         {"UTF-16 with a byte-order mark", [&] { writeFile("\xFF\xFE" + utf16Text); }, Settings{},
          false, [&] { EXPECT_EQ(readFile(), bytesBefore); }},
         {"UTF-16 without one", [&] { writeFile(utf16Text); }, Settings{}, false,
          [&] { EXPECT_EQ(readFile(), bytesBefore); }},
-        // Over the 16 MiB read: the complete lines before the limit count, the rest is
-        // dropped like any junk, and the save writes a small file again.
+        // Over the 16 MiB read: the complete lines before the limit count, and the file
+        // is never written over, since a save would cut the rest.
         {"settings, then a line past 16 MiB",
          [&] {
              writeFile("[Settings]\nZeroFill=0\n\n[Other]\nlong=" +
                        QByteArray(17 * 1024 * 1024, 'x') + "\nend=1\n");
          },
-         zeroFillOff, true,
-         [&] {
-             const QByteArray text = readFile();
-             EXPECT_LT(text.size(), 1024);
-             EXPECT_TRUE(text.startsWith("[Settings]\nZeroFill=0\nHexUpperCase=0\n"));
-             EXPECT_FALSE(text.contains("long=")) << "a line cut at the limit is not read";
-         }},
+         zeroFillOff, false, [&] { EXPECT_EQ(readFile(), bytesBefore); }},
     };
 
     for (const Case& c : cases) {
         if (c.needsRoot && !runningAsRoot()) {
-            std::cout << "not run without root (no device nodes): " << c.name << "\n";
+            std::cout << "not run without root (no device nodes or other owners): " << c.name
+                      << "\n";
             continue;
         }
         QDir(m_dir).removeRecursively();
@@ -707,6 +778,199 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
         SCOPED_TRACE(c.name);
         c.check();
     }
+}
+
+// The lock is written only when the save made it. One found under its name is used only
+// when it is a regular file with no other name, of this user or the folder's owner; a
+// hard link to another file makes the save give up and leaves that file as it was.
+TEST_F(SettingsStore, LockThatIsNotTheProgramsOwnIsNeverWritten) {
+    const QString lock = m_dir + QStringLiteral("/Zarnel.conf.lock");
+    const QString decoy = m_dir + QStringLiteral("/decoy");
+    const QByteArray decoyText = "someone's file\n";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        bool saves;
+        bool needsRoot;
+    };
+    const std::vector<Case> cases = {
+        {"hard link to another file",
+         [&] { ASSERT_EQ(::link(QFile::encodeName(decoy), QFile::encodeName(lock)), 0); }, false,
+         false},
+        {"symbolic link to another file",
+         [&] { ASSERT_TRUE(QFile::link(QStringLiteral("decoy"), lock)); }, false, false},
+        {"lock of another user",
+         [&] {
+             QFile f(lock);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.close();
+             chownLink(lock, kOtherUser);
+         },
+         false, true},
+        {"stale lock of this user",
+         [&] {
+             QFile f(lock);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("2147483000\nzarnel\nhost\n");
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && !runningAsRoot()) {
+            std::cout << "not run without root (no other owners): " << c.name << "\n";
+            continue;
+        }
+        writeFile("[Settings]\nZeroFill=0\n");
+        {
+            QFile f(decoy);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(decoyText);
+        }
+        c.prepare();
+        const QByteArray before = readFile();
+        ::testing::internal::CaptureStderr();
+        const bool saved = nonDefaults().Save(*profile());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(saved, c.saves) << c.name;
+        QFile f(decoy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), decoyText) << c.name;
+        if (c.saves) {
+            EXPECT_EQ(loaded(), nonDefaults()) << c.name;
+            EXPECT_FALSE(QFileInfo::exists(lock)) << c.name;
+            EXPECT_EQ(said, "") << c.name;
+        } else {
+            EXPECT_EQ(readFile(), before) << c.name;
+            EXPECT_NE(said.find("lock file"), std::string::npos) << c.name << ": " << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+        }
+        QDir(m_dir).removeRecursively();
+    }
+}
+
+// The new file is the old one's in all but its text: owner, group, permissions without
+// set-ID and sticky bits, the ACL and the user's extended attributes. Root saving a user's
+// file leaves it the user's.
+TEST_F(SettingsStore, SaveKeepsOwnerPermissionsAccessListAndAttributes) {
+    const QByteArray native = QFile::encodeName(path());
+    const auto run = [](const QStringList& command) {
+        return std::system(QFile::encodeName(command.join(QLatin1Char(' '))).constData());
+    };
+    const auto info = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(native.constData(), &st), 0);
+        return st;
+    };
+    const auto acl = [&] {
+        QProcess getfacl;
+        getfacl.start(QStringLiteral("getfacl"),
+                      {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), path()});
+        getfacl.waitForFinished();
+        return getfacl.readAllStandardOutput();
+    };
+    struct Case {
+        const char* name;
+        mode_t mode;
+        std::function<void()> prepare;
+        std::function<void()> check;
+        bool needsRoot;
+    };
+    const std::vector<Case> cases = {
+        {"another user's private file", 0600,
+         [&] { ASSERT_EQ(::chown(native.constData(), kOtherUser, kOtherUser + 1), 0); },
+         [&] {
+             EXPECT_EQ(info().st_uid, kOtherUser);
+             EXPECT_EQ(info().st_gid, kOtherUser + 1);
+             EXPECT_EQ(info().st_mode & 07777, 0600u);
+         },
+         true},
+        {"set-user-ID, set-group-ID and sticky bits", 07755, [] {},
+         [&] { EXPECT_EQ(info().st_mode & 07777, 0755u); }, true},
+        {"permissions", 0640, [] {}, [&] { EXPECT_EQ(info().st_mode & 07777, 0640u); }, false},
+        {"an ACL granting another user read", 0600,
+         [&] {
+             ASSERT_EQ(run({QStringLiteral("setfacl"), QStringLiteral("-m"),
+                            QStringLiteral("u:%1:r").arg(kOtherUser), path()}),
+                       0);
+         },
+         [&] {
+             const QByteArray entries = acl();
+             EXPECT_TRUE(
+                 entries.contains(QByteArray("user:") + QByteArray::number(kOtherUser) + ":r--"))
+                 << entries.constData();
+             EXPECT_TRUE(entries.contains("group::---")) << entries.constData();
+             EXPECT_TRUE(entries.contains("other::---")) << entries.constData();
+         },
+         false},
+        {"a user attribute", 0600,
+         [&] {
+             ASSERT_EQ(::setxattr(native.constData(), "user.note", "kept", 4, 0), 0)
+                 << std::strerror(errno);
+         },
+         [&] {
+             char value[16] = {};
+             EXPECT_EQ(::getxattr(native.constData(), "user.note", value, sizeof value), 4);
+             EXPECT_STREQ(value, "kept");
+             EXPECT_EQ(info().st_mode & 07777, 0600u);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && !runningAsRoot()) {
+            std::cout << "not run without root (no other owners): " << c.name << "\n";
+            continue;
+        }
+        writeFile("[Settings]\nZeroFill=0\n");
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        c.prepare();
+        const ino_t inode = info().st_ino;
+        EXPECT_TRUE(nonDefaults().Save(*profile())) << c.name;
+        EXPECT_NE(info().st_ino, inode) << c.name << ": the file was not replaced";
+        EXPECT_EQ(loaded(), nonDefaults()) << c.name;
+        SCOPED_TRACE(c.name);
+        c.check();
+        QDir(m_dir).removeRecursively();
+    }
+}
+
+// A save killed between its temporary file and the rename leaves the temporary beside the
+// file it was replacing, which for a link is the link's target in another folder: the next
+// save removes it there.
+TEST_F(SettingsStore, NextSaveRemovesWhatAKilledSaveLeftBesideALinksTarget) {
+    const QString elsewhere = m_dir + QStringLiteral("-elsewhere");
+    QDir(elsewhere).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeFile("[Settings]\nZeroFill=0\n");
+    ASSERT_TRUE(QFile::rename(path(), elsewhere + QStringLiteral("/real.conf")));
+    ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/real.conf"), path()));
+    const auto temporaries = [&] {
+        return QDir(elsewhere).entryList({QStringLiteral("real.conf.saving-*")}, QDir::Files);
+    };
+
+    for (int round = 0; round < 3; ++round) {
+        // The child only saves and ends, without a return into the test framework.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const auto store = profile();
+            SaveFileCalls killed;
+            killed.rename = [](int, const char*, int, const char*) -> int { ::_exit(0); };
+            store->setSaveFileCalls(killed);
+            nonDefaults().Save(*store);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save ended early";
+    }
+    // Each save removes what the one before it left.
+    EXPECT_EQ(temporaries().size(), 1);
+
+    EXPECT_TRUE(nonDefaults().Save(*profile()));
+    EXPECT_EQ(temporaries(), QStringList{});
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(loaded(), nonDefaults());
+    QDir(elsewhere).removeRecursively();
 }
 
 // Without a home folder there is no store: nothing is read or written, least of all in
