@@ -36,8 +36,9 @@ TEST(IniDocument, ReadsWhatIsWellFormed) {
         {"non-ASCII key", "[A]\nk\xc3\xa9y=1\n", "A", "k\xc3\xa9y", std::nullopt},
         {"no final line end", "[A]\na=1", "A", "a", "1"},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF[A]\na=1\n", "A", "a", "1"},
-        {"byte-order mark past the start", "[A]\n\xEF\xBB\xBF"
-                                           "b=1\n",
+        {"byte-order mark past the start",
+         "[A]\n\xEF\xBB\xBF"
+         "b=1\n",
          "A", "b", std::nullopt},
         {"NUL bytes around", std::string("\0\0\n[A]\na=1\n\0", 12), "A", "a", "1"},
     };
@@ -64,8 +65,7 @@ TEST(IniDocument, SetChangesOnlyTheLinesOfItsKey) {
          "[Settings]\nA=1\nZ=5\n; c\n\n[O]\nx=1\n"},
         {"added to the group's last section", "[Settings]\nA=1\n[O]\nx=1\n[Settings]\n",
          "[Settings]\nA=1\n[O]\nx=1\n[Settings]\nZ=5\n"},
-        {"added after a last line without an end", "[Settings]\nA=1",
-         "[Settings]\nA=1\nZ=5\n"},
+        {"added after a last line without an end", "[Settings]\nA=1", "[Settings]\nA=1\nZ=5\n"},
         {"group added at the end", "; mine\n[O]\nx=1\n", "; mine\n[O]\nx=1\n\n[Settings]\nZ=5\n"},
         {"group added after text without an end", "[O]\nx=1", "[O]\nx=1\n\n[Settings]\nZ=5\n"},
         {"junk kept", "\x01junk\n[Settings]\n@@@\nZ=\xff\n[bad\nZ=1\n",
