@@ -76,9 +76,19 @@ expect_field "$win" 210 339 "04" "panel 3 hexadecimal of byte 1"
 expect_field "$win" 146 517 "#D20400" "panel 4 web colour code"
 
 # --- The About item at the end of the window's system menu (Alt+Space) opens About.
+# Wine shows a menu as a window of the program's own without a title.
+untitled_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --class '^zarnel\.exe$' 2>/dev/null); do
+    [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] && echo "$id"
+  done
+  return 0
+}
+menu_opened() { [ -n "$(comm -13 <(echo "$before") <(untitled_windows | sort))" ]; }
 xdotool windowfocus --sync "$win" 2>/dev/null || true
+before=$(untitled_windows | sort)
 xdotool key alt+space
-sleep 0.5
+wait_for menu_opened || fail "Alt+Space opened no system menu"
 xdotool key Up Return
 about=$(wait_window "About Zarnel") || fail "the system menu's last item did not open About"
 click "$about" 200 100
