@@ -440,8 +440,8 @@ kill_save)
     close_window 502
     starts+=("$start_ms")
     saves+=("$close_ms")
-    # A stall of the kind a stale lock caused (30 s) fails at once; the one-second goal
-    # is checked on the medians below, so that a busy machine's slow start does not.
+    # A stall of the kind a stale lock caused (30 s) fails at once; how long a start and a
+    # save take is reported below and measured by bench_store, not checked here.
     [ "$start_ms" -lt 3000 ] || fail "round $round ($result): the next run took $start_ms ms to start"
     [ "$close_ms" -lt 3000 ] || fail "round $round ($result): the next save took $close_ms ms"
     cmp -s "$store" "$work/new" || fail "round $round ($result): the next save did not write the file"
@@ -455,8 +455,6 @@ kill_save)
   echo "kill_save: $rounds rounds; killed inside the save $killed (${events%, }), finished first $finished;" \
     "file old $old, new $new; next run: start median $start_median ms (slowest $start_max)," \
     "save median $save_median ms (slowest $save_max); X connections refused $x_refusals"
-  [ "$start_median" -lt 1000 ] || fail "the next run took $start_median ms to start (median)"
-  [ "$save_median" -lt 1000 ] || fail "the next save took $save_median ms (median)"
   ;;
 *)
   fail "unknown case"
