@@ -618,8 +618,15 @@ bool replaceFile(const StoredFile& file, std::string_view text, const SaveFileCa
     }
     if (fd < 0)
         return false;
-    bool ok =
-        file.state != FileState::Read || keepAttributes(fd, folder, file.name, file.info, refusal);
+    bool ok = true;
+    if (file.state == FileState::Read) {
+        ok = keepAttributes(fd, folder, file.name, file.info, refusal);
+    } else {
+        // A new file belongs to whoever owns its folder, as one the folder's owner made.
+        struct stat owner {};
+        if (::fstat(folder, &owner) == 0 && owner.st_uid != ::geteuid()) [[maybe_unused]]
+            const int given = ::fchown(fd, owner.st_uid, owner.st_gid);
+    }
     for (std::size_t done = 0; ok && done < text.size();) {
         const ssize_t written = calls.write(fd, text.data() + done, text.size() - done);
         if (written > 0)
@@ -652,6 +659,30 @@ bool replaceFile(const StoredFile& file, std::string_view text, const SaveFileCa
     // The rename itself reaches the disk with the folder. The new file is in place either
     // way, so a failure here changes nothing that could be reported.
     ::fsync(folder);
+    return true;
+}
+
+// Makes `folder` and any missing folders above it. Each new folder is given to the owner
+// of the nearest folder above that was already there, when that is someone else (root
+// running with a user's configuration folder): the user can then still save there.
+bool makeFolders(const QString& folder) {
+    QByteArray existing = QFile::encodeName(QDir::cleanPath(folder));
+    std::vector<QByteArray> missing;
+    struct stat info {};
+    while (::stat(existing.constData(), &info) != 0) {
+        if (errno != ENOENT || existing == "/" || existing.isEmpty())
+            return false;
+        missing.push_back(existing);
+        existing = folderOf(existing);
+    }
+    if (!S_ISDIR(info.st_mode))
+        return false;
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+        if (::mkdir(made->constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+        if (info.st_uid != ::geteuid()) [[maybe_unused]]
+            const int given = ::chown(made->constData(), info.st_uid, info.st_gid);
+    }
     return true;
 }
 
@@ -747,7 +778,7 @@ bool IniFileProfile::Flush() {
         reportRefusal(m_impl->path, "its folder is a symbolic link to a folder of another owner");
         return false;
     }
-    if (!QDir().mkpath(folder))
+    if (!makeFolders(folder))
         return false;
     const SaveLock lock(m_impl->path + QStringLiteral(".lock"));
     if (!lock.held()) {

@@ -296,6 +296,13 @@ root_link)
     fail "the group gained access"
   [ "$(getfattr --only-values -n user.note "$work/dotfiles/zarnel.conf" 2>/dev/null)" = kept ] ||
     fail "the extended attribute was lost"
+  # Root's first save in the user's configuration folder: the new folder and file are the
+  # user's, so that the user can still save there.
+  rm -rf "$dir"
+  open_window 502
+  close_window 502
+  [ "$(stat -c %u "$dir") $(stat -c %u "$store")" = "$user $user" ] ||
+    fail "new folder and file of $(stat -c %U "$dir") and $(stat -c %U "$store")"
   ;;
 odd_files)
   # Things that are not a regular file in the file's place: none is opened blocking, and

@@ -933,6 +933,20 @@ TEST_F(SettingsStore, SaveKeepsOwnerPermissionsAccessListAndAttributes) {
     }
 }
 
+// Root saving in a folder of another user's for the first time: the new file is that user's.
+TEST_F(SettingsStore, NewFileInAnotherUsersFolderIsThatUsers) {
+    if (!runningAsRoot())
+        GTEST_SKIP() << "only root makes files for another user";
+    ASSERT_TRUE(QDir().mkpath(m_dir));
+    chownLink(m_dir, kOtherUser);
+    EXPECT_TRUE(nonDefaults().Save(*profile()));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOtherUser);
+    EXPECT_EQ(info.st_gid, kOtherUser);
+    EXPECT_EQ(loaded(), nonDefaults());
+}
+
 // A save killed between its temporary file and the rename leaves the temporary beside the
 // file it was replacing, which for a link is the link's target in another folder: the next
 // save removes it there.
