@@ -125,8 +125,7 @@ void PanelWatcher::syncDescriptions() {
 void PanelWatcher::followFields() {
     const auto& fields = m_panel->fieldsInCreationOrder();
     for (std::size_t i = m_followedFields; i < fields.size(); ++i) {
-        connect(fields[i], &CZRShowCtrl::CEdits::userChangedValue, this,
-                &PanelWatcher::onFieldResult);
+        connect(fields[i], &CZRShowCtrl::CEdits::actionDone, this, &PanelWatcher::onFieldResult);
     }
     m_followedFields = fields.size();
 }
@@ -230,6 +229,11 @@ void PanelWatcher::onFieldResult(int flippedBit) {
     say(field, flippedBit >= 0 ? bitMessage(field->column(), flippedBit) : field->text());
 }
 
+Announcement* PanelWatcher::announcement() const {
+    auto* panel = interfaceOf<PanelAccessible>(m_panel);
+    return panel ? panel->announcement() : nullptr;
+}
+
 void PanelWatcher::announceResult(int column, int place) {
     auto* field = qobject_cast<CZRShowCtrl::CEdits*>(QApplication::focusWidget());
     if (!field || field->parentWidget() != m_panel) {
@@ -239,19 +243,15 @@ void PanelWatcher::announceResult(int column, int place) {
 }
 
 void PanelWatcher::say(const CZRShowCtrl::CEdits* field, const QString& message) {
-    if (!listening() || !field->hasFocus() || message.isEmpty()) {
-        return;
-    }
-    auto* panel = interfaceOf<PanelAccessible>(m_panel);
-    Announcement* announcement = panel ? panel->announcement() : nullptr;
-    if (!announcement) {
+    Announcement* shown = listening() && field->hasFocus() ? announcement() : nullptr;
+    if (!shown || message.isEmpty()) {
         return;
     }
     // Hidden and shown again, so that even the same words are news to the listener.
-    announcement->setMessage(QString());
-    send(announcement, QAccessible::ObjectHide);
-    announcement->setMessage(message);
-    send(announcement, QAccessible::ObjectShow);
+    shown->setMessage(QString());
+    send(shown, QAccessible::ObjectHide);
+    shown->setMessage(message);
+    send(shown, QAccessible::ObjectShow);
 }
 
 } // namespace zarnel::a11y

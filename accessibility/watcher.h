@@ -10,6 +10,8 @@ class QAccessibleEvent;
 
 namespace zarnel::a11y {
 
+class Announcement;
+
 // Where the watchers' events go: to the platform's accessibility bridge while an
 // assistive technology listens. A test takes them itself (nullptr gives them back).
 using EventSink = void (*)(QAccessibleEvent* event);
@@ -56,6 +58,7 @@ private:
     // Follows the fields' own results; the panel may make fields after the watcher.
     void followFields();
     void onFieldResult(int flippedBit);
+    Announcement* announcement() const;
     // Shows the message in the announcement, when `field` has the focus.
     void say(const CZRShowCtrl::CEdits* field, const QString& message);
     QString bitMessage(int column, int place) const;

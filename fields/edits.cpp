@@ -184,7 +184,7 @@ bool CEdits::Commit(const QString& text) {
     }
     m_committing = false;
     if (ok) {
-        emit userChangedValue(-1);
+        emit actionDone(-1);
     }
     return ok;
 }
@@ -222,7 +222,7 @@ bool CEdits::FlipBit(int bit) {
         return true;
     }
     m_refreshing = false;
-    emit userChangedValue(bit);
+    emit actionDone(bit);
     return true;
 }
 
@@ -256,11 +256,10 @@ QMenu* CEdits::createContextMenu() {
             connect(menu->addAction(label), &QAction::triggered, this,
                     [this, activate, b = button] {
                         activate();
-                        const std::uint32_t before = m_host ? m_host->value() : 0;
                         const QPointer<CEdits> self(this);
                         emit bitButtonRequested(b);
-                        if (self && m_host && m_host->value() != before) {
-                            emit userChangedValue(-1);
+                        if (self) {
+                            emit actionDone(-1);
                         }
                     });
         }

@@ -88,9 +88,10 @@ signals:
     void bitButtonRequested(zarnel::BitButton button);
     // The context menu asks the panel for the colour chooser.
     void colourChooserRequested();
-    // A commit, a bit flip or a column action of the menu changed the value from this
-    // field, and its text shows the result; -1 or the bit a flip changed.
-    void userChangedValue(int flippedBit);
+    // A commit, a bit flip or a column action of the menu went through the value road
+    // from this field, and every panel shows the result, whether or not the value
+    // changed; -1 or the bit a flip changed.
+    void actionDone(int flippedBit);
 
 protected:
     CEdits(int base, Colorref textColor, int column);

@@ -1,6 +1,7 @@
 // The window as an assistive technology sees it, through Qt's accessibility interfaces:
 // roles, names, states, actions, values and the events that announce changes.
 #include "accessibility/accessibility.h"
+#include "accessibility/interfaces.h"
 #include "accessibility/watcher.h"
 #include "panel_rig.h"
 
@@ -378,37 +379,79 @@ TEST_F(AccessibilityTest, TheBitButtonsFollowTheActiveColumnByName) {
 }
 
 // What the keyboard did in the focused field is said by its panel's announcement, shown
-// anew for each result; a value passed on to other panels is not announced there.
+// anew with the result of each action; a value passed on to other panels is not announced
+// there.
 TEST_F(AccessibilityTest, WhatTheKeyboardDidInTheFocusedFieldIsAnnounced) {
     CZRShowCtrl::CEdits* dec = rig.panel(1).decField(1);
     CZRShowCtrl::CEdits* bin = rig.panel(1).rowField(1, Row::Bin);
-    dec->setFocus();
-    Listen();
-    dec->setText(QStringLiteral("1234"));
-    QTest::keyClick(dec, Qt::Key_Return);
-    EXPECT_EQ(Announced(QAccessible::ObjectShow), Names({"1234"}));
-
-    bin->setFocus();
-    bin->setCursorPosition(26);
-    Listen();
-    QTest::keyClick(bin, Qt::Key_Space);
-    QTest::keyClick(bin, Qt::Key_Space);
-    EXPECT_EQ(Announced(QAccessible::ObjectShow),
-              Names({"bit 6 of 32-bit, clear", "bit 6 of 32-bit, set"}));
-
-    dec->setFocus();
-    Listen();
-    const std::unique_ptr<QMenu> menu(dec->createContextMenu());
-    for (QAction* a : menu->actions()) {
-        if (a->text() == QStringLiteral("Signed")) {
-            a->trigger();
+    auto* panel =
+        dynamic_cast<a11y::PanelAccessible*>(QAccessible::queryAccessibleInterface(&rig.panel(1)));
+    ASSERT_NE(panel, nullptr);
+    a11y::Announcement* announcement = panel->announcement();
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(announcement->role(), QAccessible::Notification);
+    const auto shows = [] {
+        int n = 0;
+        for (const auto& h : heard()) {
+            n += h.type == QAccessible::ObjectShow ? 1 : 0;
         }
+        return n;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a commit",
+         [&] {
+             dec->setFocus();
+             dec->setText(QStringLiteral("1234"));
+             QTest::keyClick(dec, Qt::Key_Return);
+         },
+         "1234"},
+        {"Space on bit 5",
+         [&] {
+             bin->setFocus();
+             bin->setCursorPosition(26);
+             QTest::keyClick(bin, Qt::Key_Space);
+         },
+         "bit 6 of 32-bit, set"},
+        {"Space on it again", [&] { QTest::keyClick(bin, Qt::Key_Space); },
+         "bit 6 of 32-bit, clear"},
+        {"the sign from the menu",
+         [&] {
+             dec->setFocus();
+             const std::unique_ptr<QMenu> menu(dec->createContextMenu());
+             for (QAction* a : menu->actions()) {
+                 if (a->text() == QStringLiteral("Signed")) {
+                     a->trigger();
+                 }
+             }
+         },
+         "unsigned"},
+        {"Invert all bits from the menu",
+         [&] {
+             const std::unique_ptr<QMenu> menu(dec->createContextMenu());
+             for (QAction* a : menu->actions()) {
+                 if (a->text() == QStringLiteral("Invert all bits")) {
+                     a->trigger();
+                 }
+             }
+         },
+         "4294966061"},
+    };
+    for (const Case& c : cases) {
+        Listen();
+        c.act();
+        EXPECT_EQ(shows(), 1) << c.what;
+        EXPECT_EQ(announcement->text(QAccessible::Name), QString::fromUtf8(c.said)) << c.what;
+        EXPECT_FALSE(announcement->state().invisible) << c.what;
     }
-    EXPECT_EQ(Announced(QAccessible::ObjectShow), Names({"unsigned"}));
 
     Listen();
     rig.panel(3).ChangeValue(7);
-    EXPECT_TRUE(Announced(QAccessible::ObjectShow).isEmpty());
+    EXPECT_EQ(shows(), 0) << "a value set elsewhere is not the focused field's";
 }
 
 TEST_F(AccessibilityTest, HiddenBitButtonsKeepAPlaceButAreNotHit) {

@@ -106,7 +106,7 @@ TEST_P(FieldMenuAction, ChangesTheFieldsColumnInEveryPanel) {
     rig.setValue(row.before);
     rig.panel(1).decField(1)->setFocus();
     CZRShowCtrl::CEdits* field = row.field.in(rig);
-    QSignalSpy results(field, &CZRShowCtrl::CEdits::userChangedValue);
+    QSignalSpy results(field, &CZRShowCtrl::CEdits::actionDone);
     const std::unique_ptr<QMenu> menu(field->createContextMenu());
     QAction* action = ActionNamed(*menu, QString::fromUtf8(row.action));
     ASSERT_NE(action, nullptr);
@@ -115,7 +115,7 @@ TEST_P(FieldMenuAction, ChangesTheFieldsColumnInEveryPanel) {
         EXPECT_EQ(rig.panel(n).value(), row.after) << "panel " << n;
     }
     EXPECT_EQ(rig.panel(row.field.panel).activeColumn(), row.field.column);
-    EXPECT_EQ(results.count(), row.before == row.after ? 0 : 1);
+    EXPECT_EQ(results.count(), 1) << "said even when nothing changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,7 +217,7 @@ TEST_P(BitFlipKey, FlipsTheBitUnderTheCaretAndKeepsTheCaretThere) {
         field->setCursorPosition(row.caret);
     }
     const int fromEnd = int(field->text().size()) - field->cursorPosition();
-    QSignalSpy results(field, &CZRShowCtrl::CEdits::userChangedValue);
+    QSignalSpy results(field, &CZRShowCtrl::CEdits::actionDone);
     QTest::keyClick(field, Qt::Key_Space);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), row.after) << "panel " << n;
