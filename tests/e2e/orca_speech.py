@@ -1,0 +1,136 @@
+"""Keys a blind user types into the program, and what Orca must say after each.
+
+    orca_speech.py ORCA_LOG WINDOW_ID
+
+Each step sends its keys with xdotool, then waits (up to twenty seconds: Orca works
+through every field's change before it speaks) until Orca's debug log holds the step's
+lines among what Orca said since the keys went out. A missing line fails the run with what
+Orca said instead. At the end no field's value may have been spoken cut by its last
+character. Exit status 0 on success, 1 on failure. ORCA_LOG_COPY=FILE keeps a copy of
+Orca's log there.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s?(?:\[.*\]|\{.*\}|None)?$")
+
+
+class Log:
+    def __init__(self, path):
+        self.file = open(path, encoding="utf-8", errors="replace")
+        self.said = []
+        self.partial = ""
+
+    def read(self):
+        chunk = self.file.read()
+        if not chunk:
+            return
+        lines = (self.partial + chunk).split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            match = SPOKEN.search(line)
+            if match:
+                self.said.append(match.group(1))
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), check=True)
+
+
+def missing(said, expected):
+    """The expected lines (regular expressions, each for a whole utterance) that no line of
+    `said` matches."""
+    return [e for e in expected if not any(re.fullmatch(e, line) for line in said)]
+
+
+def step(log, what, key_names, expected, timeout=20.0):
+    log.read()
+    mark = len(log.said)
+    if key_names:
+        keys(*key_names)
+    end = time.monotonic() + timeout
+    while True:
+        log.read()
+        said = log.said[mark:]
+        if not missing(said, expected):
+            print("ok   %-44s %s" % (what, " | ".join(said)))
+            return True
+        if time.monotonic() > end:
+            print("FAIL %-44s no %s; Orca said %s" % (what, missing(said, expected), said))
+            return False
+        time.sleep(0.05)
+
+
+def main():
+    log = Log(sys.argv[1])
+    ok = True
+    for what, key_names, expected in STEPS:
+        if not step(log, what, key_names, expected):
+            ok = False
+            break
+    log.read()
+    if os.environ.get("ORCA_LOG_COPY"):
+        shutil.copy(sys.argv[1], os.environ["ORCA_LOG_COPY"])
+    for line in log.said:
+        for value in CUT_VALUES:
+            if re.search(r"(^|\s)%s(\s|\.|$)" % re.escape(value), line):
+                print("FAIL a value spoken cut: %r" % line)
+                ok = False
+    return 0 if ok else 1
+
+
+# (what, keys, lines Orca says after them). Each line is a regular expression for one whole
+# utterance; the lines may come in any order, among others.
+STEPS = [
+    ("the window opens on panel 1's decimal field", [],
+     [r"32-bit decimal text\.", r"0 selected\."]),
+    ("type 1234", ["1", "2", "3", "4"], [r"4 ?"]),
+    ("Return commits it", ["Return"], [r"notification 1234\."]),
+    ("Tab x3 to the binary field", ["Tab"] * 3,
+     [r"32-bit binary text\.", r"0{21}10011010010( selected)?\.?"]),
+    # One chosen bit: End, six Lefts put the caret on the sixth digit from the right.
+    ("End, Left x6", ["End"] + ["Left"] * 6, [r"Text unselected\."]),
+    ("Space flips the bit", ["space"], [r"notification bit 6 of 32-bit, set\."]),
+    ("Shift+Tab x3 back to the decimal field", ["shift+Tab"] * 3,
+     [r"32-bit decimal text\.", r"1266( selected)?\.?"]),
+    ("Menu, Up", ["Menu", "Up"], [r"Invert all bits\."]),
+    # After a menu Orca presents the focused field again, with its new value; the
+    # announcement of the result may come as well.
+    ("Return inverts the column", ["Return"], [r"(notification )?-1267\."]),
+    ("Menu, Up x2", ["Menu", "Up", "Up"], [r"Set all bits\."]),
+    ("Return sets the column", ["Return"], [r"(notification )?-1\."]),
+    ("Menu, Up x4", ["Menu"] + ["Up"] * 4, [r"Signed checked\."]),
+    ("Return makes the column unsigned", ["Return"],
+     [r"(notification )?unsigned\.", r"4294967295\.?"]),
+    ("Menu, Up x3", ["Menu"] + ["Up"] * 3, [r"Clear all bits\."]),
+    ("Return clears the column", ["Return"], [r"(notification )?0\."]),
+    ("Shift+Tab to About", ["shift+Tab"], [r"About push button\."]),
+    ("Space opens About", ["space"],
+     [r"About Zarnel dialog Halvern Zarnel .* https://www\.example\.org/zarnel\.",
+      r"OK push button\."]),
+    ("Escape closes it", ["Escape"], [r"About push button\."]),
+    ("Shift+Tab x3 to the alpha slider", ["shift+Tab"] * 3, [r"alpha slider 0\."]),
+    ("Home", ["Home"], [r"255"]),
+    ("Page Down", ["Next"], [r"239"]),
+    ("Down", ["Down"], [r"238"]),
+    ("Up", ["Up"], [r"239"]),
+    ("Page Up", ["Prior"], [r"255"]),
+    ("End", ["End"], [r"0"]),
+    ("flat review: the slider's line", ["KP_Up"], [r"(.* )?alpha 0"]),
+    ("flat review off", ["KP_Subtract"], [r"Leaving flat review\."]),
+    ("Shift+Tab x4 to the win colour code", ["shift+Tab"] * 4,
+     [r"win colour code text\.", r"x000000( selected)?\.?"]),
+    ("Menu, Up", ["Menu", "Up"], [r"Choose colour\.\.\."]),
+    ("Return opens the colour chooser", ["Return"], [r"Select Color dialog\."]),
+    ("Escape closes it", ["Escape"], [r"win colour code text\."]),
+]
+
+# Values spoken above without their last character: never spoken as a word.
+CUT_VALUES = ["123", "0" * 21 + "1001101001", "126", "-126", "-", "429496729", "x00000"]
+
+if __name__ == "__main__":
+    sys.exit(main())
