@@ -1,13 +1,18 @@
 #include "accessibility/accessibility.h"
 
+#include "accessibility/button.h"
+#include "accessibility/fieldtext.h"
 #include "accessibility/interfaces.h"
 #include "accessibility/watcher.h"
 #include "controls/bitsctrl.h"
 #include "controls/clrslider.h"
 #include "fields/edits.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QSpinBox>
 
 namespace zarnel {
 
@@ -39,9 +44,25 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         a11y::PanelWatcher::watch(qobject_cast<CZRShowCtrl*>(slider->parentWidget()));
         return new a11y::SliderAccessible(slider);
     }
-    // The fields are Qt's own line edits; their names come from the panel's watcher.
+    // The fields: line edits whose text queries cannot stall and whose edits go in as
+    // keys; the panel names them.
     if (auto* field = qobject_cast<CZRShowCtrl::CEdits*>(object)) {
         a11y::PanelWatcher::watch(qobject_cast<CZRShowCtrl*>(field->parentWidget()));
+        return new a11y::FieldAccessible(field);
+    }
+    // Every other line edit too (the colour chooser's code field and the line edits of
+    // its spin boxes): Qt's own interface stalls on word queries.
+    if (isClass(className, QLineEdit::staticMetaObject)) {
+        return new a11y::FieldAccessible(static_cast<QLineEdit*>(object));
+    }
+    // Spin boxes (the colour chooser's), whose text Qt answers through its own line-edit
+    // interface.
+    if (qobject_cast<QSpinBox*>(object) || qobject_cast<QDoubleSpinBox*>(object)) {
+        return new a11y::SpinBoxAccessible(static_cast<QAbstractSpinBox*>(object));
+    }
+    // The main window's image buttons, which refuse to act behind a modal dialog.
+    if (className == QLatin1StringView("zarnel::CImgBtn")) {
+        return new a11y::ButtonAccessible(static_cast<QAbstractButton*>(object));
     }
     return nullptr;
 }

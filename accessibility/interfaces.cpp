@@ -1,5 +1,7 @@
 #include "accessibility/interfaces.h"
 
+#include "accessibility/fieldtext.h"
+#include "accessibility/modal.h"
 #include "accessibility/watcher.h"
 #include "controls/bitsctrl.h"
 #include "controls/clrslider.h"
@@ -9,6 +11,7 @@
 #include "panel/panelgeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QMetaObject>
 
@@ -108,7 +111,7 @@ QStringList SignToggle::actionNames() const {
 
 void SignToggle::doAction(const QString& action) {
     CZRShowCtrl* p = panel();
-    if (action != toggleAction() || !p) {
+    if (action != toggleAction() || !p || IsBlocked(host())) {
         return;
     }
     // A click on the toggle of the active column. Here any column's toggle switches: a
@@ -152,7 +155,7 @@ QStringList BitButtonPart::actionNames() const {
 }
 
 void BitButtonPart::doAction(const QString& action) {
-    if (action == pressAction() && panel()) {
+    if (action == pressAction() && panel() && !IsBlocked(host())) {
         panel()->ApplyBitButton(m_button);
         // Said through the focused field, the one object whose changes are spoken.
         if (PanelWatcher* watcher = PanelWatcher::watch(panel())) {
@@ -207,13 +210,20 @@ QStringList ColourBoxes::actionNames() const {
 
 void ColourBoxes::doAction(const QString& action) {
     CZRShowCtrl* p = panel();
-    if (action != pressAction() || !p) {
+    if (action != pressAction() || !p || IsBlocked(host())) {
         return;
     }
     // The chooser is modal: run from the event loop, so that the assistive technology's
-    // request is answered first instead of waiting until the chooser closes.
+    // request is answered first instead of waiting until the chooser closes (unless a
+    // modal window opened meanwhile).
     QMetaObject::invokeMethod(
-        p, [p] { p->PickColor(); }, Qt::QueuedConnection);
+        p,
+        [p] {
+            if (!IsBlocked(p)) {
+                p->PickColor();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 Rect ColourBoxes::area() const {
@@ -258,7 +268,7 @@ QStringList BitCell::actionNames() const {
 }
 
 void BitCell::doAction(const QString& action) {
-    if ((action == toggleAction() || action == pressAction()) && bar()) {
+    if ((action == toggleAction() || action == pressAction()) && bar() && !IsBlocked(host())) {
         // A click in the middle of the tile.
         const Rect r = area();
         constexpr int half = CZRShowCtrl::CBitsCtrl::kTile / 2;
@@ -511,6 +521,9 @@ QStringList SliderAccessible::actionNames() const {
 }
 
 void SliderAccessible::doAction(const QString& action) {
+    if (IsBlocked(slider())) {
+        return;
+    }
     if (action == increaseAction()) {
         SetSliderValue(slider(), slider()->sliderValue() + 1);
     } else if (action == decreaseAction()) {
@@ -527,11 +540,13 @@ QVariant SliderAccessible::currentValue() const {
 void SliderAccessible::setCurrentValue(const QVariant& value) {
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (ok) {
-        SetSliderValue(slider(),
-                       int(std::clamp(number, double(CZRShowCtrl::CClrSliderCtrl::kMinimum),
-                                      double(CZRShowCtrl::CClrSliderCtrl::kMaximum))));
+    // Not a number, or no finite one: nothing to set. Anything else is clamped first, so
+    // the conversion to int always has a value in range.
+    if (!ok || !std::isfinite(number) || IsBlocked(slider())) {
+        return;
     }
+    SetSliderValue(slider(), int(std::clamp(number, double(CZRShowCtrl::CClrSliderCtrl::kMinimum),
+                                            double(CZRShowCtrl::CClrSliderCtrl::kMaximum))));
 }
 
 QVariant SliderAccessible::maximumValue() const {
@@ -589,6 +604,21 @@ QString SliderAccessible::attributes(int offset, int* startOffset, int* endOffse
     *startOffset = offset < 0 || offset >= count ? -1 : 0;
     *endOffset = offset < 0 || offset >= count ? -1 : count;
     return QString();
+}
+
+QString SliderAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int* startOffset, int* endOffset) const {
+    return TextBefore(caption(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
+}
+
+QString SliderAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int* startOffset, int* endOffset) const {
+    return TextAfter(caption(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
+}
+
+QString SliderAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                       int* startOffset, int* endOffset) const {
+    return TextAt(caption(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
 }
 
 void SetSliderValue(CZRShowCtrl::CClrSliderCtrl* slider, int value) {
