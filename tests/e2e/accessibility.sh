@@ -10,41 +10,20 @@ case_name=${1:?case}
 zarnel=${2:?zarnel executable}
 clipboard=${3:?clipboard helper}
 here=$(dirname "${BASH_SOURCE[0]}")
-launcher=/usr/libexec/at-spi-bus-launcher
-
-missing=""
-command -v dbus-run-session >/dev/null || missing="dbus-run-session"
-[ -x "$launcher" ] || missing="$missing at-spi-bus-launcher"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing="$missing pyatspi"
-[ -z "$missing" ] || { echo "SKIP: not installed:$missing"; exit 77; }
-
-# Everything runs inside a session bus of its own, which ends with this script.
-if [ -z "${ZARNEL_A11Y_SESSION:-}" ]; then
-  ZARNEL_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-
+. "$here/a11y_bus.sh"
+a11y_enter "$@"
 . "$here/harness.sh"
 
-launcher_pid=""
-trap '[ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null; cleanup' EXIT
+trap '[ -n "$a11y_launcher_pid" ] && kill "$a11y_launcher_pid" 2>/dev/null; cleanup' EXIT
 
 tree() {
   start_x 24
-  # The launcher puts its bus socket under XDG_RUNTIME_DIR: the harness's private one.
-  "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-  launcher_pid=$!
-  local address=""
-  for _ in $(seq 100); do
-    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-      org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') && [ -n "$address" ] && break
-    sleep 0.05
-  done
-  [ -n "$address" ] || fail "the accessibility bus did not start"
+  start_a11y_bus
   # The program finds the bus through the session bus; pyatspi is pointed at it directly.
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_app
   main_window >/dev/null
   local started=$SECONDS
-  AT_SPI_BUS_ADDRESS=$address /usr/bin/python3 "$here/accessibility.py" >"$work/checks.log" 2>&1
+  AT_SPI_BUS_ADDRESS=$a11y_address /usr/bin/python3 "$here/accessibility.py" >"$work/checks.log" 2>&1
   local status=$?
   cat "$work/checks.log"
   [ "$status" = 0 ] || fail "accessibility checks failed"

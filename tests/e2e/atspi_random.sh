@@ -19,42 +19,21 @@ calls=${3:-15000}
 seconds=${4:-90}
 seed=${5:-1}
 here=$(dirname "${BASH_SOURCE[0]}")
-launcher=/usr/libexec/at-spi-bus-launcher
-
-missing=""
-command -v dbus-run-session >/dev/null || missing="dbus-run-session"
-[ -x "$launcher" ] || missing="$missing at-spi-bus-launcher"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing="$missing pyatspi"
-[ -z "$missing" ] || { echo "SKIP: not installed:$missing"; exit 77; }
-
-# Everything runs inside a session bus of its own, which ends with this script.
-if [ -z "${ZARNEL_A11Y_SESSION:-}" ]; then
-  ZARNEL_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-
+. "$here/a11y_bus.sh"
+a11y_enter "$@"
 . "$here/harness.sh"
 
-launcher_pid=""
-trap '[ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null; cleanup' EXIT
+trap '[ -n "$a11y_launcher_pid" ] && kill "$a11y_launcher_pid" 2>/dev/null; cleanup' EXIT
 
 start_x 24
-# The launcher puts its bus socket under XDG_RUNTIME_DIR: the harness's private one.
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-launcher_pid=$!
-address=""
-for _ in $(seq 100); do
-  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') && [ -n "$address" ] && break
-  sleep 0.05
-done
-[ -n "$address" ] || fail "the accessibility bus did not start"
+start_a11y_bus
 # The program finds the bus through the session bus; the script is pointed at it directly.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_app
 main_window >/dev/null
 measure=()
 [ -n "${ZARNEL_ATSPI_MEASURE:-}" ] && measure=(--measure "$ZARNEL_ATSPI_MEASURE")
 [ "${ZARNEL_ATSPI_MEASURE_ONLY:-0}" = 1 ] && measure+=(--measure-only)
-AT_SPI_BUS_ADDRESS=$address /usr/bin/python3 "$here/atspi_random.py" --zarnel "$zarnel" \
+AT_SPI_BUS_ADDRESS=$a11y_address /usr/bin/python3 "$here/atspi_random.py" --zarnel "$zarnel" \
   --pid "$app_pid" --calls "$calls" --seconds "$seconds" --seed "$seed" "${measure[@]}" \
   --call-timeout "${ZARNEL_ATSPI_CALL_TIMEOUT:-10}" \
   >"$work/checks.log" 2>&1

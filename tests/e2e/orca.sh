@@ -11,27 +11,16 @@ case_name=${1:?case}
 zarnel=${2:?zarnel executable}
 clipboard=""
 here=$(dirname "${BASH_SOURCE[0]}")
-launcher=/usr/libexec/at-spi-bus-launcher
-
-missing=""
-command -v dbus-run-session >/dev/null || missing="dbus-run-session"
-[ -x "$launcher" ] || missing="$missing at-spi-bus-launcher"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing="$missing pyatspi"
-[ -f /usr/lib/python3/dist-packages/orca/orca.py ] || missing="$missing orca"
-[ -z "$missing" ] || { echo "SKIP: not installed:$missing"; exit 77; }
-
-# Everything runs inside a session bus of its own, which ends with this script.
-if [ -z "${ZARNEL_A11Y_SESSION:-}" ]; then
-  ZARNEL_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-
+a11y_missing=""
+[ -f /usr/lib/python3/dist-packages/orca/orca.py ] || a11y_missing=" orca"
+. "$here/a11y_bus.sh"
+a11y_enter "$@"
 . "$here/harness.sh"
 
-launcher_pid=""
 orca_pid=""
 stop_helpers() {
   [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null
-  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null
+  [ -n "$a11y_launcher_pid" ] && kill "$a11y_launcher_pid" 2>/dev/null
 }
 trap 'stop_helpers; cleanup' EXIT
 
@@ -39,16 +28,7 @@ speech() {
   start_x 24
   export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-  # The launcher puts its bus socket under XDG_RUNTIME_DIR: the harness's private one.
-  "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-  launcher_pid=$!
-  local address=""
-  for _ in $(seq 100); do
-    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-      org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') && [ -n "$address" ] && break
-    sleep 0.05
-  done
-  [ -n "$address" ] || fail "the accessibility bus did not start"
+  start_a11y_bus
   # Orca first, so that it sees the window open and take the focus as a user's would.
   : >"$work/orca.log"
   /usr/bin/python3 "$here/orca_silent.py" "$work/orca.log" "$work/orca-prefs" \
