@@ -205,7 +205,7 @@ stage_program() { # exe stage-folder
 # a second copy).
 make_msi() { # stage-folder version msi
   local stage=$1 version=$2 msi=$3 work file id=0 product_code
-  work=$(dirname "$stage")
+  work=$(cd "$(dirname "$stage")" && pwd)
   cp res/icons/206.ico "$work/zarnel.ico"
   {
     echo '<?xml version="1.0" encoding="utf-8"?>'
