@@ -256,7 +256,10 @@ if [ "$with_tests" = ON ]; then
   # A crash prints its backtrace and ends the program, instead of a dialog that waits.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w
-  ctest --test-dir build-windows --output-on-failure -j2
+  # Now and then a program ends its tests and then hangs in Wine's process exit (seen with
+  # a core test of three cases, all passed): a test that fails is run once more, and the
+  # output says so.
+  ctest --test-dir build-windows --output-on-failure -j2 --repeat until-pass:2
   for helper in build/zarnel build/tests/e2e/e2e_clipboard_text build/tests/e2e/e2e_frames; do
     [ -x "$helper" ] || { echo "windows.sh: $helper is missing: run scripts/test.sh first" >&2; exit 1; }
   done

@@ -446,11 +446,12 @@ TEST_F(FieldTextTest, EverythingElseIsWhatQtsLineEditInterfaceGives) {
                 EXPECT_EQ((TextSpan{s1, e1}), (TextSpan{s2, e2})) << name << " " << o;
             }
         }
-        // The same hit test, through the same place on either line edit.
+        // Qt's hit test is the line edit's own: the caret place nearest the point. (The
+        // twin is another widget, whose text may fall a pixel apart where fonts differ.)
         for (int x = 0; x < field->width(); x += 3) {
             const QPoint local(x, field->height() / 2);
             EXPECT_EQ(mine->offsetAtPoint(field->mapToGlobal(local)),
-                      theirs->offsetAtPoint(QtTwin()->mapToGlobal(local)))
+                      field->cursorPositionAt(local))
                 << name << " x " << x;
         }
         // Caret and selection.
