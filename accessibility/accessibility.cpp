@@ -4,9 +4,9 @@
 #include "accessibility/fieldtext.h"
 #include "accessibility/interfaces.h"
 #include "accessibility/watcher.h"
-#include "controls/bitsctrl.h"
-#include "controls/clrslider.h"
-#include "fields/edits.h"
+#include "controls/bitsbar.h"
+#include "controls/channelslider.h"
+#include "fields/numberfield.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -29,25 +29,25 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) {
         return nullptr;
     }
-    if (isClass(className, CZRShowCtrl::staticMetaObject)) {
-        auto* panel = static_cast<CZRShowCtrl*>(object);
+    if (isClass(className, ValuePanel::staticMetaObject)) {
+        auto* panel = static_cast<ValuePanel*>(object);
         a11y::PanelWatcher::watch(panel);
         return new a11y::PanelAccessible(panel);
     }
-    if (isClass(className, CZRShowCtrl::CBitsCtrl::staticMetaObject)) {
-        auto* bar = static_cast<CZRShowCtrl::CBitsCtrl*>(object);
-        a11y::PanelWatcher::watch(qobject_cast<CZRShowCtrl*>(bar->parentWidget()));
+    if (isClass(className, BitsBar::staticMetaObject)) {
+        auto* bar = static_cast<BitsBar*>(object);
+        a11y::PanelWatcher::watch(qobject_cast<ValuePanel*>(bar->parentWidget()));
         return new a11y::BitsBarAccessible(bar);
     }
-    if (isClass(className, CZRShowCtrl::CClrSliderCtrl::staticMetaObject)) {
-        auto* slider = static_cast<CZRShowCtrl::CClrSliderCtrl*>(object);
-        a11y::PanelWatcher::watch(qobject_cast<CZRShowCtrl*>(slider->parentWidget()));
+    if (isClass(className, ChannelSlider::staticMetaObject)) {
+        auto* slider = static_cast<ChannelSlider*>(object);
+        a11y::PanelWatcher::watch(qobject_cast<ValuePanel*>(slider->parentWidget()));
         return new a11y::SliderAccessible(slider);
     }
     // The fields: line edits whose text queries cannot stall and whose edits go in as
     // keys; the panel names them.
-    if (auto* field = qobject_cast<CZRShowCtrl::CEdits*>(object)) {
-        a11y::PanelWatcher::watch(qobject_cast<CZRShowCtrl*>(field->parentWidget()));
+    if (auto* field = qobject_cast<NumberField*>(object)) {
+        a11y::PanelWatcher::watch(qobject_cast<ValuePanel*>(field->parentWidget()));
         return new a11y::FieldAccessible(field);
     }
     // Every other line edit too (the colour chooser's code field and the line edits of
@@ -61,13 +61,13 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         return new a11y::SpinBoxAccessible(static_cast<QAbstractSpinBox*>(object));
     }
     // The main window's image buttons, which refuse to act behind a modal dialog.
-    if (className == QLatin1StringView("zarnel::CImgBtn")) {
+    if (className == QLatin1StringView("zarnel::ImageButton")) {
         return new a11y::ButtonAccessible(static_cast<QAbstractButton*>(object));
     }
     return nullptr;
 }
 
-// Names the fields once an assistive technology starts to listen. It lives as the
+// names the fields once an assistive technology starts to listen. It lives as the
 // application's child and leaves the observer list with it.
 class ActivationFollower : public QObject, public QAccessible::ActivationObserver {
 public:
@@ -86,7 +86,7 @@ public:
 
 } // namespace
 
-void InstallAccessibility() {
+void installAccessibility() {
     static bool installed = false;
     if (!installed && QCoreApplication::instance()) {
         installed = true;

@@ -7,6 +7,6 @@ namespace zarnel {
 // own. Call once, after the QApplication exists (a factory installed earlier is never
 // asked). Nothing is created until an assistive technology asks for an object, so a
 // session without one pays nothing but the installation.
-void InstallAccessibility();
+void installAccessibility();
 
 } // namespace zarnel

@@ -48,7 +48,7 @@ QStringList ButtonAccessible::actionNames() const {
 
 void ButtonAccessible::doAction(const QString& action) {
     QAbstractButton* b = button();
-    if (!b || IsBlocked(b)) {
+    if (!b || isBlocked(b)) {
         return;
     }
     if (action == pressAction()) {

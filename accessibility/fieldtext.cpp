@@ -112,7 +112,7 @@ TextSpan sentenceAt(QStringView t, qsizetype o) {
 
 } // namespace
 
-TextSpan PieceAt(QStringView text, int offset, QAccessible::TextBoundaryType boundary) {
+TextSpan pieceAt(QStringView text, int offset, QAccessible::TextBoundaryType boundary) {
     const qsizetype n = text.size();
     if (offset < 0 || offset > n || n == 0) {
         return {};
@@ -132,25 +132,25 @@ TextSpan PieceAt(QStringView text, int offset, QAccessible::TextBoundaryType bou
     return {};
 }
 
-TextSpan PieceBefore(QStringView text, int offset, QAccessible::TextBoundaryType boundary) {
+TextSpan pieceBefore(QStringView text, int offset, QAccessible::TextBoundaryType boundary) {
     const qsizetype n = text.size();
     if (offset < 0 || offset > n || n == 0) {
         return {};
     }
-    const TextSpan at = PieceAt(text, offset, boundary);
+    const TextSpan at = pieceAt(text, offset, boundary);
     if (at.empty()) {
         // Only a character has no piece at the end of the text: the last one is before it.
         return boundary == QAccessible::CharBoundary ? charAt(text, n - 1) : TextSpan{};
     }
-    return at.start > 0 ? PieceAt(text, at.start - 1, boundary) : TextSpan{};
+    return at.start > 0 ? pieceAt(text, at.start - 1, boundary) : TextSpan{};
 }
 
-TextSpan PieceAfter(QStringView text, int offset, QAccessible::TextBoundaryType boundary) {
-    const TextSpan at = PieceAt(text, offset, boundary);
+TextSpan pieceAfter(QStringView text, int offset, QAccessible::TextBoundaryType boundary) {
+    const TextSpan at = pieceAt(text, offset, boundary);
     if (at.empty() || at.end >= text.size()) {
         return {};
     }
-    return PieceAt(text, at.end, boundary);
+    return pieceAt(text, at.end, boundary);
 }
 
 namespace {
@@ -178,21 +178,21 @@ QString piece(const QString& text, TextSpan span, int* startOffset, int* endOffs
 
 } // namespace
 
-QString TextAt(const QString& text, int caret, int offset, QAccessible::TextBoundaryType boundary,
+QString textAt(const QString& text, int caret, int offset, QAccessible::TextBoundaryType boundary,
                int* startOffset, int* endOffset) {
-    return piece(text, PieceAt(text, resolve(offset, int(text.size()), caret), boundary),
+    return piece(text, pieceAt(text, resolve(offset, int(text.size()), caret), boundary),
                  startOffset, endOffset);
 }
 
-QString TextBefore(const QString& text, int caret, int offset,
+QString textBefore(const QString& text, int caret, int offset,
                    QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) {
-    return piece(text, PieceBefore(text, resolve(offset, int(text.size()), caret), boundary),
+    return piece(text, pieceBefore(text, resolve(offset, int(text.size()), caret), boundary),
                  startOffset, endOffset);
 }
 
-QString TextAfter(const QString& text, int caret, int offset,
+QString textAfter(const QString& text, int caret, int offset,
                   QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) {
-    return piece(text, PieceAfter(text, resolve(offset, int(text.size()), caret), boundary),
+    return piece(text, pieceAfter(text, resolve(offset, int(text.size()), caret), boundary),
                  startOffset, endOffset);
 }
 
@@ -245,7 +245,7 @@ QString FieldAccessible::shown() const {
 
 bool FieldAccessible::takesInput() const {
     const QLineEdit* f = field();
-    return f && !f->isReadOnly() && !IsBlocked(f);
+    return f && !f->isReadOnly() && !isBlocked(f);
 }
 
 bool FieldAccessible::isRange(int start, int end) const {
@@ -307,7 +307,7 @@ void* FieldAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 void FieldAccessible::doAction(const QString& action) {
-    if (!IsBlocked(field())) {
+    if (!isBlocked(field())) {
         QAccessibleWidget::doAction(action);
     }
 }
@@ -333,14 +333,14 @@ void FieldAccessible::addSelection(int startOffset, int endOffset) {
 
 void FieldAccessible::removeSelection(int selectionIndex) {
     QLineEdit* f = field();
-    if (selectionIndex == 0 && f && !IsBlocked(f)) {
+    if (selectionIndex == 0 && f && !isBlocked(f)) {
         f->deselect();
     }
 }
 
 void FieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
     QLineEdit* f = field();
-    if (selectionIndex != 0 || !f || IsBlocked(f) ||
+    if (selectionIndex != 0 || !f || isBlocked(f) ||
         !isRange(std::min(startOffset, endOffset), std::max(startOffset, endOffset))) {
         return;
     }
@@ -355,7 +355,7 @@ int FieldAccessible::cursorPosition() const {
 
 void FieldAccessible::setCursorPosition(int position) {
     QLineEdit* f = field();
-    if (f && !IsBlocked(f) && isRange(position, position)) {
+    if (f && !isBlocked(f) && isRange(position, position)) {
         f->setCursorPosition(position);
     }
 }
@@ -370,17 +370,17 @@ QString FieldAccessible::text(int startOffset, int endOffset) const {
 
 QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const {
-    return TextBefore(shown(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
+    return textBefore(shown(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
 }
 
 QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    return TextAfter(shown(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
+    return textAfter(shown(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
 }
 
 QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                       int* startOffset, int* endOffset) const {
-    return TextAt(shown(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
+    return textAt(shown(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
 }
 
 int FieldAccessible::characterCount() const {
@@ -390,7 +390,7 @@ int FieldAccessible::characterCount() const {
 QRect FieldAccessible::characterRect(int offset) const {
     QLineEdit* f = field();
     const QString t = shown();
-    const TextSpan ch = PieceAt(t, offset, QAccessible::CharBoundary);
+    const TextSpan ch = pieceAt(t, offset, QAccessible::CharBoundary);
     if (!f || ch.empty()) {
         return QRect();
     }
@@ -424,7 +424,7 @@ int FieldAccessible::offsetAtPoint(const QPoint& point) const {
 
 void FieldAccessible::scrollToSubstring(int startIndex, int endIndex) {
     QLineEdit* f = field();
-    if (f && !IsBlocked(f) && isRange(startIndex, endIndex)) {
+    if (f && !isBlocked(f) && isRange(startIndex, endIndex)) {
         f->setCursorPosition(endIndex);
         f->setCursorPosition(startIndex);
     }
@@ -488,7 +488,7 @@ void FieldAccessible::type(const QString& text) {
             QMetaObject::invokeMethod(
                 f,
                 [f] {
-                    if (f && !IsBlocked(f) && !f->isReadOnly()) {
+                    if (f && !isBlocked(f) && !f->isReadOnly()) {
                         sendKey(f, Qt::Key_Return, QStringLiteral("\r"));
                     }
                 },
@@ -555,7 +555,7 @@ void* SpinBoxAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 void SpinBoxAccessible::doAction(const QString& action) {
-    if (!IsBlocked(spinBox())) {
+    if (!isBlocked(spinBox())) {
         QAccessibleWidget::doAction(action);
     }
 }
@@ -568,7 +568,7 @@ void SpinBoxAccessible::setCurrentValue(const QVariant& value) {
     QAbstractSpinBox* s = spinBox();
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!s || !ok || !std::isfinite(number) || IsBlocked(s)) {
+    if (!s || !ok || !std::isfinite(number) || isBlocked(s)) {
         return;
     }
     // The spin box clamps to its range; an int one gets a number it can hold.

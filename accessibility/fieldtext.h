@@ -31,21 +31,21 @@ struct TextSpan {
 // piece holds the space after it. A field shows one line: the line, the paragraph and the
 // whole text are all of it. At offset text.size() the piece is the one that ends there,
 // except for characters: no character lies there.
-TextSpan PieceAt(QStringView text, int offset, QAccessible::TextBoundaryType boundary);
+TextSpan pieceAt(QStringView text, int offset, QAccessible::TextBoundaryType boundary);
 // The piece before the one at `offset` (before offset text.size() for characters: the last
 // character), and the piece after it.
-TextSpan PieceBefore(QStringView text, int offset, QAccessible::TextBoundaryType boundary);
-TextSpan PieceAfter(QStringView text, int offset, QAccessible::TextBoundaryType boundary);
+TextSpan pieceBefore(QStringView text, int offset, QAccessible::TextBoundaryType boundary);
+TextSpan pieceAfter(QStringView text, int offset, QAccessible::TextBoundaryType boundary);
 
 // The queries by boundary of QAccessibleTextInterface on `text`, answered from the pieces
 // above: offset -1 stands for the end of the text and -2 for `caret`, as Qt's interface
 // defines; no piece gives an empty text and start and end -1. For any text interface
 // (Qt's own default answers stall on some offsets).
-QString TextAt(const QString& text, int caret, int offset, QAccessible::TextBoundaryType boundary,
+QString textAt(const QString& text, int caret, int offset, QAccessible::TextBoundaryType boundary,
                int* startOffset, int* endOffset);
-QString TextBefore(const QString& text, int caret, int offset,
+QString textBefore(const QString& text, int caret, int offset,
                    QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset);
-QString TextAfter(const QString& text, int caret, int offset,
+QString textAfter(const QString& text, int caret, int offset,
                   QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset);
 
 // The most characters one edit from an assistive technology types: more than the longest

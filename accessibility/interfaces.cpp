@@ -3,10 +3,10 @@
 #include "accessibility/fieldtext.h"
 #include "accessibility/modal.h"
 #include "accessibility/watcher.h"
-#include "controls/bitsctrl.h"
-#include "controls/clrslider.h"
+#include "controls/bitsbar.h"
+#include "controls/channelslider.h"
 #include "core/value.h"
-#include "fields/edits.h"
+#include "fields/numberfield.h"
 #include "panel/names.h"
 #include "panel/panelgeometry.h"
 
@@ -82,20 +82,20 @@ QAccessible::State PaintedPart::commonState() const {
     return state;
 }
 
-SignToggle::SignToggle(QAccessibleInterface* parent, CZRShowCtrl* panel, int column)
+SignToggle::SignToggle(QAccessibleInterface* parent, ValuePanel* panel, int column)
     : PaintedPart(parent, panel)
     , m_column(column) {}
 
-CZRShowCtrl* SignToggle::panel() const {
-    return static_cast<CZRShowCtrl*>(host());
+ValuePanel* SignToggle::panel() const {
+    return static_cast<ValuePanel*>(host());
 }
 
 QString SignToggle::text(QAccessible::Text t) const {
-    const CZRShowCtrl* p = panel();
+    const ValuePanel* p = panel();
     if (t != QAccessible::Name || !p) {
         return QString();
     }
-    return names::SignToggle(p->kind(), m_column);
+    return names::signToggle(p->kind(), m_column);
 }
 
 QAccessible::State SignToggle::state() const {
@@ -110,36 +110,36 @@ QStringList SignToggle::actionNames() const {
 }
 
 void SignToggle::doAction(const QString& action) {
-    CZRShowCtrl* p = panel();
-    if (action != toggleAction() || !p || IsBlocked(host())) {
+    ValuePanel* p = panel();
+    if (action != toggleAction() || !p || isBlocked(host())) {
         return;
     }
     // A click on the toggle of the active column. Here any column's toggle switches: a
     // check box that only sometimes toggles would be no check box. The mouse route
     // repaints the toggle on its next hover tick; without a pointer it is repainted here.
-    p->ToggleSign(m_column);
+    p->toggleSign(m_column);
     p->invalidate(area());
 }
 
 Rect SignToggle::area() const {
-    const CZRShowCtrl* p = panel();
-    return p ? panelgeo::ToggleRect(p->kind(), m_column) : Rect{};
+    const ValuePanel* p = panel();
+    return p ? panelgeo::toggleRect(p->kind(), m_column) : Rect{};
 }
 
-BitButtonPart::BitButtonPart(QAccessibleInterface* parent, CZRShowCtrl* panel, BitButton button)
+BitButtonPart::BitButtonPart(QAccessibleInterface* parent, ValuePanel* panel, BitButton button)
     : PaintedPart(parent, panel)
     , m_button(button) {}
 
-CZRShowCtrl* BitButtonPart::panel() const {
-    return static_cast<CZRShowCtrl*>(host());
+ValuePanel* BitButtonPart::panel() const {
+    return static_cast<ValuePanel*>(host());
 }
 
 QString BitButtonPart::text(QAccessible::Text t) const {
-    const CZRShowCtrl* p = panel();
+    const ValuePanel* p = panel();
     if (t != QAccessible::Name || !p) {
         return QString();
     }
-    return names::Button(m_button, p->kind(), p->activeColumn());
+    return names::button(m_button, p->kind(), p->activeColumn());
 }
 
 QAccessible::State BitButtonPart::state() const {
@@ -155,8 +155,8 @@ QStringList BitButtonPart::actionNames() const {
 }
 
 void BitButtonPart::doAction(const QString& action) {
-    if (action == pressAction() && panel() && !IsBlocked(host())) {
-        panel()->ApplyBitButton(m_button);
+    if (action == pressAction() && panel() && !isBlocked(host())) {
+        panel()->applyBitButton(m_button);
         // Said through the focused field, the one object whose changes are spoken.
         if (PanelWatcher* watcher = PanelWatcher::watch(panel())) {
             watcher->announceResult(panel()->activeColumn(), -1);
@@ -165,29 +165,29 @@ void BitButtonPart::doAction(const QString& action) {
 }
 
 Rect BitButtonPart::area() const {
-    const CZRShowCtrl* p = panel();
-    return p && p->activeColumn() > 0 ? p->GetBitButtonRect(m_button) : Rect{};
+    const ValuePanel* p = panel();
+    return p && p->activeColumn() > 0 ? p->getBitButtonRect(m_button) : Rect{};
 }
 
 Rect BitButtonPart::place() const {
-    const CZRShowCtrl* p = panel();
+    const ValuePanel* p = panel();
     if (!p || p->activeColumn() > 0) {
         return area();
     }
     // Hidden, the button keeps the place it first shows at (column 1), so that it always
     // has a position and a size.
     const PanelSkin& skin = p->skin();
-    return panelgeo::BitButtonRect(p->kind(), 1, m_button, skin.metric(SkinMetric::LeftWidth),
+    return panelgeo::bitButtonRect(p->kind(), 1, m_button, skin.metric(SkinMetric::LeftWidth),
                                    skin.metric(SkinMetric::ButtonHeight),
                                    skin.metric(SkinMetric::RightWidth),
                                    skin.metric(SkinMetric::RightHeight));
 }
 
-ColourBoxes::ColourBoxes(QAccessibleInterface* parent, CZRShowCtrl* panel)
+ColourBoxes::ColourBoxes(QAccessibleInterface* parent, ValuePanel* panel)
     : PaintedPart(parent, panel) {}
 
-CZRShowCtrl* ColourBoxes::panel() const {
-    return static_cast<CZRShowCtrl*>(host());
+ValuePanel* ColourBoxes::panel() const {
+    return static_cast<ValuePanel*>(host());
 }
 
 QString ColourBoxes::text(QAccessible::Text t) const {
@@ -195,8 +195,8 @@ QString ColourBoxes::text(QAccessible::Text t) const {
     case QAccessible::Name:
         return QStringLiteral("Choose colour");
     case QAccessible::Description:
-        if (const CZRShowCtrl* p = panel(); p && p->webCodeField()) {
-            return p->webCodeField()->FormatColorCode();
+        if (const ValuePanel* p = panel(); p && p->webCodeField()) {
+            return p->webCodeField()->formatColorCode();
         }
         return QString();
     default:
@@ -209,8 +209,8 @@ QStringList ColourBoxes::actionNames() const {
 }
 
 void ColourBoxes::doAction(const QString& action) {
-    CZRShowCtrl* p = panel();
-    if (action != pressAction() || !p || IsBlocked(host())) {
+    ValuePanel* p = panel();
+    if (action != pressAction() || !p || isBlocked(host())) {
         return;
     }
     // The chooser is modal: run from the event loop, so that the assistive technology's
@@ -219,44 +219,44 @@ void ColourBoxes::doAction(const QString& action) {
     QMetaObject::invokeMethod(
         p,
         [p] {
-            if (!IsBlocked(p)) {
-                p->PickColor();
+            if (!isBlocked(p)) {
+                p->pickColor();
             }
         },
         Qt::QueuedConnection);
 }
 
 Rect ColourBoxes::area() const {
-    const CZRShowCtrl* p = panel();
+    const ValuePanel* p = panel();
     if (!p) {
         return Rect{};
     }
     return p->sampleArea().isEmpty() ? kDefaultSampleArea : p->sampleArea();
 }
 
-BitCell::BitCell(QAccessibleInterface* parent, CZRShowCtrl::CBitsCtrl* bar, int cell)
+BitCell::BitCell(QAccessibleInterface* parent, BitsBar* bar, int cell)
     : PaintedPart(parent, bar)
     , m_cell(cell) {}
 
-CZRShowCtrl::CBitsCtrl* BitCell::bar() const {
-    return static_cast<CZRShowCtrl::CBitsCtrl*>(host());
+BitsBar* BitCell::bar() const {
+    return static_cast<BitsBar*>(host());
 }
 
 QString BitCell::text(QAccessible::Text t) const {
-    const CZRShowCtrl::CBitsCtrl* b = bar();
+    const BitsBar* b = bar();
     if (t != QAccessible::Name || !b || !b->owner()) {
         return QString();
     }
     const PanelHost* panel = b->owner();
-    return names::BitCell(panel->kind(), m_cell, panel->settings().BitsZeroIndex);
+    return names::bitCell(panel->kind(), m_cell, panel->settings().bitsZeroIndex);
 }
 
 QAccessible::State BitCell::state() const {
     QAccessible::State state = commonState();
     state.checkable = true;
-    const CZRShowCtrl::CBitsCtrl* b = bar();
+    const BitsBar* b = bar();
     if (b && b->owner()) {
-        const int bit = CZRShowCtrl::CBitsCtrl::BitOfCell(b->owner()->kind(), m_cell);
+        const int bit = BitsBar::bitOfCell(b->owner()->kind(), m_cell);
         state.checked = bit >= 0 && ((b->owner()->value() >> bit) & 1u) != 0;
     }
     return state;
@@ -268,19 +268,19 @@ QStringList BitCell::actionNames() const {
 }
 
 void BitCell::doAction(const QString& action) {
-    if ((action == toggleAction() || action == pressAction()) && bar() && !IsBlocked(host())) {
+    if ((action == toggleAction() || action == pressAction()) && bar() && !isBlocked(host())) {
         // A click in the middle of the tile.
         const Rect r = area();
-        constexpr int half = CZRShowCtrl::CBitsCtrl::kTile / 2;
-        const QPointer<CZRShowCtrl::CBitsCtrl> b = bar();
+        constexpr int half = BitsBar::kTile / 2;
+        const QPointer<BitsBar> b = bar();
         b->click(Point{r.left + half, r.top + half});
-        auto* panel = b ? qobject_cast<CZRShowCtrl*>(b->parentWidget()) : nullptr;
+        auto* panel = b ? qobject_cast<ValuePanel*>(b->parentWidget()) : nullptr;
         if (!panel || panel->activeColumn() <= 0) {
             return;
         }
         // The bit of the active column at the cell's place, as the click flipped it.
-        const int bits = CZRShowCtrl::CBitsCtrl::kCellCount / panel->columnCount();
-        const int bit = CZRShowCtrl::CBitsCtrl::BitOfCell(panel->kind(), m_cell);
+        const int bits = BitsBar::kCellCount / panel->columnCount();
+        const int bit = BitsBar::bitOfCell(panel->kind(), m_cell);
         if (PanelWatcher* watcher = PanelWatcher::watch(panel); watcher && bit >= 0) {
             watcher->announceResult(panel->activeColumn(), bit % bits);
         }
@@ -288,12 +288,12 @@ void BitCell::doAction(const QString& action) {
 }
 
 Rect BitCell::area() const {
-    using Bar = CZRShowCtrl::CBitsCtrl;
+    using Bar = BitsBar;
     const int left = 1 + Bar::kPitch * (m_cell - 1);
     return Rect{left, 1, left + Bar::kTile, 1 + Bar::kTile};
 }
 
-Announcement::Announcement(QAccessibleInterface* parent, CZRShowCtrl* panel)
+Announcement::Announcement(QAccessibleInterface* parent, ValuePanel* panel)
     : PaintedPart(parent, panel) {}
 
 QString Announcement::text(QAccessible::Text t) const {
@@ -309,19 +309,19 @@ QAccessible::State Announcement::state() const {
 
 // --- the panel ------------------------------------------------------------------------------
 
-PanelAccessible::PanelAccessible(CZRShowCtrl* panel)
+PanelAccessible::PanelAccessible(ValuePanel* panel)
     : QAccessibleWidget(panel, QAccessible::Grouping) {}
 
 void PanelAccessible::ensureParts() const {
     // An assistive technology may ask for the panel before it is created; its parts
     // follow from its kind, so they are made once it has one.
-    const CZRShowCtrl* p = panel();
-    if (m_partsMade || !IsKnownKind(p->kind())) {
+    const ValuePanel* p = panel();
+    if (m_partsMade || !isKnownKind(p->kind())) {
         return;
     }
     m_partsMade = true;
     auto* self = const_cast<PanelAccessible*>(this);
-    CZRShowCtrl* target = panel();
+    ValuePanel* target = panel();
     if (p->kind() == PanelKind::Color) {
         m_colourBoxes = registered(new ColourBoxes(self, target), m_partIds);
         m_trailing.push_back(m_colourBoxes);
@@ -343,13 +343,13 @@ PanelAccessible::~PanelAccessible() {
     unregister(m_partIds);
 }
 
-CZRShowCtrl* PanelAccessible::panel() const {
-    return static_cast<CZRShowCtrl*>(widget());
+ValuePanel* PanelAccessible::panel() const {
+    return static_cast<ValuePanel*>(widget());
 }
 
 QString PanelAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) {
-        return names::Panel(panel()->kind());
+        return names::panel(panel()->kind());
     }
     return QAccessibleWidget::text(t);
 }
@@ -428,7 +428,7 @@ BitButtonPart* PanelAccessible::bitButton(BitButton button) const {
 
 // --- the bits bar ---------------------------------------------------------------------------
 
-BitsBarAccessible::BitsBarAccessible(CZRShowCtrl::CBitsCtrl* bar)
+BitsBarAccessible::BitsBarAccessible(BitsBar* bar)
     : QAccessibleWidget(bar, QAccessible::Grouping) {}
 
 void BitsBarAccessible::ensureCells() const {
@@ -436,8 +436,8 @@ void BitsBarAccessible::ensureCells() const {
         return;
     }
     auto* self = const_cast<BitsBarAccessible*>(this);
-    auto* bar = static_cast<CZRShowCtrl::CBitsCtrl*>(widget());
-    for (int k = 1; k <= CZRShowCtrl::CBitsCtrl::kCellCount; ++k) {
+    auto* bar = static_cast<BitsBar*>(widget());
+    for (int k = 1; k <= BitsBar::kCellCount; ++k) {
         m_cells.push_back(registered(new BitCell(self, bar, k), m_partIds));
     }
 }
@@ -448,14 +448,14 @@ BitsBarAccessible::~BitsBarAccessible() {
 
 QString BitsBarAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) {
-        const auto* bar = static_cast<const CZRShowCtrl::CBitsCtrl*>(widget());
-        return bar->owner() ? names::BitsBar(bar->owner()->kind()) : QString();
+        const auto* bar = static_cast<const BitsBar*>(widget());
+        return bar->owner() ? names::bitsBar(bar->owner()->kind()) : QString();
     }
     return QAccessibleWidget::text(t);
 }
 
 int BitsBarAccessible::childCount() const {
-    return CZRShowCtrl::CBitsCtrl::kCellCount;
+    return BitsBar::kCellCount;
 }
 
 QAccessibleInterface* BitsBarAccessible::child(int index) const {
@@ -488,17 +488,17 @@ BitCell* BitsBarAccessible::cell(int cell) const {
 
 // --- the sliders ----------------------------------------------------------------------------
 
-SliderAccessible::SliderAccessible(CZRShowCtrl::CClrSliderCtrl* slider)
+SliderAccessible::SliderAccessible(ChannelSlider* slider)
     : QAccessibleWidget(slider, QAccessible::Slider) {}
 
-CZRShowCtrl::CClrSliderCtrl* SliderAccessible::slider() const {
-    return static_cast<CZRShowCtrl::CClrSliderCtrl*>(widget());
+ChannelSlider* SliderAccessible::slider() const {
+    return static_cast<ChannelSlider*>(widget());
 }
 
 QString SliderAccessible::text(QAccessible::Text t) const {
     switch (t) {
     case QAccessible::Name:
-        return names::Slider(slider()->channelColumn() - 1);
+        return names::slider(slider()->channelColumn() - 1);
     case QAccessible::Value:
         return QString::number(slider()->sliderValue());
     default:
@@ -521,13 +521,13 @@ QStringList SliderAccessible::actionNames() const {
 }
 
 void SliderAccessible::doAction(const QString& action) {
-    if (IsBlocked(slider())) {
+    if (isBlocked(slider())) {
         return;
     }
     if (action == increaseAction()) {
-        SetSliderValue(slider(), slider()->sliderValue() + 1);
+        setSliderValue(slider(), slider()->sliderValue() + 1);
     } else if (action == decreaseAction()) {
-        SetSliderValue(slider(), slider()->sliderValue() - 1);
+        setSliderValue(slider(), slider()->sliderValue() - 1);
     } else {
         QAccessibleWidget::doAction(action);
     }
@@ -542,19 +542,19 @@ void SliderAccessible::setCurrentValue(const QVariant& value) {
     const double number = value.toDouble(&ok);
     // Not a number, or no finite one: nothing to set. Anything else is clamped first, so
     // the conversion to int always has a value in range.
-    if (!ok || !std::isfinite(number) || IsBlocked(slider())) {
+    if (!ok || !std::isfinite(number) || isBlocked(slider())) {
         return;
     }
-    SetSliderValue(slider(), int(std::clamp(number, double(CZRShowCtrl::CClrSliderCtrl::kMinimum),
-                                            double(CZRShowCtrl::CClrSliderCtrl::kMaximum))));
+    setSliderValue(slider(), int(std::clamp(number, double(ChannelSlider::kMinimum),
+                                            double(ChannelSlider::kMaximum))));
 }
 
 QVariant SliderAccessible::maximumValue() const {
-    return CZRShowCtrl::CClrSliderCtrl::kMaximum;
+    return ChannelSlider::kMaximum;
 }
 
 QVariant SliderAccessible::minimumValue() const {
-    return CZRShowCtrl::CClrSliderCtrl::kMinimum;
+    return ChannelSlider::kMinimum;
 }
 
 QVariant SliderAccessible::minimumStepSize() const {
@@ -562,7 +562,7 @@ QVariant SliderAccessible::minimumStepSize() const {
 }
 
 QString SliderAccessible::caption() const {
-    return names::Slider(slider()->channelColumn() - 1) + QLatin1Char(' ') +
+    return names::slider(slider()->channelColumn() - 1) + QLatin1Char(' ') +
            QString::number(slider()->sliderValue());
 }
 
@@ -608,32 +608,31 @@ QString SliderAccessible::attributes(int offset, int* startOffset, int* endOffse
 
 QString SliderAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                            int* startOffset, int* endOffset) const {
-    return TextBefore(caption(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
+    return textBefore(caption(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
 }
 
 QString SliderAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const {
-    return TextAfter(caption(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
+    return textAfter(caption(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
 }
 
 QString SliderAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                        int* startOffset, int* endOffset) const {
-    return TextAt(caption(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
+    return textAt(caption(), cursorPosition(), offset, boundaryType, startOffset, endOffset);
 }
 
-void SetSliderValue(CZRShowCtrl::CClrSliderCtrl* slider, int value) {
-    auto* owner = slider ? qobject_cast<CZRShowCtrl*>(slider->parentWidget()) : nullptr;
+void setSliderValue(ChannelSlider* slider, int value) {
+    auto* owner = slider ? qobject_cast<ValuePanel*>(slider->parentWidget()) : nullptr;
     if (!owner || slider->selector() == 0) {
         return;
     }
-    value = std::clamp(value, int(CZRShowCtrl::CClrSliderCtrl::kMinimum),
-                       int(CZRShowCtrl::CClrSliderCtrl::kMaximum));
+    value = std::clamp(value, int(ChannelSlider::kMinimum), int(ChannelSlider::kMaximum));
     // What a drag does: the channel's byte goes in by the sliders' road, and the thumb
     // follows the value.
-    owner->ChangeColumnValue(
+    owner->changeColumnValue(
         slider->channelColumn(),
-        WriteSelectedBits(owner->value(), slider->selector(), std::uint32_t(value)));
-    slider->SyncFromValue();
+        writeSelectedBits(owner->value(), slider->selector(), std::uint32_t(value)));
+    slider->syncFromValue();
 }
 
 } // namespace zarnel::a11y

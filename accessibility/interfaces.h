@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/geometry.h"
-#include "panel/zrshowctrl.h"
+#include "panel/valuepanel.h"
 
 #include <vector>
 
@@ -51,7 +51,7 @@ private:
 // A column's sign toggle: a check box, checked while the column is signed.
 class SignToggle final : public PaintedPart {
 public:
-    SignToggle(QAccessibleInterface* parent, CZRShowCtrl* panel, int column);
+    SignToggle(QAccessibleInterface* parent, ValuePanel* panel, int column);
     QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QAccessible::State state() const override;
@@ -63,7 +63,7 @@ protected:
     Rect area() const override;
 
 private:
-    CZRShowCtrl* panel() const;
+    ValuePanel* panel() const;
     int m_column;
 };
 
@@ -71,7 +71,7 @@ private:
 // what it does to which column. Without an active column it is neither shown nor usable.
 class BitButtonPart final : public PaintedPart {
 public:
-    BitButtonPart(QAccessibleInterface* parent, CZRShowCtrl* panel, BitButton button);
+    BitButtonPart(QAccessibleInterface* parent, ValuePanel* panel, BitButton button);
     QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override { return QAccessible::PushButton; }
     QAccessible::State state() const override;
@@ -83,7 +83,7 @@ protected:
     Rect place() const override;
 
 private:
-    CZRShowCtrl* panel() const;
+    ValuePanel* panel() const;
     BitButton m_button;
 };
 
@@ -91,7 +91,7 @@ private:
 // chooser, described by the current web colour code.
 class ColourBoxes final : public PaintedPart {
 public:
-    ColourBoxes(QAccessibleInterface* parent, CZRShowCtrl* panel);
+    ColourBoxes(QAccessibleInterface* parent, ValuePanel* panel);
     QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override { return QAccessible::PushButton; }
     QAccessible::State state() const override { return commonState(); }
@@ -102,13 +102,13 @@ protected:
     Rect area() const override;
 
 private:
-    CZRShowCtrl* panel() const;
+    ValuePanel* panel() const;
 };
 
 // Cell 1 (leftmost) to 32 of a bits bar: a check box, checked while its bit is set.
 class BitCell final : public PaintedPart {
 public:
-    BitCell(QAccessibleInterface* parent, CZRShowCtrl::CBitsCtrl* bar, int cell);
+    BitCell(QAccessibleInterface* parent, BitsBar* bar, int cell);
     QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QAccessible::State state() const override;
@@ -119,7 +119,7 @@ protected:
     Rect area() const override;
 
 private:
-    CZRShowCtrl::CBitsCtrl* bar() const;
+    BitsBar* bar() const;
     int m_cell;
 };
 
@@ -128,7 +128,7 @@ private:
 // message, and a screen reader speaks it then.
 class Announcement final : public PaintedPart {
 public:
-    Announcement(QAccessibleInterface* parent, CZRShowCtrl* panel);
+    Announcement(QAccessibleInterface* parent, ValuePanel* panel);
     QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override;
@@ -148,7 +148,7 @@ private:
 // their tab order, then the colour boxes and the announcement.
 class PanelAccessible final : public QAccessibleWidget {
 public:
-    explicit PanelAccessible(CZRShowCtrl* panel);
+    explicit PanelAccessible(ValuePanel* panel);
     ~PanelAccessible() override;
 
     QString text(QAccessible::Text t) const override;
@@ -157,7 +157,7 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
-    CZRShowCtrl* panel() const;
+    ValuePanel* panel() const;
     // The painted parts; nullptr where the panel's kind has none.
     SignToggle* signToggle(int column) const;
     BitButtonPart* bitButton(BitButton button) const;
@@ -187,7 +187,7 @@ private:
 // A bits bar: a named group of its 32 cells, left to right.
 class BitsBarAccessible final : public QAccessibleWidget {
 public:
-    explicit BitsBarAccessible(CZRShowCtrl::CBitsCtrl* bar);
+    explicit BitsBarAccessible(BitsBar* bar);
     ~BitsBarAccessible() override;
 
     QString text(QAccessible::Text t) const override;
@@ -214,7 +214,7 @@ class SliderAccessible final : public QAccessibleWidget,
                                public QAccessibleValueInterface,
                                public QAccessibleTextInterface {
 public:
-    explicit SliderAccessible(CZRShowCtrl::CClrSliderCtrl* slider);
+    explicit SliderAccessible(ChannelSlider* slider);
 
     QString text(QAccessible::Text t) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -253,11 +253,11 @@ public:
                          int* endOffset) const override;
 
 private:
-    CZRShowCtrl::CClrSliderCtrl* slider() const;
+    ChannelSlider* slider() const;
     QString caption() const;
 };
 
 // Puts `value` (clamped to 0-255) into the slider's channel as a drag to it would.
-void SetSliderValue(CZRShowCtrl::CClrSliderCtrl* slider, int value);
+void setSliderValue(ChannelSlider* slider, int value);
 
 } // namespace zarnel::a11y

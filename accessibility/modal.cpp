@@ -19,7 +19,7 @@ bool ownedBy(const QWidget* window, const QWidget* modal) {
 
 } // namespace
 
-bool IsBlocked(const QWidget* widget) {
+bool isBlocked(const QWidget* widget) {
     if (!widget || !widget->isEnabled()) {
         return true;
     }

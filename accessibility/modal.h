@@ -9,6 +9,6 @@ namespace zarnel::a11y {
 // window (or a window of its own window's) is open and blocks it. An application-modal
 // window blocks every other window; a window-modal one blocks its parent's window and the
 // windows above that.
-bool IsBlocked(const QWidget* widget);
+bool isBlocked(const QWidget* widget);
 
 } // namespace zarnel::a11y

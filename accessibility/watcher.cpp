@@ -1,10 +1,10 @@
 #include "accessibility/watcher.h"
 
 #include "accessibility/interfaces.h"
-#include "controls/bitsctrl.h"
-#include "controls/clrslider.h"
+#include "controls/bitsbar.h"
+#include "controls/channelslider.h"
 #include "core/value.h"
-#include "fields/edits.h"
+#include "fields/numberfield.h"
 #include "panel/names.h"
 
 #include <vector>
@@ -67,11 +67,11 @@ void setDescription(QWidget* widget, const QString& description) {
 
 } // namespace
 
-void SetEventSinkForTesting(EventSink sink) {
+void setEventSinkForTesting(EventSink sink) {
     g_sink = sink;
 }
 
-PanelWatcher* PanelWatcher::watch(CZRShowCtrl* panel) {
+PanelWatcher* PanelWatcher::watch(ValuePanel* panel) {
     if (!panel) {
         return nullptr;
     }
@@ -89,15 +89,15 @@ void PanelWatcher::syncAll() {
     }
 }
 
-PanelWatcher::PanelWatcher(CZRShowCtrl* panel)
+PanelWatcher::PanelWatcher(ValuePanel* panel)
     : QObject(panel)
     , m_panel(panel)
-    , m_zeroIndex(panel->settings().BitsZeroIndex) {
+    , m_zeroIndex(panel->settings().bitsZeroIndex) {
     watchers().push_back(this);
-    connect(panel, &CZRShowCtrl::valueChanged, this, &PanelWatcher::announceValue);
-    connect(panel, &CZRShowCtrl::signChanged, this, &PanelWatcher::announceSign);
-    connect(panel, &CZRShowCtrl::activeColumnChanged, this, &PanelWatcher::announceActiveColumn);
-    connect(panel, &CZRShowCtrl::refreshed, this, &PanelWatcher::onRefreshed);
+    connect(panel, &ValuePanel::valueChanged, this, &PanelWatcher::announceValue);
+    connect(panel, &ValuePanel::signChanged, this, &PanelWatcher::announceSign);
+    connect(panel, &ValuePanel::activeColumnChanged, this, &PanelWatcher::announceActiveColumn);
+    connect(panel, &ValuePanel::refreshed, this, &PanelWatcher::onRefreshed);
     followFields();
     // Made while an interface is being created: a description set now would send an event
     // that asks for that same interface again. The descriptions follow as soon as control
@@ -114,9 +114,9 @@ void PanelWatcher::syncDescriptions() {
         return;
     }
     const auto& fields = m_panel->fieldsInCreationOrder();
-    for (CZRShowCtrl::CEdits* field : fields) {
+    for (NumberField* field : fields) {
         if (field->isDecimal()) {
-            setDescription(field, names::Sign(field->isSigned()));
+            setDescription(field, names::sign(field->isSigned()));
         }
     }
     m_describedFields = fields.size();
@@ -125,7 +125,7 @@ void PanelWatcher::syncDescriptions() {
 void PanelWatcher::followFields() {
     const auto& fields = m_panel->fieldsInCreationOrder();
     for (std::size_t i = m_followedFields; i < fields.size(); ++i) {
-        connect(fields[i], &CZRShowCtrl::CEdits::actionDone, this, &PanelWatcher::onFieldResult);
+        connect(fields[i], &NumberField::actionDone, this, &PanelWatcher::onFieldResult);
     }
     m_followedFields = fields.size();
 }
@@ -136,15 +136,15 @@ void PanelWatcher::onRefreshed() {
         syncDescriptions();
     }
     // The numbering of the bit cells is a preference; a change of it ends in a refresh.
-    if (m_panel->settings().BitsZeroIndex == m_zeroIndex) {
+    if (m_panel->settings().bitsZeroIndex == m_zeroIndex) {
         return;
     }
-    m_zeroIndex = m_panel->settings().BitsZeroIndex;
+    m_zeroIndex = m_panel->settings().bitsZeroIndex;
     if (!listening()) {
         return;
     }
     if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
-        for (int k = 1; k <= CZRShowCtrl::CBitsCtrl::kCellCount; ++k) {
+        for (int k = 1; k <= BitsBar::kCellCount; ++k) {
             send(bar->cell(k), QAccessible::NameChanged);
         }
     }
@@ -157,8 +157,8 @@ void PanelWatcher::announceValue(std::uint32_t previous, std::uint32_t current) 
     const std::uint32_t changed = previous ^ current;
     const PanelKind kind = m_panel->kind();
     if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
-        for (int k = 1; k <= CZRShowCtrl::CBitsCtrl::kCellCount; ++k) {
-            const int bit = CZRShowCtrl::CBitsCtrl::BitOfCell(kind, k);
+        for (int k = 1; k <= BitsBar::kCellCount; ++k) {
+            const int bit = BitsBar::bitOfCell(kind, k);
             if (bit >= 0 && ((changed >> bit) & 1u) != 0) {
                 sendChecked(bar->cell(k));
             }
@@ -188,10 +188,10 @@ void PanelWatcher::announceSign(int column) {
     if (!listening()) {
         return;
     }
-    if (CZRShowCtrl::CDecEdit* field = m_panel->decField(column)) {
-        setDescription(field, names::Sign(field->isSigned()));
+    if (DecimalField* field = m_panel->decField(column)) {
+        setDescription(field, names::sign(field->isSigned()));
         // A screen reader reads the description with the field; the change itself is said.
-        say(field, names::Sign(field->isSigned()));
+        say(field, names::sign(field->isSigned()));
     }
     if (auto* panel = interfaceOf<PanelAccessible>(m_panel)) {
         sendChecked(panel->signToggle(column));
@@ -214,15 +214,15 @@ void PanelWatcher::announceActiveColumn() {
 namespace zarnel::a11y {
 
 QString PanelWatcher::bitMessage(int column, int place) const {
-    const int selector = m_panel->GetColumnSelector(column);
+    const int selector = m_panel->getColumnSelector(column);
     const bool isSet =
-        selector >= 0 && ((ReadSelectedBits(m_panel->value(), selector) >> place) & 1u) != 0;
-    return names::BitState(m_panel->kind(), column, place, m_panel->settings().BitsZeroIndex,
+        selector >= 0 && ((readSelectedBits(m_panel->value(), selector) >> place) & 1u) != 0;
+    return names::bitState(m_panel->kind(), column, place, m_panel->settings().bitsZeroIndex,
                            isSet);
 }
 
 void PanelWatcher::onFieldResult(int flippedBit) {
-    auto* field = qobject_cast<CZRShowCtrl::CEdits*>(sender());
+    auto* field = qobject_cast<NumberField*>(sender());
     if (!field) {
         return;
     }
@@ -235,14 +235,14 @@ Announcement* PanelWatcher::announcement() const {
 }
 
 void PanelWatcher::announceResult(int column, int place) {
-    auto* field = qobject_cast<CZRShowCtrl::CEdits*>(QApplication::focusWidget());
+    auto* field = qobject_cast<NumberField*>(QApplication::focusWidget());
     if (!field || field->parentWidget() != m_panel) {
         return;
     }
     say(field, place >= 0 && column > 0 ? bitMessage(column, place) : field->text());
 }
 
-void PanelWatcher::say(const CZRShowCtrl::CEdits* field, const QString& message) {
+void PanelWatcher::say(const NumberField* field, const QString& message) {
     Announcement* shown = listening() && field->hasFocus() ? announcement() : nullptr;
     if (!shown || message.isEmpty()) {
         return;

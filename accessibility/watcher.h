@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/zrshowctrl.h"
+#include "panel/valuepanel.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ class Announcement;
 // Where the watchers' events go: to the platform's accessibility bridge while an
 // assistive technology listens. A test takes them itself (nullptr gives them back).
 using EventSink = void (*)(QAccessibleEvent* event);
-void SetEventSinkForTesting(EventSink sink);
+void setEventSinkForTesting(EventSink sink);
 
 // Follows one value panel for assistive technologies, from the moment one first asks for
 // a part of it: keeps the descriptions of its fields current (signed or unsigned; the
@@ -35,7 +35,7 @@ class PanelWatcher : public QObject {
 
 public:
     // The panel's watcher, made on first use.
-    static PanelWatcher* watch(CZRShowCtrl* panel);
+    static PanelWatcher* watch(ValuePanel* panel);
     // Describes every watched panel's fields; for when an assistive technology starts to
     // listen. Without one listening the descriptions are left alone, as their events would
     // ask for interfaces nobody needs.
@@ -47,7 +47,7 @@ public:
     void announceResult(int column, int place);
 
 private:
-    explicit PanelWatcher(CZRShowCtrl* panel);
+    explicit PanelWatcher(ValuePanel* panel);
     ~PanelWatcher() override;
 
     void syncDescriptions();
@@ -60,10 +60,10 @@ private:
     void onFieldResult(int flippedBit);
     Announcement* announcement() const;
     // Shows the message in the announcement, when `field` has the focus.
-    void say(const CZRShowCtrl::CEdits* field, const QString& message);
+    void say(const NumberField* field, const QString& message);
     QString bitMessage(int column, int place) const;
 
-    CZRShowCtrl* m_panel;
+    ValuePanel* m_panel;
     // How many fields have been described: the panel may be asked for before it has them
     // all.
     std::size_t m_describedFields = 0;

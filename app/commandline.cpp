@@ -150,12 +150,12 @@ QString environment(const char* name) {
 
 } // namespace
 
-QString NoDisplayMessage(const QString& platformOption, const QString& display,
+QString noDisplayMessage(const QString& platformOption, const QString& display,
                          const QString& waylandDisplay, const QString& qpaPlatform) {
     if (!platformOption.isEmpty()) {
         return QStringLiteral("cannot start the window-system platform '%1' given by -platform: "
                               "it is not installed or finds no display; or use --print")
-            .arg(EchoForError(platformOption));
+            .arg(echoForError(platformOption));
     }
     if (display.isEmpty() && waylandDisplay.isEmpty()) {
         return QStringLiteral("cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or use "
@@ -163,25 +163,25 @@ QString NoDisplayMessage(const QString& platformOption, const QString& display,
     }
     QStringList named;
     if (!display.isEmpty()) {
-        named << QStringLiteral("DISPLAY '%1'").arg(EchoForError(display));
+        named << QStringLiteral("DISPLAY '%1'").arg(echoForError(display));
     }
     if (!waylandDisplay.isEmpty()) {
-        named << QStringLiteral("WAYLAND_DISPLAY '%1'").arg(EchoForError(waylandDisplay));
+        named << QStringLiteral("WAYLAND_DISPLAY '%1'").arg(echoForError(waylandDisplay));
     }
     QString message = QStringLiteral("cannot open a display: none answers at ") +
                       named.join(QStringLiteral(" or "));
     if (!qpaPlatform.isEmpty()) {
-        message += QStringLiteral(" through QT_QPA_PLATFORM '%1'").arg(EchoForError(qpaPlatform));
+        message += QStringLiteral(" through QT_QPA_PLATFORM '%1'").arg(echoForError(qpaPlatform));
     }
     return message + QStringLiteral("; or use --print");
 }
 
-std::unique_ptr<QApplication> StartGuiApplication(int& argc, char** argv,
+std::unique_ptr<QApplication> startGuiApplication(int& argc, char** argv,
                                                   const CommandLine& commandLine) {
     const QString display =
         commandLine.display.isEmpty() ? environment("DISPLAY") : commandLine.display;
     g_noDisplayMessage =
-        NoDisplayMessage(commandLine.platform, display, environment("WAYLAND_DISPLAY"),
+        noDisplayMessage(commandLine.platform, display, environment("WAYLAND_DISPLAY"),
                          environment("QT_QPA_PLATFORM"));
     const QtMessageHandler passOn = qInstallMessageHandler(&holdMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -197,7 +197,7 @@ std::unique_ptr<QApplication> StartGuiApplication(int& argc, char** argv,
     return application;
 }
 
-QString EchoForError(const QString& text) {
+QString echoForError(const QString& text) {
     QString echo = printable(text);
     if (echo.size() > kEchoLimit) {
         echo.truncate(kEchoLimit);
@@ -206,7 +206,7 @@ QString EchoForError(const QString& text) {
     return echo;
 }
 
-CommandLine HandleCommandLine(int argc, char** argv) {
+CommandLine handleCommandLine(int argc, char** argv) {
     CommandLine result;
     if (argc <= 1) {
         return result; // the common start: nothing to read
@@ -268,7 +268,7 @@ CommandLine HandleCommandLine(int argc, char** argv) {
         // The parser's message names the options it did not know: cut, as any echo.
         QString message = parser.errorText();
         for (const QString& name : parser.unknownOptionNames()) {
-            const QString cut = EchoForError(name);
+            const QString cut = echoForError(name);
             if (cut != name) {
                 message.replace(name, cut);
             }
@@ -299,7 +299,7 @@ CommandLine HandleCommandLine(int argc, char** argv) {
     values += parser.positionalArguments();
     if (values.size() > 1) {
         result.exitStatus = usageError(QStringLiteral("one VALUE only, not '%1'")
-                                           .arg(EchoForError(values.join(QStringLiteral("' '")))));
+                                           .arg(echoForError(values.join(QStringLiteral("' '")))));
         return result;
     }
     const bool print = parser.isSet(printOption);
@@ -309,12 +309,12 @@ CommandLine HandleCommandLine(int argc, char** argv) {
         }
         return result;
     }
-    const std::optional<std::uint32_t> value = ReadValueArgument(values[0].toStdWString());
+    const std::optional<std::uint32_t> value = readValueArgument(values[0].toStdWString());
     if (!value) {
         result.exitStatus = usageError(
             QStringLiteral("'%1' is not a value: give a decimal number or a hexadecimal one "
                            "such as 0x80FF8000 (see --help)")
-                .arg(EchoForError(values[0])));
+                .arg(echoForError(values[0])));
         return result;
     }
     if (!print) {
@@ -324,8 +324,8 @@ CommandLine HandleCommandLine(int argc, char** argv) {
     // Reading the store creates and writes nothing.
     const IniFileProfile profile;
     Settings settings;
-    settings.Load(profile);
-    printLine(stdout, QString::fromStdWString(FormatPrintout(*value, settings)));
+    settings.load(profile);
+    printLine(stdout, QString::fromStdWString(formatPrintout(*value, settings)));
     result.exitStatus = finishOutput();
     return result;
 }

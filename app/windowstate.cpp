@@ -127,7 +127,7 @@ private:
 
 } // namespace
 
-void KeepWindowUnmaximized(QWidget& window) {
+void keepWindowUnmaximized(QWidget& window) {
     new UnmaximizeGuard(window); // owned by the window
 }
 

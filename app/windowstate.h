@@ -8,6 +8,6 @@ namespace zarnel {
 // request that reaches it anyway (a title bar that always offers one, a window manager's
 // key) is undone at once, so the window keeps its place and size. The guard belongs to the
 // window and ends with it.
-void KeepWindowUnmaximized(QWidget& window);
+void keepWindowUnmaximized(QWidget& window);
 
 } // namespace zarnel

@@ -1,9 +1,9 @@
 // Wake-ups of the idle main window: timer events delivered over one second of an untouched
 // window, with the pointer outside it and resting still over a panel. Reported as counters
 // (timer events per second); the time columns are the second itself.
-#include "app/zarneldlg.h"
+#include "app/mainwindow.h"
 #include "core/settings.h"
-#include "panel/zrshowctrl.h"
+#include "panel/valuepanel.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -18,14 +18,14 @@
 
 namespace {
 
-using zarnel::CZarnelDlg;
+using zarnel::MainWindow;
 
 class MemoryProfile : public zarnel::Profile {
 public:
-    std::optional<std::uint32_t> ReadInt(std::string_view, std::string_view) const override {
+    std::optional<std::uint32_t> readInt(std::string_view, std::string_view) const override {
         return std::nullopt;
     }
-    bool WriteInt(std::string_view, std::string_view, std::uint32_t) override { return true; }
+    bool writeInt(std::string_view, std::string_view, std::uint32_t) override { return true; }
 };
 
 // Counts the timer events the application delivers to any object but `ignored`.
@@ -65,7 +65,7 @@ long runFor(int ms) {
 void idleSecond(benchmark::State& state, bool pointerInside) {
     zarnel::Settings settings;
     MemoryProfile profile;
-    CZarnelDlg window(settings, profile);
+    MainWindow window(settings, profile);
     window.show();
     window.activateWindow();
     runFor(200);

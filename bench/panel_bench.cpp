@@ -1,8 +1,8 @@
 // The cost of one commit through all four value panels, screen included, and of a hover
 // tick that changes nothing.
 #include "core/settings.h"
-#include "fields/edits.h"
-#include "panel/zrshowctrl.h"
+#include "fields/numberfield.h"
+#include "panel/valuepanel.h"
 #include "platform/skin.h"
 
 #include <QApplication>
@@ -16,22 +16,22 @@
 
 namespace {
 
-using zarnel::CZRShowCtrl;
+using zarnel::ValuePanel;
 
 // The four linked panels in a shown window, as the main window arranges them.
 class Panels {
 public:
     Panels() {
-        m_skin.LoadSkinBitmaps();
+        m_skin.loadSkinBitmaps();
         m_window.resize(502, 579);
         static constexpr int kTops[4] = {10, 144, 278, 412};
         for (int i = 0; i < 4; ++i) {
-            m_panels[std::size_t(i)] = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
-            m_panels[std::size_t(i)]->CreatePanel(zarnel::kPanelKinds[std::size_t(i)],
+            m_panels[std::size_t(i)] = std::make_unique<ValuePanel>(&m_skin, &m_settings);
+            m_panels[std::size_t(i)]->createPanel(zarnel::kPanelKinds[std::size_t(i)],
                                                   1000 + 100 * (i + 1), &m_window, 10, kTops[i]);
         }
         for (int i = 0; i < 4; ++i) {
-            std::vector<CZRShowCtrl*> others;
+            std::vector<ValuePanel*> others;
             for (int j = 0; j < 4; ++j) {
                 if (j != i) {
                     others.push_back(m_panels[std::size_t(j)].get());
@@ -49,7 +49,7 @@ public:
         }
     }
 
-    CZRShowCtrl& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
+    ValuePanel& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
 
     void repaintAll() {
         for (auto& p : m_panels) {
@@ -61,20 +61,20 @@ private:
     zarnel::Settings m_settings;
     zarnel::PanelSkin m_skin;
     QWidget m_window;
-    std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
+    std::array<std::unique_ptr<ValuePanel>, 4> m_panels;
 };
 
 // A hexadecimal field of the 8-bit panel commits a new byte; every panel refreshes and
 // repaints, fields, bits bars and colour pictures included.
 void BM_CommitThroughFourPanels(benchmark::State& state) {
     Panels panels;
-    CZRShowCtrl& bytes = panels.panel(3);
+    ValuePanel& bytes = panels.panel(3);
     auto* hex = bytes.rowField(2, zarnel::Row::Hex);
     hex->setFocus();
     const std::array<QString, 2> texts = {QStringLiteral("A5"), QStringLiteral("5A")};
     std::size_t i = 0;
     for (auto _ : state) {
-        const bool ok = hex->Commit(texts[i++ & 1]);
+        const bool ok = hex->commit(texts[i++ & 1]);
         benchmark::DoNotOptimize(ok);
         panels.repaintAll();
     }
@@ -90,7 +90,7 @@ void BM_CommitOnly(benchmark::State& state) {
     const std::array<QString, 2> texts = {QStringLiteral("A5"), QStringLiteral("5A")};
     std::size_t i = 0;
     for (auto _ : state) {
-        const bool ok = hex->Commit(texts[i++ & 1]);
+        const bool ok = hex->commit(texts[i++ & 1]);
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -107,8 +107,8 @@ BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMicrosecond);
 // The 10 ms timer's tick with the pointer somewhere that changes nothing.
 void BM_IdleHoverTick(benchmark::State& state) {
     Panels panels;
-    CZRShowCtrl& halves = panels.panel(2);
-    halves.SetActiveColumn(1);
+    ValuePanel& halves = panels.panel(2);
+    halves.setActiveColumn(1);
     halves.ensurePainted();
     for (auto _ : state) {
         halves.hoverTick();
@@ -123,8 +123,8 @@ BENCHMARK(BM_IdleHoverTick)->Unit(benchmark::kNanosecond);
 // the panel's own mouse events put it.
 void BM_IdleHoverTickInside(benchmark::State& state) {
     Panels panels;
-    CZRShowCtrl& halves = panels.panel(2);
-    halves.SetActiveColumn(1);
+    ValuePanel& halves = panels.panel(2);
+    halves.setActiveColumn(1);
     halves.ensurePainted();
     const QPoint inside(200, 80);
     QEnterEvent enter(inside, inside, halves.mapToGlobal(inside));

@@ -1,10 +1,10 @@
 // One drag step of the colour panel's red slider with all four panels created, linked
 // and shown: the thumb, the channel's texts, the three pictures, the alpha ramp and the
 // refresh of the changed column in the other three panels.
-#include "controls/clrslider.h"
+#include "controls/channelslider.h"
 #include "controls/colorpictures.h"
 #include "core/settings.h"
-#include "panel/zrshowctrl.h"
+#include "panel/valuepanel.h"
 #include "platform/skin.h"
 
 #include <array>
@@ -23,16 +23,16 @@ namespace {
 class FourPanels {
 public:
     explicit FourPanels(bool shown = true) {
-        m_skin.LoadSkinBitmaps();
+        m_skin.loadSkinBitmaps();
         m_window.resize(502, 579);
         static constexpr int kTops[4] = {10, 144, 278, 412};
         static constexpr int kBases[4] = {1000, 1200, 1300, 1400};
         for (std::size_t i = 0; i < 4; ++i) {
-            m_panels[i] = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
-            m_panels[i]->CreatePanel(zarnel::kPanelKinds[i], kBases[i], &m_window, 10, kTops[i]);
+            m_panels[i] = std::make_unique<ValuePanel>(&m_skin, &m_settings);
+            m_panels[i]->createPanel(zarnel::kPanelKinds[i], kBases[i], &m_window, 10, kTops[i]);
         }
         for (std::size_t i = 0; i < 4; ++i) {
-            std::vector<CZRShowCtrl*> others;
+            std::vector<ValuePanel*> others;
             for (std::size_t j = 0; j < 4; ++j) {
                 if (j != i) {
                     others.push_back(m_panels[j].get());
@@ -40,23 +40,23 @@ public:
             }
             m_panels[i]->setLinkedPanels(others);
         }
-        m_panels[0]->ChangeValue(0x80336699);
+        m_panels[0]->changeValue(0x80336699);
         if (shown) {
             m_window.show();
         }
         QApplication::processEvents();
     }
 
-    CZRShowCtrl& colour() { return *m_panels[3]; }
+    ValuePanel& colour() { return *m_panels[3]; }
 
 private:
     Settings m_settings;
     PanelSkin m_skin;
     QWidget m_window;
-    std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
+    std::array<std::unique_ptr<ValuePanel>, 4> m_panels;
 };
 
-void SendMouse(QWidget* target, QEvent::Type type, int x, Qt::MouseButtons buttons) {
+void sendMouse(QWidget* target, QEvent::Type type, int x, Qt::MouseButtons buttons) {
     const QPointF p(x, 8);
     QMouseEvent e(type, p, target->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &e);
@@ -66,14 +66,14 @@ void SendMouse(QWidget* target, QEvent::Type type, int x, Qt::MouseButtons butto
 // so do the fields changed by the previous step); 0: hidden, the step's work alone.
 void BM_RedSliderDragStep(benchmark::State& state) {
     FourPanels panels(state.range(0) != 0);
-    CZRShowCtrl::CClrSliderCtrl* red = panels.colour().slider(0);
-    SendMouse(red, QEvent::MouseButtonPress, 100, Qt::LeftButton);
+    ChannelSlider* red = panels.colour().slider(0);
+    sendMouse(red, QEvent::MouseButtonPress, 100, Qt::LeftButton);
     int x = 100;
     for (auto _ : state) {
         x = x == 100 ? 101 : 100; // every step changes the value
-        SendMouse(red, QEvent::MouseMove, x, Qt::LeftButton);
+        sendMouse(red, QEvent::MouseMove, x, Qt::LeftButton);
     }
-    SendMouse(red, QEvent::MouseButtonRelease, x, Qt::NoButton);
+    sendMouse(red, QEvent::MouseButtonRelease, x, Qt::NoButton);
     benchmark::DoNotOptimize(panels.colour().value());
 }
 BENCHMARK(BM_RedSliderDragStep)
@@ -87,15 +87,15 @@ BENCHMARK(BM_RedSliderDragStep)
 // next mouse move: one whole frame of a drag.
 void BM_RedSliderDragFrame(benchmark::State& state) {
     FourPanels panels;
-    CZRShowCtrl::CClrSliderCtrl* red = panels.colour().slider(0);
-    SendMouse(red, QEvent::MouseButtonPress, 100, Qt::LeftButton);
+    ChannelSlider* red = panels.colour().slider(0);
+    sendMouse(red, QEvent::MouseButtonPress, 100, Qt::LeftButton);
     int x = 100;
     for (auto _ : state) {
         x = x == 100 ? 101 : 100;
-        SendMouse(red, QEvent::MouseMove, x, Qt::LeftButton);
+        sendMouse(red, QEvent::MouseMove, x, Qt::LeftButton);
         QApplication::processEvents();
     }
-    SendMouse(red, QEvent::MouseButtonRelease, x, Qt::NoButton);
+    sendMouse(red, QEvent::MouseButtonRelease, x, Qt::NoButton);
 }
 BENCHMARK(BM_RedSliderDragFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -105,12 +105,12 @@ BENCHMARK(BM_RedSliderDragFrame)
 // The parts of a step on their own.
 void BM_TriCircle(benchmark::State& state) {
     PanelSkin skin;
-    skin.LoadSkinBitmaps();
+    skin.loadSkinBitmaps();
     Surface dc(483, 130);
     std::uint32_t value = 0x80336699;
     for (auto _ : state) {
-        PaintTriCircle(dc, {3, 55}, value, TriCircleBackground(skin, true, true),
-                       TriCircleMask(skin), true);
+        paintTriCircle(dc, {3, 55}, value, triCircleBackground(skin, true, true),
+                       triCircleMask(skin), true);
         value ^= 1;
     }
     benchmark::DoNotOptimize(dc.pixel(40, 90));
@@ -120,7 +120,7 @@ BENCHMARK(BM_TriCircle)->Unit(benchmark::kMicrosecond);
 void BM_AlphaRamp(benchmark::State& state) {
     std::uint32_t value = 0x80336699;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BuildSliderRamp(6, value));
+        benchmark::DoNotOptimize(buildSliderRamp(6, value));
         value ^= 1;
     }
 }

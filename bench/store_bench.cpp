@@ -51,7 +51,7 @@ void BM_LoadAtStart(benchmark::State& state) {
     for (auto _ : state) {
         const IniFileProfile store;
         Settings settings;
-        settings.Load(store);
+        settings.load(store);
         benchmark::DoNotOptimize(settings);
     }
 }
@@ -62,10 +62,10 @@ void BM_SaveAChange(benchmark::State& state) {
     writeFile(freshFolder() + QStringLiteral("/Zarnel.conf"), kSavedFile);
     IniFileProfile store;
     Settings settings;
-    settings.Load(store);
+    settings.load(store);
     for (auto _ : state) {
-        settings.ZeroFill = !settings.ZeroFill;
-        if (!settings.Save(store))
+        settings.zeroFill = !settings.zeroFill;
+        if (!settings.save(store))
             state.SkipWithError("the save failed");
     }
 }
@@ -78,15 +78,15 @@ void BM_SaveAfterACrashedSave(benchmark::State& state) {
     writeFile(folder + QStringLiteral("/Zarnel.conf"), kSavedFile);
     IniFileProfile store;
     Settings settings;
-    settings.Load(store);
+    settings.load(store);
     for (auto _ : state) {
         state.PauseTiming();
         writeFile(folder + QStringLiteral("/Zarnel.conf.lock"), {});
         writeFile(folder + QStringLiteral("/Zarnel.conf.aB3xY9"), "partial");
         writeFile(folder + QStringLiteral("/Zarnel.conf.lock.rmlock"), {});
-        settings.ZeroFill = !settings.ZeroFill;
+        settings.zeroFill = !settings.zeroFill;
         state.ResumeTiming();
-        if (!settings.Save(store))
+        if (!settings.save(store))
             state.SkipWithError("the save failed");
     }
 }
@@ -104,10 +104,10 @@ void BM_SaveAgainstAHeldLock(benchmark::State& state) {
     }
     IniFileProfile store;
     Settings settings;
-    settings.Load(store);
+    settings.load(store);
     for (auto _ : state) {
-        settings.ZeroFill = !settings.ZeroFill;
-        if (settings.Save(store))
+        settings.zeroFill = !settings.zeroFill;
+        if (settings.save(store))
             state.SkipWithError("the save went through a held lock");
     }
     ::close(fd);

@@ -20,23 +20,23 @@ using namespace zarnel;
 int formatAllPanels(std::uint32_t value, const Settings& s, std::array<std::wstring, 34>& out) {
     int n = 0;
     for (int kind = kKind32; kind <= kKindColor; ++kind) {
-        const std::uint32_t signSet = kind == kKind32   ? s.SignSet32
-                                      : kind == kKind16 ? s.SignSet16
-                                      : kind == kKind8  ? s.SignSet8
+        const std::uint32_t signSet = kind == kKind32   ? s.signSet32
+                                      : kind == kKind16 ? s.signSet16
+                                      : kind == kKind8  ? s.signSet8
                                                         : 0;
-        for (int column = 1; column <= ColumnCount(kind); ++column) {
-            const int selector = GetColumnSelector(kind, column);
+        for (int column = 1; column <= columnCount(kind); ++column) {
+            const int selector = getColumnSelector(kind, column);
             const bool isSigned = ((signSet >> (column - 1)) & 1u) != 0;
-            out[n++] = FormatDec(ColumnDecNumber(value, selector, isSigned), isSigned, s);
+            out[n++] = formatDec(columnDecNumber(value, selector, isSigned), isSigned, s);
             if (kind == kKindColor)
                 continue;
-            out[n++] = FormatHex(value, selector, s);
-            out[n++] = FormatOct(value, selector, s);
-            out[n++] = FormatBin(value, selector, s);
+            out[n++] = formatHex(value, selector, s);
+            out[n++] = formatOct(value, selector, s);
+            out[n++] = formatBin(value, selector, s);
         }
     }
-    out[n++] = FormatColorCode(value, kWebColorForm, s);
-    out[n++] = FormatColorCode(value, kWinColorForm, s);
+    out[n++] = formatColorCode(value, kWebColorForm, s);
+    out[n++] = formatColorCode(value, kWinColorForm, s);
     return n;
 }
 
@@ -58,11 +58,11 @@ BENCHMARK(BM_AllPanelTexts);
 void BM_ReadTypedTexts(benchmark::State& state) {
     std::uint32_t colour = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadDecText(L"-2147483648", true, 32));
-        benchmark::DoNotOptimize(ReadBaseText(L"0x0000FFFF", 16, 16));
-        benchmark::DoNotOptimize(ReadBaseText(L"37777777777", 8, 32));
-        benchmark::DoNotOptimize(ReadBaseText(L"11111111", 2, 8));
-        benchmark::DoNotOptimize(SetHexRGBA(colour, L"#0080FF", true));
+        benchmark::DoNotOptimize(readDecText(L"-2147483648", true, 32));
+        benchmark::DoNotOptimize(readBaseText(L"0x0000FFFF", 16, 16));
+        benchmark::DoNotOptimize(readBaseText(L"37777777777", 8, 32));
+        benchmark::DoNotOptimize(readBaseText(L"11111111", 2, 8));
+        benchmark::DoNotOptimize(setHexRGBA(colour, L"#0080FF", true));
     }
 }
 BENCHMARK(BM_ReadTypedTexts);

@@ -9,7 +9,7 @@ namespace zarnel {
 
 namespace {
 
-constexpr std::uint8_t ValueByte(std::uint32_t value, int index) {
+constexpr std::uint8_t valueByte(std::uint32_t value, int index) {
     return std::uint8_t((value >> (8 * index)) & 0xFF);
 }
 
@@ -23,12 +23,12 @@ constexpr std::array<double, 256> kOpacity = [] {
 }();
 
 // R, G and B of `under` become trunc(under (1 - a) + colour a); the fourth byte stays.
-Pixel BlendPixel(Pixel under, std::uint8_t red, std::uint8_t green, std::uint8_t blue, double a) {
-    return MakePixel(BlendByte(PixelRed(under), red, a), BlendByte(PixelGreen(under), green, a),
-                     BlendByte(PixelBlue(under), blue, a), PixelFourth(under));
+Pixel blendPixel(Pixel under, std::uint8_t red, std::uint8_t green, std::uint8_t blue, double a) {
+    return makePixel(blendByte(pixelRed(under), red, a), blendByte(pixelGreen(under), green, a),
+                     blendByte(pixelBlue(under), blue, a), pixelFourth(under));
 }
 
-Rect Intersected(const Rect& a, const Rect& b) {
+Rect intersected(const Rect& a, const Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
 }
@@ -55,13 +55,13 @@ constexpr std::array<DiscPlace, 3> kDiscs = {{{0, 0, 19}, {1, 22, 19}, {2, 11, 0
 constexpr int kWorkOffsetX = 3;
 constexpr int kWorkOffsetY = 1;
 
-void StampDisc(WorkImage& work, const Surface& mask, const DiscPlace& disc, std::uint8_t v) {
+void stampDisc(WorkImage& work, const Surface& mask, const DiscPlace& disc, std::uint8_t v) {
     const int w = std::min({mask.width(), kDiscMaskSize, kTriCircleWorkWidth - disc.x});
     const int h = std::min({mask.height(), kDiscMaskSize, kTriCircleWorkHeight - disc.y});
     const int own = disc.channel;
     for (int my = 0; my < h; ++my) {
         for (int mx = 0; mx < w; ++mx) {
-            const std::uint8_t m = PixelFourth(mask.pixel(mx, my));
+            const std::uint8_t m = pixelFourth(mask.pixel(mx, my));
             if (m == 0) {
                 continue;
             }
@@ -99,7 +99,7 @@ void StampDisc(WorkImage& work, const Surface& mask, const DiscPlace& disc, std:
     }
 }
 
-void BlendLabel(Surface& box, const Surface* label) {
+void blendLabel(Surface& box, const Surface* label) {
     if (label == nullptr) {
         return;
     }
@@ -108,12 +108,12 @@ void BlendLabel(Surface& box, const Surface* label) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const Pixel l = label->pixel(x, y);
-            const std::uint8_t la = PixelFourth(l);
+            const std::uint8_t la = pixelFourth(l);
             if (la == 0) {
                 continue;
             }
             box.setPixel(x, y,
-                         BlendPixel(box.pixel(x, y), PixelRed(l), PixelGreen(l), PixelBlue(l),
+                         blendPixel(box.pixel(x, y), pixelRed(l), pixelGreen(l), pixelBlue(l),
                                     kOpacity[la]));
         }
     }
@@ -121,7 +121,7 @@ void BlendLabel(Surface& box, const Surface* label) {
 
 } // namespace
 
-void DrawCheckerboard(Surface& dc, const Rect& r) {
+void drawCheckerboard(Surface& dc, const Rect& r) {
     int row = 0;
     for (int y = r.top; y <= r.bottom; y += kCheckerSquare, ++row) {
         const int h = y + kCheckerSquare < r.bottom ? kCheckerSquare : r.bottom - y;
@@ -135,27 +135,27 @@ void DrawCheckerboard(Surface& dc, const Rect& r) {
     }
 }
 
-void DrawAlphaFill(Surface& dc, const Rect& r, std::uint32_t value) {
-    const Rect area = Intersected(r, dc.rect());
+void drawAlphaFill(Surface& dc, const Rect& r, std::uint32_t value) {
+    const Rect area = intersected(r, dc.rect());
     if (area.isEmpty()) {
         return;
     }
-    const double a = kOpacity[ValueByte(value, 3)];
-    const std::uint8_t red = ValueByte(value, 0);
-    const std::uint8_t green = ValueByte(value, 1);
-    const std::uint8_t blue = ValueByte(value, 2);
+    const double a = kOpacity[valueByte(value, 3)];
+    const std::uint8_t red = valueByte(value, 0);
+    const std::uint8_t green = valueByte(value, 1);
+    const std::uint8_t blue = valueByte(value, 2);
     for (int y = area.top; y < area.bottom; ++y) {
         Pixel* line = dc.row(y);
         for (int x = area.left; x < area.right; ++x) {
-            line[x] = BlendPixel(line[x], red, green, blue, a);
+            line[x] = blendPixel(line[x], red, green, blue, a);
         }
     }
 }
 
-void PaintChannelSwatches(Surface& dc, const std::array<Rect, 4>& swatches, std::uint32_t value) {
+void paintChannelSwatches(Surface& dc, const std::array<Rect, 4>& swatches, std::uint32_t value) {
     for (int i = 0; i < 3; ++i) {
         // Only channel i's byte is non-zero: the channel's pure colour at its intensity.
-        dc.fill(swatches[std::size_t(i)], Colorref(ValueByte(value, i)) << (8 * i));
+        dc.fill(swatches[std::size_t(i)], Colorref(valueByte(value, i)) << (8 * i));
     }
     const Rect& alpha = swatches[3];
     if (alpha.isEmpty()) {
@@ -163,23 +163,23 @@ void PaintChannelSwatches(Surface& dc, const std::array<Rect, 4>& swatches, std:
     }
     Surface swatch(alpha.width(), alpha.height());
     const Rect whole = swatch.rect();
-    DrawCheckerboard(swatch, whole);
-    DrawAlphaFill(swatch, whole, value);
+    drawCheckerboard(swatch, whole);
+    drawAlphaFill(swatch, whole, value);
     dc.copyFrom(alpha.left, alpha.top, alpha.width(), alpha.height(), swatch, 0, 0);
 }
 
-const Surface* TriCircleBackground(const PanelSkin& skin, bool applyAlpha, bool active) {
+const Surface* triCircleBackground(const PanelSkin& skin, bool applyAlpha, bool active) {
     if (applyAlpha) {
         return skin.slot(active ? SkinSlot::CheckerDiscActive : SkinSlot::CheckerDiscInactive);
     }
     return skin.slot(active ? SkinSlot::WhiteDiscActive : SkinSlot::WhiteDiscInactive);
 }
 
-const Surface* TriCircleMask(const PanelSkin& skin) {
+const Surface* triCircleMask(const PanelSkin& skin) {
     return skin.slot(SkinSlot::DiscMask);
 }
 
-void PaintTriCircle(Surface& dc, Point topLeft, std::uint32_t value, const Surface* background,
+void paintTriCircle(Surface& dc, Point topLeft, std::uint32_t value, const Surface* background,
                     const Surface* mask, bool applyAlpha) {
     if (background == nullptr) {
         return;
@@ -190,11 +190,11 @@ void PaintTriCircle(Surface& dc, Point topLeft, std::uint32_t value, const Surfa
     if (mask != nullptr) {
         WorkImage work{};
         for (const DiscPlace& disc : kDiscs) {
-            StampDisc(work, *mask, disc, ValueByte(value, disc.channel));
+            stampDisc(work, *mask, disc, valueByte(value, disc.channel));
         }
 
         if (applyAlpha) {
-            const std::uint8_t a = ValueByte(value, 3);
+            const std::uint8_t a = valueByte(value, 3);
             // The alpha byte as a percentage, 0 to 99.6, kept in single precision.
             const float f = float(a / 2.56);
             for (WorkPixel& p : work) {
@@ -215,7 +215,7 @@ void PaintTriCircle(Surface& dc, Point topLeft, std::uint32_t value, const Surfa
                 const int bx = x + kWorkOffsetX;
                 const int by = y + kWorkOffsetY;
                 picture.setPixel(bx, by,
-                                 BlendPixel(picture.pixel(bx, by), p.rgb[0], p.rgb[1], p.rgb[2],
+                                 blendPixel(picture.pixel(bx, by), p.rgb[0], p.rgb[1], p.rgb[2],
                                             kOpacity[p.alpha]));
             }
         }
@@ -224,7 +224,7 @@ void PaintTriCircle(Surface& dc, Point topLeft, std::uint32_t value, const Surfa
     dc.copyFrom(topLeft.x, topLeft.y, kTriCircleSize, kTriCircleSize, picture, 0, 0);
 }
 
-void PaintColorBoxes(Surface& dc, std::uint32_t value, const Surface* rgbLabel,
+void paintColorBoxes(Surface& dc, std::uint32_t value, const Surface* rgbLabel,
                      const Surface* rgbaLabel) {
     dc.frameRect(kRgbBoxOutline, kColorBoxOutline);
     dc.frameRect(kRgbaBoxOutline, kColorBoxOutline);
@@ -234,16 +234,16 @@ void PaintColorBoxes(Surface& dc, std::uint32_t value, const Surface* rgbLabel,
     const Rect fillArea{0, 0, kColorBoxInnerWidth + 2, kColorBoxInnerHeight};
 
     box.fill(fillArea, Colorref(value & 0xFFFFFF));
-    BlendLabel(box, rgbLabel);
+    blendLabel(box, rgbLabel);
     dc.copyFrom(kRgbBoxInner.x, kRgbBoxInner.y, box.width(), box.height(), box, 0, 0);
 
-    DrawCheckerboard(box, fillArea);
-    DrawAlphaFill(box, fillArea, value);
-    BlendLabel(box, rgbaLabel);
+    drawCheckerboard(box, fillArea);
+    drawAlphaFill(box, fillArea, value);
+    blendLabel(box, rgbaLabel);
     dc.copyFrom(kRgbaBoxInner.x, kRgbaBoxInner.y, box.width(), box.height(), box, 0, 0);
 }
 
-Surface BuildSliderRamp(int selector, std::uint32_t value) {
+Surface buildSliderRamp(int selector, std::uint32_t value) {
     int channel = 0;
     switch (selector) {
     case 9:
@@ -263,18 +263,18 @@ Surface BuildSliderRamp(int selector, std::uint32_t value) {
     }
     Surface ramp(kRampWidth, kRampHeight);
     if (channel == 3) {
-        DrawCheckerboard(ramp, ramp.rect());
+        drawCheckerboard(ramp, ramp.rect());
     }
-    const std::uint8_t red = ValueByte(value, 0);
-    const std::uint8_t green = ValueByte(value, 1);
-    const std::uint8_t blue = ValueByte(value, 2);
+    const std::uint8_t red = valueByte(value, 0);
+    const std::uint8_t green = valueByte(value, 1);
+    const std::uint8_t blue = valueByte(value, 2);
     for (int x = 0; x < kRampWidth; ++x) {
         const int m = 255 - x; // 255 at "MAX", 0 at "MIN"
         const auto level = std::uint8_t(m);
         if (channel != 3) {
-            const Pixel colour = channel == 0   ? MakePixel(level, 0, 0, 0xFF)
-                                 : channel == 1 ? MakePixel(0, level, 0, 0xFF)
-                                                : MakePixel(0, 0, level, 0xFF);
+            const Pixel colour = channel == 0   ? makePixel(level, 0, 0, 0xFF)
+                                 : channel == 1 ? makePixel(0, level, 0, 0xFF)
+                                                : makePixel(0, 0, level, 0xFF);
             for (int y = 0; y < kRampHeight; ++y) {
                 ramp.row(y)[x] = colour;
             }
@@ -288,7 +288,7 @@ Surface BuildSliderRamp(int selector, std::uint32_t value) {
             Pixel& p = ramp.row(y)[x];
             if (y == 0 || p != under) {
                 under = p;
-                blended = BlendPixel(under, red, green, blue, kOpacity[std::size_t(m)]);
+                blended = blendPixel(under, red, green, blue, kOpacity[std::size_t(m)]);
             }
             p = blended;
         }

@@ -25,36 +25,36 @@ std::wstring formatBytes(std::uint32_t first, std::uint32_t second, std::uint32_
 
 } // namespace
 
-std::wstring FormatWebColor(std::uint32_t value, std::wstring_view prefix,
+std::wstring formatWebColor(std::uint32_t value, std::wstring_view prefix,
                             const Settings& settings) {
     return formatBytes(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF, prefix,
-                       settings.HexUpperCase);
+                       settings.hexUpperCase);
 }
 
-std::wstring FormatWinColor(std::uint32_t value, std::wstring_view prefix,
+std::wstring formatWinColor(std::uint32_t value, std::wstring_view prefix,
                             const Settings& settings) {
     return formatBytes((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF, prefix,
-                       settings.HexUpperCase);
+                       settings.hexUpperCase);
 }
 
-std::wstring FormatColorCode(std::uint32_t value, int form, const Settings& settings) {
+std::wstring formatColorCode(std::uint32_t value, int form, const Settings& settings) {
     switch (form) {
     case kWebColorForm:
-        return FormatWebColor(value, settings.ApplyWebColorSign ? L"#" : L"", settings);
+        return formatWebColor(value, settings.applyWebColorSign ? L"#" : L"", settings);
     case kWinColorForm:
-        return FormatWinColor(value, settings.ApplyWinColorSign ? L"x" : L"", settings);
+        return formatWinColor(value, settings.applyWinColorSign ? L"x" : L"", settings);
     default:
         return {};
     }
 }
 
-bool SetHexRGBA(std::uint32_t& value, std::wstring_view text, bool webForm) {
+bool setHexRGBA(std::uint32_t& value, std::wstring_view text, bool webForm) {
     const std::uint32_t alpha = value & 0xFF000000u;
-    if (!IsValidBaseText(text, 16, 24))
+    if (!isValidBaseText(text, 16, 24))
         return false;
     // The check allows white space around the digits; the digits alone are laid out.
-    const std::wstring stripped = StripBasePrefix(text, 16).text;
-    std::wstring_view digits = TrimNumberText(stripped);
+    const std::wstring stripped = stripBasePrefix(text, 16).text;
+    std::wstring_view digits = trimNumberText(stripped);
     // Leading zeros beyond six digits carry nothing; anything else there is refused, which
     // the check above already guarantees.
     while (digits.size() > 6) {

@@ -10,21 +10,21 @@ namespace zarnel {
 
 // The two colour codes of the colour panel, for a value 0xAABBGGRR: the web form writes
 // red, green and blue ("#RRGGBB"), the Windows form blue, green and red as a COLORREF
-// without its top byte ("xBBGGRR"). Always six hexadecimal digits, whatever ZeroFill
-// says; letters in upper case with HexUpperCase; alpha never appears.
+// without its top byte ("xBBGGRR"). Always six hexadecimal digits, whatever zeroFill
+// says; letters in upper case with hexUpperCase; alpha never appears.
 inline constexpr int kWebColorForm = 1;
 inline constexpr int kWinColorForm = 2;
 
 // The web form, with `prefix` in front when it is not empty.
-std::wstring FormatWebColor(std::uint32_t value, std::wstring_view prefix,
+std::wstring formatWebColor(std::uint32_t value, std::wstring_view prefix,
                             const Settings& settings);
 // The Windows form, with `prefix` in front when it is not empty.
-std::wstring FormatWinColor(std::uint32_t value, std::wstring_view prefix,
+std::wstring formatWinColor(std::uint32_t value, std::wstring_view prefix,
                             const Settings& settings);
 // The code a colour code field of `form` shows: the web form with "#" when
-// ApplyWebColorSign is set, the Windows form with "x" when ApplyWinColorSign is set.
+// applyWebColorSign is set, the Windows form with "x" when applyWinColorSign is set.
 // Empty for an unknown form.
-std::wstring FormatColorCode(std::uint32_t value, int form, const Settings& settings);
+std::wstring formatColorCode(std::uint32_t value, int form, const Settings& settings);
 
 // Reads a typed colour code into red, green and blue of `value`, keeping its alpha byte.
 // The text takes an optional prefix "0X", "#" or "X" in any letter case (whichever form),
@@ -32,6 +32,6 @@ std::wstring FormatColorCode(std::uint32_t value, int form, const Settings& sett
 // of the digits. A short web code is read from the left (red first), a short Windows code
 // from the right (red last); extra leading zeros are dropped in both forms, so
 // "#000000FF" is blue 0xFF. Returns false and leaves `value` alone for any other text.
-bool SetHexRGBA(std::uint32_t& value, std::wstring_view text, bool webForm);
+bool setHexRGBA(std::uint32_t& value, std::wstring_view text, bool webForm);
 
 } // namespace zarnel

@@ -12,19 +12,19 @@ namespace {
 
 // The bits a column selector names, as the table labels its line.
 std::wstring bitsLabel(int selector) {
-    const int low = SelectorShift(selector);
-    const int high = low + SelectorWidth(selector) - 1;
+    const int low = selectorShift(selector);
+    const int high = low + selectorWidth(selector) - 1;
     return L"bits " + std::to_wstring(low) + L"-" + std::to_wstring(high);
 }
 
 std::uint32_t signSetOf(int kind, const Settings& settings) {
     switch (kind) {
     case kKind32:
-        return settings.SignSet32;
+        return settings.signSet32;
     case kKind16:
-        return settings.SignSet16;
+        return settings.signSet16;
     case kKind8:
-        return settings.SignSet8;
+        return settings.signSet8;
     default:
         return 0;
     }
@@ -40,41 +40,41 @@ bool allDecimalDigits(std::wstring_view text) {
 
 } // namespace
 
-std::vector<std::vector<PrintRow>> PrintRows(std::uint32_t value, const Settings& settings) {
+std::vector<std::vector<PrintRow>> printRows(std::uint32_t value, const Settings& settings) {
     std::vector<std::vector<PrintRow>> groups;
     // The number panels: their decimal fields start unsigned and take their sign set, as
     // the main window applies it when it opens.
     for (int kind : {kKind32, kKind16, kKind8}) {
-        const SignFlags flags = SignFlagsFromSet(kind, signSetOf(kind, settings), SignFlags{});
+        const SignFlags flags = signFlagsFromSet(kind, signSetOf(kind, settings), SignFlags{});
         std::vector<PrintRow> rows;
-        for (int column = 1; column <= ColumnCount(kind); ++column) {
-            const int selector = GetColumnSelector(kind, column);
+        for (int column = 1; column <= columnCount(kind); ++column) {
+            const int selector = getColumnSelector(kind, column);
             const bool isSigned = flags[std::size_t(column - 1)];
             rows.push_back(
                 {bitsLabel(selector),
-                 {FormatDec(ColumnDecNumber(value, selector, isSigned), isSigned, settings),
-                  FormatHex(value, selector, settings), FormatOct(value, selector, settings),
-                  FormatBin(value, selector, settings)}});
+                 {formatDec(columnDecNumber(value, selector, isSigned), isSigned, settings),
+                  formatHex(value, selector, settings), formatOct(value, selector, settings),
+                  formatBin(value, selector, settings)}});
         }
         groups.push_back(std::move(rows));
     }
     // The colour panel: unsigned channel decimals and the two colour codes.
     std::vector<PrintRow> colour;
     constexpr const wchar_t* kChannels[] = {L"red", L"green", L"blue", L"alpha"};
-    for (int column = 1; column <= ColumnCount(kKindColor); ++column) {
-        const int selector = GetColumnSelector(kKindColor, column);
+    for (int column = 1; column <= columnCount(kKindColor); ++column) {
+        const int selector = getColumnSelector(kKindColor, column);
         colour.push_back({kChannels[column - 1],
-                          {FormatDec(ColumnDecNumber(value, selector, false), false, settings)}});
+                          {formatDec(columnDecNumber(value, selector, false), false, settings)}});
     }
-    colour.push_back({L"web code", {L"", FormatColorCode(value, kWebColorForm, settings)}});
-    colour.push_back({L"win code", {L"", FormatColorCode(value, kWinColorForm, settings)}});
+    colour.push_back({L"web code", {L"", formatColorCode(value, kWebColorForm, settings)}});
+    colour.push_back({L"win code", {L"", formatColorCode(value, kWinColorForm, settings)}});
     groups.push_back(std::move(colour));
     return groups;
 }
 
-std::wstring FormatPrintout(std::uint32_t value, const Settings& settings) {
+std::wstring formatPrintout(std::uint32_t value, const Settings& settings) {
     const PrintRow heading{L"", {L"Decimal", L"Hexadecimal", L"Octal", L"Binary"}};
-    const auto groups = PrintRows(value, settings);
+    const auto groups = printRows(value, settings);
 
     std::array<std::size_t, 5> widths{};
     const auto measure = [&](const PrintRow& row) {
@@ -111,28 +111,28 @@ std::wstring FormatPrintout(std::uint32_t value, const Settings& settings) {
     return out;
 }
 
-std::optional<std::uint32_t> ReadValueArgument(std::wstring_view text) {
+std::optional<std::uint32_t> readValueArgument(std::wstring_view text) {
     if (!text.empty() && (text.front() == L'-' || text.front() == L'+')) {
         const std::wstring_view digits = text.substr(1);
         if (!allDecimalDigits(digits)) {
             return std::nullopt;
         }
         // A negative number is a signed 32-bit one; with '+' the unsigned range applies.
-        return text.front() == L'-' ? ReadDecText(text, true, 32) : ReadDecText(digits, false, 32);
+        return text.front() == L'-' ? readDecText(text, true, 32) : readDecText(digits, false, 32);
     }
     if (allDecimalDigits(text)) {
-        return ReadDecText(text, false, 32);
+        return readDecText(text, false, 32);
     }
     // Hexadecimal digits after the prefix, nothing else: the field itself would also take
     // white space at the ends and a lone prefix.
-    const std::wstring digits = StripBasePrefix(text, 16).text;
+    const std::wstring digits = stripBasePrefix(text, 16).text;
     const auto isHexDigit = [](wchar_t c) {
         return kDigitTable.substr(0, 16).find(c) != std::wstring_view::npos;
     };
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isHexDigit)) {
         return std::nullopt;
     }
-    return ReadBaseText(text, 16, 32);
+    return readBaseText(text, 16, 32);
 }
 
 } // namespace zarnel

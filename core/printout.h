@@ -25,12 +25,12 @@ struct PrintRow {
 // A group of lines, one per value panel: the 32-bit number, the 16-bit halves, the bytes,
 // the colour (channel decimals, then the web and the Windows colour code in the
 // hexadecimal cell). 34 texts in all.
-std::vector<std::vector<PrintRow>> PrintRows(std::uint32_t value, const Settings& settings);
+std::vector<std::vector<PrintRow>> printRows(std::uint32_t value, const Settings& settings);
 
 // The table: a heading line, then the groups separated by an empty line; the cells of a
 // column start at the same character, two spaces apart; no line ends in a space; every
 // line ends with '\n'.
-std::wstring FormatPrintout(std::uint32_t value, const Settings& settings);
+std::wstring formatPrintout(std::uint32_t value, const Settings& settings);
 
 // Reads a value typed on the command line. A text of decimal digits only, or one that
 // starts with '-' or '+', is a decimal number from -2147483648 to 4294967295 (negative
@@ -38,6 +38,6 @@ std::wstring FormatPrintout(std::uint32_t value, const Settings& settings);
 // reads it: an optional "0x", "#" or "x" prefix in any letter case and at most eight
 // significant hexadecimal digits. At least one digit is needed either way. Nothing when
 // the text does not read.
-std::optional<std::uint32_t> ReadValueArgument(std::wstring_view text);
+std::optional<std::uint32_t> readValueArgument(std::wstring_view text);
 
 } // namespace zarnel

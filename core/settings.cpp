@@ -8,58 +8,58 @@ using Values = std::array<std::uint32_t, 12>;
 
 // The twelve values in the order of kSettingNames, flags as 0 or 1.
 Values valuesOf(const Settings& s) {
-    return {s.HexUpperCase ? 1u : 0u,
-            s.ZeroFill ? 1u : 0u,
-            s.SelectAllOnFocus ? 1u : 0u,
-            s.ApplyAlphaOnTriCircle ? 1u : 0u,
-            s.ApplyWebColorSign ? 1u : 0u,
-            s.ApplyWinColorSign ? 1u : 0u,
-            s.BitsZeroIndex ? 1u : 0u,
-            s.ShowSignedPlusSign ? 1u : 0u,
-            s.DisplayMainDialogLogo ? 1u : 0u,
-            s.SignSet32,
-            s.SignSet16,
-            s.SignSet8};
+    return {s.hexUpperCase ? 1u : 0u,
+            s.zeroFill ? 1u : 0u,
+            s.selectAllOnFocus ? 1u : 0u,
+            s.applyAlphaOnTriCircle ? 1u : 0u,
+            s.applyWebColorSign ? 1u : 0u,
+            s.applyWinColorSign ? 1u : 0u,
+            s.bitsZeroIndex ? 1u : 0u,
+            s.showSignedPlusSign ? 1u : 0u,
+            s.displayMainDialogLogo ? 1u : 0u,
+            s.signSet32,
+            s.signSet16,
+            s.signSet8};
 }
 
 // The nine flags, in the order of kSettingNames; the three sign sets follow them.
 std::array<bool Settings::*, 9> constexpr kFlags = {
-    &Settings::HexUpperCase,         &Settings::ZeroFill,
-    &Settings::SelectAllOnFocus,     &Settings::ApplyAlphaOnTriCircle,
-    &Settings::ApplyWebColorSign,    &Settings::ApplyWinColorSign,
-    &Settings::BitsZeroIndex,        &Settings::ShowSignedPlusSign,
-    &Settings::DisplayMainDialogLogo};
+    &Settings::hexUpperCase,         &Settings::zeroFill,
+    &Settings::selectAllOnFocus,     &Settings::applyAlphaOnTriCircle,
+    &Settings::applyWebColorSign,    &Settings::applyWinColorSign,
+    &Settings::bitsZeroIndex,        &Settings::showSignedPlusSign,
+    &Settings::displayMainDialogLogo};
 std::array<std::uint32_t Settings::*, 3> constexpr kSignSets = {
-    &Settings::SignSet32, &Settings::SignSet16, &Settings::SignSet8};
+    &Settings::signSet32, &Settings::signSet16, &Settings::signSet8};
 
 } // namespace
 
-void Settings::Load(const Profile& profile) {
+void Settings::load(const Profile& profile) {
     std::size_t name = 0;
     for (bool Settings::*flag : kFlags) {
-        if (const auto stored = profile.ReadInt(section, kSettingNames[name]))
+        if (const auto stored = profile.readInt(section, kSettingNames[name]))
             this->*flag = *stored != 0;
         ++name;
     }
     for (std::uint32_t Settings::*signSet : kSignSets) {
-        if (const auto stored = profile.ReadInt(section, kSettingNames[name]))
+        if (const auto stored = profile.readInt(section, kSettingNames[name]))
             this->*signSet = *stored;
         ++name;
     }
     m_stored = valuesOf(*this);
 }
 
-bool Settings::Save(Profile& profile) {
+bool Settings::save(Profile& profile) {
     const Values values = valuesOf(*this);
     bool accepted = true;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const bool changed = !m_stored || (*m_stored)[i] != values[i];
         const bool written = changed
-                                 ? profile.WriteInt(section, kSettingNames[i], values[i])
-                                 : profile.WriteUnchangedInt(section, kSettingNames[i], values[i]);
+                                 ? profile.writeInt(section, kSettingNames[i], values[i])
+                                 : profile.writeUnchangedInt(section, kSettingNames[i], values[i]);
         accepted = written && accepted;
     }
-    const bool saved = profile.Flush() && accepted;
+    const bool saved = profile.flush() && accepted;
     // After a failed save the changes stay changes, for the next one.
     if (saved)
         m_stored = values;

@@ -61,7 +61,7 @@ int digitsOfMax(int width, int base) {
 // Zero-fill widths of hexadecimal and octal texts: as many digits as the column's largest
 // number has (8/4/2 and 11/6/3 for 32, 16 and 8 bits).
 int fillDigits(int selector, int base) {
-    return digitsOfMax(SelectorWidth(selector), base);
+    return digitsOfMax(selectorWidth(selector), base);
 }
 
 struct ParsedNumber {
@@ -80,7 +80,7 @@ struct ParsedNumber {
 ParsedNumber parseNumber(std::wstring_view text, int base) {
     ParsedNumber result;
     std::size_t i = 0;
-    while (i < text.size() && IsNumberTextSpace(text[i]))
+    while (i < text.size() && isNumberTextSpace(text[i]))
         ++i;
     if (i < text.size() && isSign(text[i])) {
         result.negative = text[i] == L'-';
@@ -111,58 +111,58 @@ std::uint64_t maxUnsigned(int width) {
 
 } // namespace
 
-bool IsNumberTextSpace(wchar_t c) {
+bool isNumberTextSpace(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
 }
 
-std::wstring_view TrimNumberText(std::wstring_view text) {
-    while (!text.empty() && IsNumberTextSpace(text.front()))
+std::wstring_view trimNumberText(std::wstring_view text) {
+    while (!text.empty() && isNumberTextSpace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && IsNumberTextSpace(text.back()))
+    while (!text.empty() && isNumberTextSpace(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
-std::wstring FormatDec(std::uint32_t number, bool isSigned, const Settings& settings) {
+std::wstring formatDec(std::uint32_t number, bool isSigned, const Settings& settings) {
     if (!isSigned)
         return formatUnsigned(number, 10, true, 1);
     const auto n = static_cast<std::int32_t>(number);
     if (n < 0)
         return formatUnsigned(0u - number, 10, true, 1, L'-');
-    return formatUnsigned(number, 10, true, 1, settings.ShowSignedPlusSign ? L'+' : wchar_t{0});
+    return formatUnsigned(number, 10, true, 1, settings.showSignedPlusSign ? L'+' : wchar_t{0});
 }
 
-std::wstring FormatHex(std::uint32_t value, int selector, const Settings& settings) {
-    return formatUnsigned(ReadSelectedBits(value, selector), 16, settings.HexUpperCase,
-                          settings.ZeroFill ? fillDigits(selector, 16) : 1);
+std::wstring formatHex(std::uint32_t value, int selector, const Settings& settings) {
+    return formatUnsigned(readSelectedBits(value, selector), 16, settings.hexUpperCase,
+                          settings.zeroFill ? fillDigits(selector, 16) : 1);
 }
 
-std::wstring FormatOct(std::uint32_t value, int selector, const Settings& settings) {
-    return formatUnsigned(ReadSelectedBits(value, selector), 8, true,
-                          settings.ZeroFill ? fillDigits(selector, 8) : 1);
+std::wstring formatOct(std::uint32_t value, int selector, const Settings& settings) {
+    return formatUnsigned(readSelectedBits(value, selector), 8, true,
+                          settings.zeroFill ? fillDigits(selector, 8) : 1);
 }
 
-std::wstring FormatBin(std::uint32_t value, int selector, const Settings& settings) {
-    // Every bit is written first, then the leading zeros dropped without ZeroFill: the same
+std::wstring formatBin(std::uint32_t value, int selector, const Settings& settings) {
+    // Every bit is written first, then the leading zeros dropped without zeroFill: the same
     // text as formatting with no minimum width.
-    return formatUnsigned(ReadSelectedBits(value, selector), 2, true,
-                          settings.ZeroFill ? SelectorWidth(selector) : 1);
+    return formatUnsigned(readSelectedBits(value, selector), 2, true,
+                          settings.zeroFill ? selectorWidth(selector) : 1);
 }
 
-std::wstring FormatInBase(std::uint32_t value, int selector, int base, const Settings& settings) {
+std::wstring formatInBase(std::uint32_t value, int selector, int base, const Settings& settings) {
     switch (base) {
     case 2:
-        return FormatBin(value, selector, settings);
+        return formatBin(value, selector, settings);
     case 8:
-        return FormatOct(value, selector, settings);
+        return formatOct(value, selector, settings);
     case 16:
-        return FormatHex(value, selector, settings);
+        return formatHex(value, selector, settings);
     default:
         return L"0";
     }
 }
 
-std::wstring NormalizeNumberText(std::wstring_view text) {
+std::wstring normalizeNumberText(std::wstring_view text) {
     if (text.empty())
         return std::wstring(text);
     wchar_t sign = 0;
@@ -183,17 +183,17 @@ std::wstring NormalizeNumberText(std::wstring_view text) {
     return result;
 }
 
-bool HasLeadingSign(std::wstring_view text) {
+bool hasLeadingSign(std::wstring_view text) {
     return !text.empty() && isSign(text.front());
 }
 
-std::wstring StripSign(std::wstring_view text) {
-    if (HasLeadingSign(text))
+std::wstring stripSign(std::wstring_view text) {
+    if (hasLeadingSign(text))
         text.remove_prefix(1);
     return std::wstring(text);
 }
 
-PrefixStripped StripBasePrefix(std::wstring_view text, int base) {
+PrefixStripped stripBasePrefix(std::wstring_view text, int base) {
     PrefixStripped result;
     result.text.resize(text.size());
     std::transform(text.begin(), text.end(), result.text.begin(), toUpperAscii);
@@ -216,33 +216,33 @@ PrefixStripped StripBasePrefix(std::wstring_view text, int base) {
     return result;
 }
 
-bool IsDigitsOfBase(std::wstring_view text, int base, bool signAllowed) {
+bool isDigitsOfBase(std::wstring_view text, int base, bool signAllowed) {
     if (base <= 1 || base > static_cast<int>(kDigitTable.size()) || text.empty())
         return false;
-    if (signAllowed && HasLeadingSign(text))
+    if (signAllowed && hasLeadingSign(text))
         text.remove_prefix(1);
-    // StripBasePrefix upper-cases the rest.
-    const PrefixStripped stripped = StripBasePrefix(text, base);
-    const std::wstring_view digits = TrimNumberText(stripped.text);
+    // stripBasePrefix upper-cases the rest.
+    const PrefixStripped stripped = stripBasePrefix(text, base);
+    const std::wstring_view digits = trimNumberText(stripped.text);
     return std::all_of(digits.begin(), digits.end(),
                        [base](wchar_t c) { return digitValue(c) >= 0 && digitValue(c) < base; });
 }
 
-bool IsValidDecText(std::wstring_view text, bool isSigned, int width) {
+bool isValidDecText(std::wstring_view text, bool isSigned, int width) {
     if (!isValidWidth(width) || text.empty())
         return false;
-    if (!IsDigitsOfBase(text, 10, true))
+    if (!isDigitsOfBase(text, 10, true))
         return false;
-    if (HasLeadingSign(text)) {
+    if (hasLeadingSign(text)) {
         if (!isSigned)
             return false;
-        if (text.size() > 1 && IsNumberTextSpace(text[1]) &&
+        if (text.size() > 1 && isNumberTextSpace(text[1]) &&
             text.find_first_of(L"0123456789") != std::wstring_view::npos)
             return false;
     }
-    const std::wstring t = NormalizeNumberText(text);
+    const std::wstring t = normalizeNumberText(text);
     const std::size_t limit =
-        static_cast<std::size_t>(digitsOfMax(width, 10)) + (HasLeadingSign(t) ? 1 : 0);
+        static_cast<std::size_t>(digitsOfMax(width, 10)) + (hasLeadingSign(t) ? 1 : 0);
     if (t.size() > limit)
         return false;
     const ParsedNumber parsed = parseNumber(t, 10);
@@ -256,10 +256,10 @@ bool IsValidDecText(std::wstring_view text, bool isSigned, int width) {
     return n >= 0 && static_cast<std::uint64_t>(n) <= maxUnsigned(width);
 }
 
-bool IsValidBaseText(std::wstring_view text, int base, int width) {
-    if (!isValidWidth(width) || !IsDigitsOfBase(text, base, false))
+bool isValidBaseText(std::wstring_view text, int base, int width) {
+    if (!isValidWidth(width) || !isDigitsOfBase(text, base, false))
         return false;
-    const std::wstring t = NormalizeNumberText(StripBasePrefix(text, base).text);
+    const std::wstring t = normalizeNumberText(stripBasePrefix(text, base).text);
     if (t.size() > static_cast<std::size_t>(digitsOfMax(width, base)))
         return false;
     // Bases whose digits do not split the bits evenly (8, 10, ...) can hold more than the
@@ -268,19 +268,19 @@ bool IsValidBaseText(std::wstring_view text, int base, int width) {
     return !parsed.overflow && parsed.magnitude <= maxUnsigned(width);
 }
 
-std::optional<std::uint32_t> ReadDecText(std::wstring_view text, bool isSigned, int width) {
-    if (!IsValidDecText(text, isSigned, width))
+std::optional<std::uint32_t> readDecText(std::wstring_view text, bool isSigned, int width) {
+    if (!isValidDecText(text, isSigned, width))
         return std::nullopt;
     // The typed text reads as the number the check saw: it differs from the normalised
     // text only in leading zeros.
     return static_cast<std::uint32_t>(parseNumber(text, 10).signedValue());
 }
 
-std::optional<std::uint32_t> ReadBaseText(std::wstring_view text, int base, int width) {
-    if (!IsValidBaseText(text, base, width))
+std::optional<std::uint32_t> readBaseText(std::wstring_view text, int base, int width) {
+    if (!isValidBaseText(text, base, width))
         return std::nullopt;
     return static_cast<std::uint32_t>(
-        parseNumber(StripBasePrefix(text, base).text, base).magnitude);
+        parseNumber(stripBasePrefix(text, base).text, base).magnitude);
 }
 
 } // namespace zarnel

@@ -2,7 +2,7 @@
 
 namespace zarnel {
 
-int SelectorWidth(int selector) {
+int selectorWidth(int selector) {
     if ((selector & (8 | 4)) == 0)
         return 32;
     if ((selector & (1 | 2)) == 0)
@@ -10,7 +10,7 @@ int SelectorWidth(int selector) {
     return 8;
 }
 
-int SelectorShift(int selector) {
+int selectorShift(int selector) {
     int half = 0;
     if ((selector & 8) != 0)
         half = 0;
@@ -21,22 +21,22 @@ int SelectorShift(int selector) {
     return (selector & 1) == 0 && (selector & 2) != 0 ? half + 8 : half;
 }
 
-std::uint32_t SelectorMask(int selector) {
-    const int width = SelectorWidth(selector);
+std::uint32_t selectorMask(int selector) {
+    const int width = selectorWidth(selector);
     const std::uint32_t low = width == 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << width) - 1;
-    return low << SelectorShift(selector);
+    return low << selectorShift(selector);
 }
 
-std::uint32_t ReadSelectedBits(std::uint32_t value, int selector) {
-    return (value & SelectorMask(selector)) >> SelectorShift(selector);
+std::uint32_t readSelectedBits(std::uint32_t value, int selector) {
+    return (value & selectorMask(selector)) >> selectorShift(selector);
 }
 
-std::uint32_t WriteSelectedBits(std::uint32_t value, int selector, std::uint32_t number) {
-    const std::uint32_t mask = SelectorMask(selector);
-    return (value & ~mask) | ((number << SelectorShift(selector)) & mask);
+std::uint32_t writeSelectedBits(std::uint32_t value, int selector, std::uint32_t number) {
+    const std::uint32_t mask = selectorMask(selector);
+    return (value & ~mask) | ((number << selectorShift(selector)) & mask);
 }
 
-int ColumnCount(int kind) {
+int columnCount(int kind) {
     switch (kind) {
     case kKind32:
         return 1;
@@ -50,8 +50,8 @@ int ColumnCount(int kind) {
     }
 }
 
-int GetColumnSelector(int kind, int column) {
-    if (column < 1 || column > ColumnCount(kind))
+int getColumnSelector(int kind, int column) {
+    if (column < 1 || column > columnCount(kind))
         return -1;
     switch (kind) {
     case kKind32:
@@ -63,37 +63,37 @@ int GetColumnSelector(int kind, int column) {
     }
 }
 
-std::uint32_t ColumnDecNumber(std::uint32_t value, int selector, bool isSigned) {
-    const std::uint32_t bits = ReadSelectedBits(value, selector);
-    const int width = SelectorWidth(selector);
+std::uint32_t columnDecNumber(std::uint32_t value, int selector, bool isSigned) {
+    const std::uint32_t bits = readSelectedBits(value, selector);
+    const int width = selectorWidth(selector);
     if (!isSigned || width == 32)
         return bits;
     const std::uint32_t top = std::uint32_t{1} << (width - 1);
     return (bits & top) != 0 ? bits | ~((top << 1) - 1) : bits;
 }
 
-SignFlags SignFlagsFromSet(int kind, std::uint32_t signSet, const SignFlags& current) {
+SignFlags signFlagsFromSet(int kind, std::uint32_t signSet, const SignFlags& current) {
     SignFlags flags = current;
     if (kind == kKindColor)
         return flags;
-    const int count = ColumnCount(kind);
+    const int count = columnCount(kind);
     for (int i = 0; i < count; ++i)
         flags[static_cast<std::size_t>(i)] = ((signSet >> i) & 1u) != 0;
     return flags;
 }
 
-std::uint32_t SignSetFromFlags(int kind, const SignFlags& flags) {
+std::uint32_t signSetFromFlags(int kind, const SignFlags& flags) {
     if (kind == kKindColor)
         return 0;
     std::uint32_t set = 0;
-    const int count = ColumnCount(kind);
+    const int count = columnCount(kind);
     for (int i = 0; i < count; ++i)
         if (flags[static_cast<std::size_t>(i)])
             set |= std::uint32_t{1} << i;
     return set;
 }
 
-int MapByteColumn(int kind, int byteColumn) {
+int mapByteColumn(int kind, int byteColumn) {
     if (byteColumn < 1 || byteColumn > 4)
         return 0;
     switch (kind) {

@@ -19,35 +19,35 @@ inline constexpr int kSelectorByte1 = 10; // bits 8-15, green
 inline constexpr int kSelectorByte2 = 5;  // bits 16-23, blue
 inline constexpr int kSelectorByte3 = 6;  // bits 24-31, alpha
 
-// Panel kinds: 1 one 32-bit column, 2 two 16-bit columns, 3 four bytes, 4 a colour.
+// panel kinds: 1 one 32-bit column, 2 two 16-bit columns, 3 four bytes, 4 a colour.
 inline constexpr int kKind32 = 1;
 inline constexpr int kKind16 = 2;
 inline constexpr int kKind8 = 3;
 inline constexpr int kKindColor = 4;
 
 // 32, 16 or 8.
-int SelectorWidth(int selector);
+int selectorWidth(int selector);
 // The bit position of the selection's lowest bit: 0, 8, 16 or 24.
-int SelectorShift(int selector);
+int selectorShift(int selector);
 // The selection's bits in place (0xFFFFFFFF, 0x0000FFFF, 0x00FF0000, ...).
-std::uint32_t SelectorMask(int selector);
+std::uint32_t selectorMask(int selector);
 
 // The selected bits moved down to bit 0, zero-extended.
-std::uint32_t ReadSelectedBits(std::uint32_t value, int selector);
+std::uint32_t readSelectedBits(std::uint32_t value, int selector);
 // The value with the selected bits replaced by the low bits of `number` (cut to the
 // selector's width); all other bits kept.
-std::uint32_t WriteSelectedBits(std::uint32_t value, int selector, std::uint32_t number);
+std::uint32_t writeSelectedBits(std::uint32_t value, int selector, std::uint32_t number);
 
 // 1, 2, 4 or 4 for kinds 1-4; 0 for any other kind.
-int ColumnCount(int kind);
+int columnCount(int kind);
 // The selector of a column (1 to the column count) of a panel kind; -1 when the kind or
 // column does not exist.
-int GetColumnSelector(int kind, int column);
+int getColumnSelector(int kind, int column);
 
 // The number a column's decimal field shows, extended to 32 bits: the selected bits
 // sign-extended from their top bit when the column is signed, zero-extended when not.
-// FormatDec takes it as it is.
-std::uint32_t ColumnDecNumber(std::uint32_t value, int selector, bool isSigned);
+// formatDec takes it as it is.
+std::uint32_t columnDecNumber(std::uint32_t value, int selector, bool isSigned);
 
 // Signed flags of a panel's columns; index 0 is column 1.
 using SignFlags = std::array<bool, 4>;
@@ -55,14 +55,14 @@ using SignFlags = std::array<bool, 4>;
 // The flags after applying a sign set: column i (1 to the column count) takes bit i-1;
 // higher bits of the set are ignored and flags beyond the column count stay as they were.
 // A colour panel (kind 4) or an unknown kind leaves every flag unchanged.
-SignFlags SignFlagsFromSet(int kind, std::uint32_t signSet, const SignFlags& current);
+SignFlags signFlagsFromSet(int kind, std::uint32_t signSet, const SignFlags& current);
 // The sign set of a panel: bit i-1 set exactly when column i is signed; nothing from the
 // column count upward. 0 for kind 4 and unknown kinds.
-std::uint32_t SignSetFromFlags(int kind, const SignFlags& flags);
+std::uint32_t signSetFromFlags(int kind, const SignFlags& flags);
 
 // The column of a panel of `kind` that holds byte column `byteColumn` (1-4) of the colour
 // panel: kind 1 -> 1; kind 2 -> 2 for bytes 3 and 4, else 1; kinds 3 and 4 -> the same
 // column. 0 when the kind or the byte column does not exist.
-int MapByteColumn(int kind, int byteColumn);
+int mapByteColumn(int kind, int byteColumn);
 
 } // namespace zarnel

@@ -51,11 +51,11 @@ wchar_t toChar(std::uint8_t b) {
 
 Settings settingsFrom(std::uint8_t b) {
     Settings s;
-    s.HexUpperCase = b & 1;
-    s.ZeroFill = b & 2;
-    s.ShowSignedPlusSign = b & 4;
-    s.ApplyWebColorSign = b & 8;
-    s.ApplyWinColorSign = b & 16;
+    s.hexUpperCase = b & 1;
+    s.zeroFill = b & 2;
+    s.showSignedPlusSign = b & 4;
+    s.applyWebColorSign = b & 8;
+    s.applyWinColorSign = b & 16;
     return s;
 }
 
@@ -75,8 +75,8 @@ int selectorOfWidth(int width) {
 void checkDecimal(const std::wstring& text, const Settings& s) {
     for (const int width : {8, 16, 32}) {
         for (const bool isSigned : {false, true}) {
-            const auto read = ReadDecText(text, isSigned, width);
-            check(read.has_value() == IsValidDecText(text, isSigned, width),
+            const auto read = readDecText(text, isSigned, width);
+            check(read.has_value() == isValidDecText(text, isSigned, width),
                   "IsValidDecText and ReadDecText disagree", text);
             if (!read)
                 continue;
@@ -87,12 +87,12 @@ void checkDecimal(const std::wstring& text, const Settings& s) {
                 isSigned ? (std::int64_t{1} << (width - 1)) - 1 : (std::int64_t{1} << width) - 1;
             check(n >= lo && n <= hi, "decimal read outside the column's range", text);
 
-            // Store it as a field does, show the column again and read that back.
+            // store it as a field does, show the column again and read that back.
             const int selector = selectorOfWidth(width);
-            const std::uint32_t value = WriteSelectedBits(0xA5A5A5A5u, selector, *read);
+            const std::uint32_t value = writeSelectedBits(0xA5A5A5A5u, selector, *read);
             const std::wstring shown =
-                FormatDec(ColumnDecNumber(value, selector, isSigned), isSigned, s);
-            const auto again = ReadDecText(shown, isSigned, width);
+                formatDec(columnDecNumber(value, selector, isSigned), isSigned, s);
+            const auto again = readDecText(shown, isSigned, width);
             check(again.has_value() && *again == *read, "shown decimal reads differently", text);
         }
     }
@@ -100,8 +100,8 @@ void checkDecimal(const std::wstring& text, const Settings& s) {
 
 void checkBase(const std::wstring& text, int base, const Settings& s) {
     for (const int width : {8, 16, 24, 32}) {
-        const auto read = ReadBaseText(text, base, width);
-        check(read.has_value() == IsValidBaseText(text, base, width),
+        const auto read = readBaseText(text, base, width);
+        check(read.has_value() == isValidBaseText(text, base, width),
               "IsValidBaseText and ReadBaseText disagree", text);
         if (!read)
             continue;
@@ -110,9 +110,9 @@ void checkBase(const std::wstring& text, int base, const Settings& s) {
         const int selector = selectorOfWidth(width);
         if (selector < 0 || (base != 2 && base != 8 && base != 16))
             continue;
-        const std::uint32_t value = WriteSelectedBits(0x5A5A5A5Au, selector, *read);
-        const std::wstring shown = FormatInBase(value, selector, base, s);
-        const auto again = ReadBaseText(shown, base, width);
+        const std::uint32_t value = writeSelectedBits(0x5A5A5A5Au, selector, *read);
+        const std::wstring shown = formatInBase(value, selector, base, s);
+        const auto again = readBaseText(shown, base, width);
         check(again.has_value() && *again == *read, "shown number reads differently", text);
     }
 }
@@ -120,28 +120,28 @@ void checkBase(const std::wstring& text, int base, const Settings& s) {
 void checkColour(const std::wstring& text, std::uint32_t start, const Settings& s) {
     for (const bool web : {true, false}) {
         std::uint32_t value = start;
-        const bool ok = SetHexRGBA(value, text, web);
+        const bool ok = setHexRGBA(value, text, web);
         if (!ok) {
             check(value == start, "a refused colour code changed the value", text);
             continue;
         }
-        check(IsValidBaseText(text, 16, 24), "a colour code passed that the check refuses", text);
+        check(isValidBaseText(text, 16, 24), "a colour code passed that the check refuses", text);
         check((value & 0xFF000000u) == (start & 0xFF000000u), "alpha not kept", text);
         const int form = web ? kWebColorForm : kWinColorForm;
-        const std::wstring shown = FormatColorCode(value, form, s);
+        const std::wstring shown = formatColorCode(value, form, s);
         std::uint32_t again = start;
-        check(SetHexRGBA(again, shown, web) && again == value, "shown colour reads differently",
+        check(setHexRGBA(again, shown, web) && again == value, "shown colour reads differently",
               text);
     }
 }
 
 void checkTextHelpers(const std::wstring& text) {
-    const std::wstring once = NormalizeNumberText(text);
+    const std::wstring once = normalizeNumberText(text);
     check(once.size() <= text.size(), "NormalizeNumberText grew the text", text);
-    check(StripSign(text).size() + (HasLeadingSign(text) ? 1 : 0) == text.size(),
+    check(stripSign(text).size() + (hasLeadingSign(text) ? 1 : 0) == text.size(),
           "StripSign removed more than the sign", text);
     for (const int base : {8, 16}) {
-        const PrefixStripped stripped = StripBasePrefix(text, base);
+        const PrefixStripped stripped = stripBasePrefix(text, base);
         check(stripped.text.size() <= text.size() &&
                   stripped.removed == (stripped.text.size() < text.size()),
               "StripBasePrefix result inconsistent", text);

@@ -1,7 +1,7 @@
 // The colour panel's pictures, slider synchronisation and colour chooser.
 #include "controls/colorpictures.h"
 #include "panel/panelgeometry.h"
-#include "panel/zrshowctrl.h"
+#include "panel/valuepanel.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -13,18 +13,18 @@ namespace {
 constexpr PanelKind kColorKind = PanelKind::Color;
 constexpr std::uint32_t kColorBits = 0x00FFFFFF;
 
-Rect Intersected(const Rect& a, const Rect& b) {
+Rect intersected(const Rect& a, const Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
 }
 
 } // namespace
 
-void CZRShowCtrl::DrawChannelSwatches(Surface* dc) {
+void ValuePanel::drawChannelSwatches(Surface* dc) {
     if (m_kind != kColorKind || !m_rectanglesReady) {
         return;
     }
-    PaintChannelSwatches(dc != nullptr ? *dc : m_surface, m_swatchRects, m_value);
+    paintChannelSwatches(dc != nullptr ? *dc : m_surface, m_swatchRects, m_value);
     if (dc == nullptr) {
         for (const Rect& r : m_swatchRects) {
             showNow(r);
@@ -32,18 +32,18 @@ void CZRShowCtrl::DrawChannelSwatches(Surface* dc) {
     }
 }
 
-void CZRShowCtrl::DrawTriCircle(Surface* dc) {
+void ValuePanel::drawTriCircle(Surface* dc) {
     if (m_kind != kColorKind || !m_rectanglesReady) {
         return;
     }
-    const bool applyAlpha = m_settings->ApplyAlphaOnTriCircle;
+    const bool applyAlpha = m_settings->applyAlphaOnTriCircle;
     const Point topLeft{m_circleRect.left, m_circleRect.top};
     const Rect picture{topLeft.x, topLeft.y, topLeft.x + kTriCircleSize,
                        topLeft.y + kTriCircleSize};
     auto paint = [&](Surface& target) {
-        PaintTriCircle(target, topLeft, m_value,
-                       TriCircleBackground(*m_skin, applyAlpha, m_activeColumn != 0),
-                       TriCircleMask(*m_skin), applyAlpha);
+        paintTriCircle(target, topLeft, m_value,
+                       triCircleBackground(*m_skin, applyAlpha, m_activeColumn != 0),
+                       triCircleMask(*m_skin), applyAlpha);
     };
     if (dc != nullptr) {
         paint(*dc);
@@ -53,7 +53,7 @@ void CZRShowCtrl::DrawTriCircle(Surface* dc) {
     // top when the picture is redrawn on its own.
     const Surface* label = m_skin->slot(SkinSlot::WebWinDim);
     const Point at = panelgeo::kWebWinLabelPos;
-    const Rect kept = Intersected(picture, {at.x, at.y, at.x + (label ? label->width() : 0),
+    const Rect kept = intersected(picture, {at.x, at.y, at.x + (label ? label->width() : 0),
                                             at.y + (label ? label->height() : 0)});
     Surface saved(kept.width(), kept.height());
     saved.copyFrom(0, 0, kept.width(), kept.height(), m_surface, kept.left, kept.top);
@@ -62,51 +62,51 @@ void CZRShowCtrl::DrawTriCircle(Surface* dc) {
     showNow(picture);
 }
 
-void CZRShowCtrl::DrawColorBoxes(Surface* dc) {
+void ValuePanel::drawColorBoxes(Surface* dc) {
     if (m_kind != kColorKind || !m_rectanglesReady) {
         return;
     }
     setSampleArea(kSampleAreaRect);
-    PaintColorBoxes(dc != nullptr ? *dc : m_surface, m_value, m_skin->slot(SkinSlot::RgbLabel),
+    paintColorBoxes(dc != nullptr ? *dc : m_surface, m_value, m_skin->slot(SkinSlot::RgbLabel),
                     m_skin->slot(SkinSlot::RgbaLabel));
     if (dc == nullptr) {
         showNow(kSampleAreaRect);
     }
 }
 
-void CZRShowCtrl::SyncSliders(int column) {
+void ValuePanel::syncSliders(int column) {
     if (m_kind != kColorKind) {
         return;
     }
     for (int c = 1; c <= 4; ++c) {
-        CClrSliderCtrl* s = m_sliders[std::size_t(c - 1)];
+        ChannelSlider* s = m_sliders[std::size_t(c - 1)];
         if (s != nullptr && (column == 0 || column == c)) {
-            s->SyncFromValue();
+            s->syncFromValue();
         }
     }
 }
 
-void CZRShowCtrl::InvalidateSliders() {
+void ValuePanel::invalidateSliders() {
     if (m_kind != kColorKind) {
         return;
     }
-    for (CClrSliderCtrl* s : m_sliders) {
+    for (ChannelSlider* s : m_sliders) {
         if (s != nullptr) {
-            s->Invalidate();
+            s->invalidate();
         }
     }
 }
 
-void CZRShowCtrl::PickColor() {
+void ValuePanel::pickColor() {
     if (m_kind != kColorKind) {
         return;
     }
-    const std::optional<Colorref> chosen = ChooseColor(window(), m_value & kColorBits);
+    const std::optional<Colorref> chosen = chooseColor(window(), m_value & kColorBits);
     if (!chosen) {
         return;
     }
     // The chooser gives a COLORREF, the layout of the value's low three bytes; alpha stays.
-    ChangeValue((m_value & ~kColorBits) | (*chosen & kColorBits));
+    changeValue((m_value & ~kColorBits) | (*chosen & kColorBits));
 }
 
 } // namespace zarnel

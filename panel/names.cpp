@@ -1,15 +1,15 @@
 #include "panel/names.h"
 
-#include "controls/bitsctrl.h"
+#include "controls/bitsbar.h"
 
 namespace zarnel::names {
 
 namespace {
 
-// Bits per column of a number panel, 0 for the colour panel.
+// bits per column of a number panel, 0 for the colour panel.
 int columnBits(PanelKind kind) {
-    const int columns = IsNumberKind(kind) ? ColumnCount(KindNumber(kind)) : 0;
-    return columns > 0 ? CBitsCtrl::kCellCount / columns : 0;
+    const int columns = isNumberKind(kind) ? columnCount(kindNumber(kind)) : 0;
+    return columns > 0 ? BitsBar::kCellCount / columns : 0;
 }
 
 QString baseName(int base) {
@@ -27,7 +27,7 @@ QString baseName(int base) {
 
 } // namespace
 
-QString Panel(PanelKind kind) {
+QString panel(PanelKind kind) {
     switch (kind) {
     case PanelKind::Bits32:
         return QStringLiteral("32-bit value");
@@ -43,7 +43,7 @@ QString Panel(PanelKind kind) {
     return QString();
 }
 
-QString Column(PanelKind kind, int column) {
+QString column(PanelKind kind, int column) {
     switch (kind) {
     case PanelKind::Bits32:
         return QStringLiteral("32-bit");
@@ -62,31 +62,31 @@ QString Column(PanelKind kind, int column) {
         }
         break;
     case PanelKind::Color:
-        return Slider(column - 1);
+        return slider(column - 1);
     case PanelKind::None:
         break;
     }
     return QString();
 }
 
-QString Field(PanelKind kind, int column, int base) {
-    return Column(kind, column) + QLatin1Char(' ') + baseName(base);
+QString field(PanelKind kind, int column, int base) {
+    return names::column(kind, column) + QLatin1Char(' ') + baseName(base);
 }
 
-QString ColourCode(ColorCodeForm form) {
+QString colourCode(ColorCodeForm form) {
     return form == ColorCodeForm::Web ? QStringLiteral("web colour code")
                                       : QStringLiteral("win colour code");
 }
 
-QString Sign(bool isSigned) {
+QString sign(bool isSigned) {
     return isSigned ? QStringLiteral("signed") : QStringLiteral("unsigned");
 }
 
-QString SignToggle(PanelKind kind, int column) {
-    return Column(kind, column) + QStringLiteral(" signed");
+QString signToggle(PanelKind kind, int column) {
+    return names::column(kind, column) + QStringLiteral(" signed");
 }
 
-QString Button(BitButton button, PanelKind kind, int activeColumn) {
+QString button(BitButton button, PanelKind kind, int activeColumn) {
     QString action;
     switch (button) {
     case BitButton::Clear:
@@ -101,22 +101,22 @@ QString Button(BitButton button, PanelKind kind, int activeColumn) {
     case BitButton::None:
         return QString();
     }
-    const QString column = activeColumn > 0 ? Column(kind, activeColumn) : QString();
+    const QString column = activeColumn > 0 ? names::column(kind, activeColumn) : QString();
     if (!column.isEmpty()) {
         return action + QStringLiteral(" of ") + column;
     }
     // Each panel has its own three buttons: the panel's name keeps them apart.
-    return QStringLiteral("%1, no column of %2").arg(action, Panel(kind));
+    return QStringLiteral("%1, no column of %2").arg(action, panel(kind));
 }
 
-QString BitsBar(PanelKind kind) {
+QString bitsBar(PanelKind kind) {
     const int n = columnBits(kind);
     return n == 0 ? QString() : QStringLiteral("%1-bit bit cells").arg(n);
 }
 
-QString BitCell(PanelKind kind, int cell, bool zeroIndex) {
+QString bitCell(PanelKind kind, int cell, bool zeroIndex) {
     const int n = columnBits(kind);
-    const int bit = CBitsCtrl::BitOfCell(kind, cell);
+    const int bit = BitsBar::bitOfCell(kind, cell);
     if (n == 0 || bit < 0) {
         return QString();
     }
@@ -124,16 +124,16 @@ QString BitCell(PanelKind kind, int cell, bool zeroIndex) {
     const int place = bit % n;
     return QStringLiteral("bit %1 of %2")
         .arg(zeroIndex ? place : place + 1)
-        .arg(Column(kind, (cell - 1) / n + 1));
+        .arg(names::column(kind, (cell - 1) / n + 1));
 }
 
-QString BitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet) {
+QString bitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet) {
     return QStringLiteral("bit %1 of %2, %3")
         .arg(zeroIndex ? place : place + 1)
-        .arg(Column(kind, column), isSet ? QStringLiteral("set") : QStringLiteral("clear"));
+        .arg(names::column(kind, column), isSet ? QStringLiteral("set") : QStringLiteral("clear"));
 }
 
-QString Slider(int index) {
+QString slider(int index) {
     switch (index) {
     case 0:
         return QStringLiteral("red");

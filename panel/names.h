@@ -11,30 +11,30 @@
 namespace zarnel::names {
 
 // "32-bit value", "16-bit values", "8-bit values", "Colour".
-QString Panel(PanelKind kind);
+QString panel(PanelKind kind);
 // A column as its header reads: "32-bit", "16-bit LO:32", "8-bit HI:16 of LO:32", "red".
-QString Column(PanelKind kind, int column);
+QString column(PanelKind kind, int column);
 // An edit field of a column in base 10, 16, 8 or 2: "16-bit HI:32 hexadecimal",
 // "green decimal".
-QString Field(PanelKind kind, int column, int base);
+QString field(PanelKind kind, int column, int base);
 // A colour code field: "web colour code" or "win colour code".
-QString ColourCode(ColorCodeForm form);
+QString colourCode(ColorCodeForm form);
 // A decimal field's description.
-QString Sign(bool isSigned);
+QString sign(bool isSigned);
 // A column's sign toggle: "16-bit LO:32 signed".
-QString SignToggle(PanelKind kind, int column);
+QString signToggle(PanelKind kind, int column);
 // A bit button of the active column: "Set all bits of 32-bit"; without an active column
 // what it does and whose it is: "Set all bits, no column of 16-bit values".
-QString Button(BitButton button, PanelKind kind, int activeColumn);
+QString button(BitButton button, PanelKind kind, int activeColumn);
 // The bits bar: "32-bit bit cells".
-QString BitsBar(PanelKind kind);
+QString bitsBar(PanelKind kind);
 // Cell 1 (leftmost) to 32 of a bits bar, numbered as the tile shows it: "bit 3 of 8-bit
 // LO:16 of HI:32".
-QString BitCell(PanelKind kind, int cell, bool zeroIndex);
+QString bitCell(PanelKind kind, int cell, bool zeroIndex);
 // A bit of a column after it changed, numbered as the tiles show it (place 0 is the
 // lowest): "bit 5 of 32-bit, set", "bit 1 of red, clear".
-QString BitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet);
+QString bitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet);
 // Slider 0-3: "red", "green", "blue", "alpha".
-QString Slider(int index);
+QString slider(int index);
 
 } // namespace zarnel::names

@@ -6,7 +6,7 @@ namespace zarnel::panelgeo {
 
 namespace {
 
-// The core's ColumnCount, inline here: a hover tick asks for it many times over.
+// The core's columnCount, inline here: a hover tick asks for it many times over.
 constexpr int columnsOf(PanelKind kind) {
     switch (kind) {
     case PanelKind::Bits32:
@@ -25,7 +25,7 @@ constexpr bool hasColumn(PanelKind kind, int column) {
     return column >= 1 && column <= columnsOf(kind);
 }
 
-// Sign toggles: the long Signed/Unsigned pictures of the 32- and 16-bit panels, the short
+// sign toggles: the long Signed/Unsigned pictures of the 32- and 16-bit panels, the short
 // S/U ones of the byte panel; each stands this far right of its column's left edge.
 constexpr int kLongToggleX = 57;
 constexpr int kLongToggleWidth = 75;
@@ -49,52 +49,52 @@ constexpr int kSwatchWidth = 20;
 
 } // namespace
 
-int PanelHeight(PanelKind kind) {
+int panelHeight(PanelKind kind) {
     return kind == PanelKind::Color ? kColorPanelHeight : kPanelHeight;
 }
 
-int ColumnWidth(PanelKind kind) {
+int columnWidth(PanelKind kind) {
     const int columns = columnsOf(kind);
     return columns > 0 ? kColumnsWidth / columns : 0;
 }
 
-std::optional<ColumnExtent> ColumnExtentOf(PanelKind kind, int column) {
-    if (!IsNumberKind(kind) || !hasColumn(kind, column)) {
+std::optional<ColumnExtent> columnExtentOf(PanelKind kind, int column) {
+    if (!isNumberKind(kind) || !hasColumn(kind, column)) {
         return std::nullopt;
     }
-    const int w = ColumnWidth(kind);
+    const int w = columnWidth(kind);
     // Each strip reaches two pixels into the next column; the whole value's and every
     // byte's but the second one more.
     const bool wider = kind == PanelKind::Bits32 || (kind == PanelKind::Bits8 && column != 2);
     return ColumnExtent{w * (column - 1) + 1, w * column + (wider ? 3 : 2)};
 }
 
-int TildeRightEdge(PanelKind kind, int column) {
-    if (!IsNumberKind(kind) || !hasColumn(kind, column)) {
+int tildeRightEdge(PanelKind kind, int column) {
+    if (!isNumberKind(kind) || !hasColumn(kind, column)) {
         return 0;
     }
-    return ColumnWidth(kind) * column + 2;
+    return columnWidth(kind) * column + 2;
 }
 
-Point TogglePos(PanelKind kind, int column) {
-    if (!IsNumberKind(kind)) {
+Point togglePos(PanelKind kind, int column) {
+    if (!isNumberKind(kind)) {
         return {};
     }
     const int x = kind == PanelKind::Bits8 ? kShortToggleX : kLongToggleX;
-    return {x + ColumnWidth(kind) * (column - 1), kToggleTop};
+    return {x + columnWidth(kind) * (column - 1), kToggleTop};
 }
 
-Rect ToggleRect(PanelKind kind, int column) {
-    if (!IsNumberKind(kind) || !hasColumn(kind, column)) {
+Rect toggleRect(PanelKind kind, int column) {
+    if (!isNumberKind(kind) || !hasColumn(kind, column)) {
         return {};
     }
-    const Point p = TogglePos(kind, column);
+    const Point p = togglePos(kind, column);
     const int width = kind == PanelKind::Bits8 ? kShortToggleWidth : kLongToggleWidth;
     return {p.x, p.y, p.x + width, kHeaderHeight};
 }
 
-Rect BitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4, int m5, int m6) {
-    const auto extent = ColumnExtentOf(kind, column);
+Rect bitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4, int m5, int m6) {
+    const auto extent = columnExtentOf(kind, column);
     if (!extent) {
         return {};
     }
@@ -106,7 +106,7 @@ Rect BitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4,
     case BitButton::Set:
         return {left, top + m4, left + m3, top + 2 * m4};
     case BitButton::Invert: {
-        const int right = TildeRightEdge(kind, column);
+        const int right = tildeRightEdge(kind, column);
         return {right - m5, top, right, top + m6};
     }
     default:
@@ -114,44 +114,44 @@ Rect BitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4,
     }
 }
 
-Rect DecFieldRect(PanelKind kind, int column) {
+Rect decFieldRect(PanelKind kind, int column) {
     if (!hasColumn(kind, column)) {
         return {};
     }
-    const int x = ColumnWidth(kind) * (column - 1);
+    const int x = columnWidth(kind) * (column - 1);
     const int top = kDecRowTop + kDecFieldInset;
     const int bottom = top + kDecFieldHeight;
     if (kind == PanelKind::Color) {
         return {x + kColorDecFieldLeft, top, x + kColorDecFieldRight, bottom};
     }
     // Between the "0"/"1" and the "~" buttons.
-    return {x + kBitButtonLeftWidth + 3, top, x + ColumnWidth(kind) - kBitButtonRightWidth, bottom};
+    return {x + kBitButtonLeftWidth + 3, top, x + columnWidth(kind) - kBitButtonRightWidth, bottom};
 }
 
-Rect RowFieldRect(PanelKind kind, int column, Row row) {
-    if (!IsNumberKind(kind) || !hasColumn(kind, column)) {
+Rect rowFieldRect(PanelKind kind, int column, Row row) {
+    if (!isNumberKind(kind) || !hasColumn(kind, column)) {
         return {};
     }
-    const int w = ColumnWidth(kind);
-    const int top = kRowTops[RowIndex(row)] + kRowFieldInset;
+    const int w = columnWidth(kind);
+    const int top = kRowTops[rowIndex(row)] + kRowFieldInset;
     return {w * (column - 1) + kLabelWidth + 1, top, w * column, top + kRowFieldHeight};
 }
 
-int HitColumn(PanelKind kind, int x) {
+int hitColumn(PanelKind kind, int x) {
     const int columns = columnsOf(kind);
     if (columns == 0) {
         return 0;
     }
     // A column takes its right edge; x 0 and below belong to the first, anything right of
     // the last column to the last.
-    const int w = ColumnWidth(kind);
+    const int w = columnWidth(kind);
     return std::clamp(x > 0 ? (x - 1) / w + 1 : 1, 1, columns);
 }
 
-std::optional<Row> HitRow(int y) {
+std::optional<Row> hitRow(int y) {
     // Each row takes the white line under it.
     for (const Row row : kRows) {
-        const int top = kRowTops[RowIndex(row)];
+        const int top = kRowTops[rowIndex(row)];
         if (y >= top && y <= top + kRowHeight) {
             return row;
         }
@@ -159,22 +159,22 @@ std::optional<Row> HitRow(int y) {
     return std::nullopt;
 }
 
-Span HeaderBrightSpan(PanelKind kind, int column) {
+Span headerBrightSpan(PanelKind kind, int column) {
     if (kind == PanelKind::Bits16) {
-        const int w = ColumnWidth(kind) + 1;
+        const int w = columnWidth(kind) + 1;
         return {w * (column - 1), w};
     }
     // The byte header's columns as its picture draws them.
     static constexpr int kX[4] = {1, 121, 242, 361};
-    return {kX[column - 1], ColumnWidth(PanelKind::Bits8)};
+    return {kX[column - 1], columnWidth(PanelKind::Bits8)};
 }
 
-Span DecRowActiveSpan(PanelKind kind, int column) {
-    const int w = ColumnWidth(kind);
+Span decRowActiveSpan(PanelKind kind, int column) {
+    const int w = columnWidth(kind);
     return {w * (column - 1) + 1, w + 1};
 }
 
-Span RowActiveSpan(PanelKind kind, int column) {
+Span rowActiveSpan(PanelKind kind, int column) {
     if (kind == PanelKind::Bits16) {
         return column == 1 ? Span{1, 241} : Span{242, 240};
     }
@@ -182,20 +182,20 @@ Span RowActiveSpan(PanelKind kind, int column) {
     return kSpans[column - 1];
 }
 
-int LabelX(PanelKind kind, int column) {
-    if (!IsNumberKind(kind)) {
+int labelX(PanelKind kind, int column) {
+    if (!isNumberKind(kind)) {
         return kBodyLeft;
     }
-    return kBodyLeft + ColumnWidth(kind) * (column - 1);
+    return kBodyLeft + columnWidth(kind) * (column - 1);
 }
 
-Span ColorDecSpan(int column) {
-    const int x = kBodyLeft + ColumnWidth(PanelKind::Color) * (column - 1);
+Span colorDecSpan(int column) {
+    const int x = kBodyLeft + columnWidth(PanelKind::Color) * (column - 1);
     return {x, column == 4 ? kColorDecWidth + 1 : kColorDecWidth};
 }
 
-Rect SwatchRect(int column) {
-    const Span dec = ColorDecSpan(column);
+Rect swatchRect(int column) {
+    const Span dec = colorDecSpan(column);
     const int x = dec.x + dec.width;
     return {x, kDecRowTop, x + kSwatchWidth, kDecRowTop + kDecRowHeight};
 }

@@ -51,9 +51,9 @@ inline constexpr int kBitButtonLeftWidth = 13;
 inline constexpr int kBitButtonRightWidth = 13;
 
 // Height of the panel's window.
-int PanelHeight(PanelKind kind);
+int panelHeight(PanelKind kind);
 // Width of one column: 480, 240 or 120; 0 for an unknown kind.
-int ColumnWidth(PanelKind kind);
+int columnWidth(PanelKind kind);
 
 // Left and right of a column as the active-column strip and the bit buttons use them.
 struct ColumnExtent {
@@ -63,29 +63,29 @@ struct ColumnExtent {
 };
 
 // Nothing for the colour kind or a column that does not exist.
-std::optional<ColumnExtent> ColumnExtentOf(PanelKind kind, int column);
+std::optional<ColumnExtent> columnExtentOf(PanelKind kind, int column);
 // Right edge against which the "~" button of a column stands; 0 when there is none.
-int TildeRightEdge(PanelKind kind, int column);
+int tildeRightEdge(PanelKind kind, int column);
 
 // Top-left of a column's sign toggle picture (number kinds).
-Point TogglePos(PanelKind kind, int column);
+Point togglePos(PanelKind kind, int column);
 // The sign toggle's hover and click rectangle; empty for the colour kind or a missing
 // column.
-Rect ToggleRect(PanelKind kind, int column);
+Rect toggleRect(PanelKind kind, int column);
 
 // A bit button of a column, from the skin metrics m3 to m6 (13, 13, 13, 26 with the
 // standard picture). Empty when the column has none.
-Rect BitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4, int m5, int m6);
+Rect bitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4, int m5, int m6);
 
 // Edit field rectangles.
-Rect DecFieldRect(PanelKind kind, int column);
-Rect RowFieldRect(PanelKind kind, int column, Row row);
+Rect decFieldRect(PanelKind kind, int column);
+Rect rowFieldRect(PanelKind kind, int column, Row row);
 
 // The column a click at panel x falls into.
-int HitColumn(PanelKind kind, int x);
+int hitColumn(PanelKind kind, int x);
 // The row a click at panel y falls into (number kinds): hex 52-70, octal 71-89, binary
 // 90-108; nothing elsewhere.
-std::optional<Row> HitRow(int y);
+std::optional<Row> hitRow(int y);
 
 // Bright header part, decimal row and row fills of an active column (16-bit and byte
 // panels): x and width.
@@ -93,15 +93,15 @@ struct Span {
     int x = 0;
     int width = 0;
 };
-Span HeaderBrightSpan(PanelKind kind, int column);
-Span DecRowActiveSpan(PanelKind kind, int column);
-Span RowActiveSpan(PanelKind kind, int column);
+Span headerBrightSpan(PanelKind kind, int column);
+Span decRowActiveSpan(PanelKind kind, int column);
+Span rowActiveSpan(PanelKind kind, int column);
 // x of a column's row labels.
-int LabelX(PanelKind kind, int column);
+int labelX(PanelKind kind, int column);
 
 // The colour panel's decimal row part of a channel, and the channel swatch right of it.
-Span ColorDecSpan(int column);
-Rect SwatchRect(int column);
+Span colorDecSpan(int column);
+Rect swatchRect(int column);
 
 } // namespace panelgeo
 } // namespace zarnel

@@ -1,6 +1,6 @@
 // What a left-button press on the panel's own surface does, and the hover tracking of the
 // sign toggles and bit buttons.
-#include "panel/zrshowctrl.h"
+#include "panel/valuepanel.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -10,7 +10,7 @@
 
 namespace zarnel {
 
-void CZRShowCtrl::mousePressEvent(QMouseEvent* event) {
+void ValuePanel::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -20,13 +20,13 @@ void CZRShowCtrl::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CZRShowCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+void ValuePanel::mouseDoubleClickEvent(QMouseEvent* event) {
     // On the number panels the second press of a double click is a click of its own, as on
     // the bits bar: "~" pressed twice gives the column back, a sign toggle switches twice.
     // The hover state is brought up to date first: the first click on a toggle cleared it,
     // and the hover timer need not have ticked between the two presses. The colour panel
     // takes no second click, so a double click opens its colour chooser at most once.
-    if (event->button() == Qt::LeftButton && IsNumberKind(m_kind)) {
+    if (event->button() == Qt::LeftButton && isNumberKind(m_kind)) {
         const QPoint p = event->position().toPoint();
         hoverTick(Point{p.x(), p.y()});
         leftButtonDown(Point{p.x(), p.y()});
@@ -42,7 +42,7 @@ constexpr Point kNowhere{-1, -1};
 
 } // namespace
 
-void CZRShowCtrl::mouseMoveEvent(QMouseEvent* event) {
+void ValuePanel::mouseMoveEvent(QMouseEvent* event) {
     // Moves a child passes on arrive here too, at points over that child, which hit
     // nothing: the toggles and bit buttons lie on the panel's own surface.
     const QPoint p = event->position().toPoint();
@@ -51,20 +51,20 @@ void CZRShowCtrl::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
 }
 
-void CZRShowCtrl::enterEvent(QEnterEvent* event) {
+void ValuePanel::enterEvent(QEnterEvent* event) {
     const QPoint p = event->position().toPoint();
     m_pointer = Point{p.x(), p.y()};
     wakeHover();
     QWidget::enterEvent(event);
 }
 
-void CZRShowCtrl::leaveEvent(QEvent* event) {
+void ValuePanel::leaveEvent(QEvent* event) {
     m_pointer = kNowhere;
     wakeHover();
     QWidget::leaveEvent(event);
 }
 
-bool CZRShowCtrl::eventFilter(QObject* watched, QEvent* event) {
+bool ValuePanel::eventFilter(QObject* watched, QEvent* event) {
     // The panel hears of no leave when the pointer goes on to one of its children; the
     // child's enter says the pointer is no longer on the panel's surface.
     if (event->type() == QEvent::Enter) {
@@ -74,23 +74,23 @@ bool CZRShowCtrl::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CZRShowCtrl::leftButtonDown(Point p) {
-    if (IsNumberKind(m_kind)) {
+void ValuePanel::leftButtonDown(Point p) {
+    if (isNumberKind(m_kind)) {
         if (m_toggleHover > 0) {
             // The next hover tick finds the pointer still there and shows the new picture.
-            ToggleSign(m_toggleHover);
+            toggleSign(m_toggleHover);
             m_toggleHover = 0;
             wakeHover();
             return;
         }
         if (m_bitButtonHover != BitButton::None) {
-            ApplyBitButton(m_bitButtonHover);
+            applyBitButton(m_bitButtonHover);
             return;
         }
     } else if (m_kind == PanelKind::Color) {
         if (m_sampleArea.contains(p)) {
             if (m_activeColumn != 0) {
-                PickColor();
+                pickColor();
                 return;
             }
         } else if (m_webLabelArea.contains(p)) {
@@ -108,18 +108,18 @@ void CZRShowCtrl::leftButtonDown(Point p) {
         return;
     }
 
-    const int column = panelgeo::HitColumn(m_kind, p.x);
+    const int column = panelgeo::hitColumn(m_kind, p.x);
     const std::optional<Row> row =
-        m_kind != PanelKind::Color ? panelgeo::HitRow(p.y) : std::nullopt;
+        m_kind != PanelKind::Color ? panelgeo::hitRow(p.y) : std::nullopt;
     // A press the bits bar passes on for the active column leaves the focus alone.
     const bool onActiveBitsBar = m_kind != PanelKind::Color && !row &&
                                  p.y >= panelgeo::kBitsBarPressTop && column == m_activeColumn;
     if (row) {
-        if (CEdits* field = rowField(column, *row)) {
+        if (NumberField* field = rowField(column, *row)) {
             field->setFocus(Qt::MouseFocusReason);
         }
     } else if (!onActiveBitsBar) {
-        if (CDecEdit* field = decField(column)) {
+        if (DecimalField* field = decField(column)) {
             field->setFocus(Qt::MouseFocusReason);
         }
     }
@@ -127,15 +127,15 @@ void CZRShowCtrl::leftButtonDown(Point p) {
     // (the window is not active, say), the column still becomes active here, with its
     // fields and bits bar brought up to date as well as the panel.
     if (column != m_activeColumn) {
-        SetActiveColumn(column);
-        ClearLinkedActiveColumns();
+        setActiveColumn(column);
+        clearLinkedActiveColumns();
         invalidateAll();
     }
 }
 
 // --- hover ---------------------------------------------------------------------------------
 
-void CZRShowCtrl::timerEvent(QTimerEvent* event) {
+void ValuePanel::timerEvent(QTimerEvent* event) {
     if (event->timerId() == m_hoverTimer.timerId()) {
         const bool input = std::exchange(m_hoverInput, false);
         const int toggle = m_toggleHover;
@@ -151,34 +151,34 @@ void CZRShowCtrl::timerEvent(QTimerEvent* event) {
     QWidget::timerEvent(event);
 }
 
-void CZRShowCtrl::hoverTick() {
+void ValuePanel::hoverTick() {
     // The position comes from the panel's own mouse events, so a tick costs no round trip
     // to the window system; enter and leave events keep underMouse() current.
     hoverTick(underMouse() ? m_pointer : Point{-1, -1});
 }
 
-void CZRShowCtrl::hoverTick(Point p) {
-    if (!IsNumberKind(m_kind)) {
+void ValuePanel::hoverTick(Point p) {
+    if (!isNumberKind(m_kind)) {
         return;
     }
     const Rect activeToggle =
-        m_activeColumn > 0 ? panelgeo::ToggleRect(m_kind, m_activeColumn) : Rect{};
+        m_activeColumn > 0 ? panelgeo::toggleRect(m_kind, m_activeColumn) : Rect{};
     if (activeToggle.contains(p)) {
         if (m_toggleHover == m_activeColumn) {
             return;
         }
         if (m_toggleHover > 0) {
-            invalidate(panelgeo::ToggleRect(m_kind, m_toggleHover));
+            invalidate(panelgeo::toggleRect(m_kind, m_toggleHover));
         }
         m_toggleHover = m_activeColumn;
         invalidate(activeToggle);
     } else if (m_toggleHover > 0) {
-        invalidate(panelgeo::ToggleRect(m_kind, m_toggleHover));
+        invalidate(panelgeo::toggleRect(m_kind, m_toggleHover));
         m_toggleHover = 0;
     } else if (m_activeColumn > 0) {
         BitButton hit = BitButton::None;
         for (const BitButton button : kBitButtons) {
-            if (GetBitButtonRect(button).contains(p)) {
+            if (getBitButtonRect(button).contains(p)) {
                 hit = button;
                 break;
             }

@@ -1,5 +1,5 @@
 // Invalidation, the active column, field colours and painting of the value panel.
-#include "panel/zrshowctrl.h"
+#include "panel/valuepanel.h"
 
 #include "platform/qt_bridge.h"
 
@@ -50,17 +50,17 @@ QRect toQRect(const Rect& r) {
 
 // --- invalidation ------------------------------------------------------------------------
 
-void CZRShowCtrl::invalidate(const Rect& r) {
+void ValuePanel::invalidate(const Rect& r) {
     ++m_invalidations;
     m_dirty = true;
     update(toQRect(r));
 }
 
-void CZRShowCtrl::invalidateAll() {
+void ValuePanel::invalidateAll() {
     invalidate(Rect{0, 0, width(), height()});
 }
 
-void CZRShowCtrl::invalidateChild(QWidget* child) {
+void ValuePanel::invalidateChild(QWidget* child) {
     if (!child) {
         return;
     }
@@ -68,15 +68,15 @@ void CZRShowCtrl::invalidateChild(QWidget* child) {
     child->update();
 }
 
-void CZRShowCtrl::invalidateBitsBar() {
+void ValuePanel::invalidateBitsBar() {
     if (!m_bitsBar) {
         return;
     }
     ++m_invalidations;
-    m_bitsBar->Invalidate();
+    m_bitsBar->invalidate();
 }
 
-void CZRShowCtrl::invalidateField(CEdits* field) {
+void ValuePanel::invalidateField(NumberField* field) {
     if (!field) {
         return;
     }
@@ -84,9 +84,9 @@ void CZRShowCtrl::invalidateField(CEdits* field) {
     invalidateChild(field);
 }
 
-void CZRShowCtrl::InvalidateColumnFields(int column) {
+void ValuePanel::invalidateColumnFields(int column) {
     if (m_kind == PanelKind::Color) {
-        for (CDecEdit* field : m_decFields) {
+        for (DecimalField* field : m_decFields) {
             invalidateField(field);
         }
         invalidateField(m_webField);
@@ -104,7 +104,7 @@ void CZRShowCtrl::InvalidateColumnFields(int column) {
     }
 }
 
-void CZRShowCtrl::showNow(const Rect& r) {
+void ValuePanel::showNow(const Rect& r) {
     // Whatever was drawn straight onto the panel covers its rectangle.
     makeOpaque(m_surface, r);
     if (m_showDeferred > 0) {
@@ -114,7 +114,7 @@ void CZRShowCtrl::showNow(const Rect& r) {
     repaint(toQRect(r));
 }
 
-void CZRShowCtrl::showChildNow(QWidget* child, const Rect& r) {
+void ValuePanel::showChildNow(QWidget* child, const Rect& r) {
     if (!child) {
         return;
     }
@@ -131,7 +131,7 @@ void CZRShowCtrl::showChildNow(QWidget* child, const Rect& r) {
 
 // --- active column -----------------------------------------------------------------------
 
-void CZRShowCtrl::SetActiveColumn(int column) {
+void ValuePanel::setActiveColumn(int column) {
     if (column == m_activeColumn) {
         return;
     }
@@ -144,25 +144,25 @@ void CZRShowCtrl::SetActiveColumn(int column) {
     switch (m_kind) {
     case PanelKind::Bits32:
         invalidateAll();
-        InvalidateColumnFields(-1);
+        invalidateColumnFields(-1);
         invalidateBitsBar();
         break;
     case PanelKind::Color:
-        InvalidateColumnFields(0);
+        invalidateColumnFields(0);
         // The colour panel looks the same whichever channel is active.
         if (!(old > 0 && column > 0)) {
             invalidateAll();
-            InvalidateSliders();
+            invalidateSliders();
         }
         break;
     case PanelKind::Bits16:
     case PanelKind::Bits8:
         for (const int c : {old, column}) {
             if (c > 0) {
-                if (const auto extent = GetColumnExtent(c)) {
+                if (const auto extent = getColumnExtent(c)) {
                     invalidate(Rect{extent->left, 0, extent->right, height()});
                 }
-                InvalidateColumnFields(c);
+                invalidateColumnFields(c);
             }
         }
         invalidateBitsBar();
@@ -173,19 +173,19 @@ void CZRShowCtrl::SetActiveColumn(int column) {
     emit activeColumnChanged(column);
 }
 
-void CZRShowCtrl::ClearLinkedActiveColumns() {
-    const std::vector<CZRShowCtrl*> linked = m_linked;
-    for (CZRShowCtrl* p : linked) {
-        p->SetActiveColumn(0);
+void ValuePanel::clearLinkedActiveColumns() {
+    const std::vector<ValuePanel*> linked = m_linked;
+    for (ValuePanel* p : linked) {
+        p->setActiveColumn(0);
     }
 }
 
-std::optional<CZRShowCtrl::ColumnExtent> CZRShowCtrl::GetColumnExtent(int column) const {
-    return panelgeo::ColumnExtentOf(m_kind, column);
+std::optional<panelgeo::ColumnExtent> ValuePanel::getColumnExtent(int column) const {
+    return panelgeo::columnExtentOf(m_kind, column);
 }
 
-Rect CZRShowCtrl::GetBitButtonRect(BitButton button) const {
-    return panelgeo::BitButtonRect(
+Rect ValuePanel::getBitButtonRect(BitButton button) const {
+    return panelgeo::bitButtonRect(
         m_kind, m_activeColumn, button, m_skin->metric(SkinMetric::LeftWidth),
         m_skin->metric(SkinMetric::ButtonHeight), m_skin->metric(SkinMetric::RightWidth),
         m_skin->metric(SkinMetric::RightHeight));
@@ -193,14 +193,14 @@ Rect CZRShowCtrl::GetBitButtonRect(BitButton button) const {
 
 // --- field colours -----------------------------------------------------------------------
 
-std::optional<CZRShowCtrl::EditColors> CZRShowCtrl::fieldColors(const CEdits& field) const {
-    return EditFieldColors(m_kind, field.controlId() - m_idBase, m_activeColumn, field.IsEdited(),
+std::optional<EditColors> ValuePanel::fieldColors(const NumberField& field) const {
+    return editFieldColors(m_kind, field.controlId() - m_idBase, m_activeColumn, field.isEdited(),
                            field.textColor(), field.editedColor());
 }
 
 // --- painting ----------------------------------------------------------------------------
 
-void CZRShowCtrl::paintEvent(QPaintEvent* event) {
+void ValuePanel::paintEvent(QPaintEvent* event) {
     if (m_surface.isNull()) {
         return;
     }
@@ -214,16 +214,16 @@ void CZRShowCtrl::paintEvent(QPaintEvent* event) {
     const QRect body(1, panelgeo::kHeaderHeight, m_surface.width() - 2,
                      m_surface.height() - panelgeo::kHeaderHeight);
     if (const QRect part = r & body; !part.isEmpty()) {
-        painter.drawImage(part, SurfaceImage(m_surface, SurfaceAlpha::Opaque), part);
+        painter.drawImage(part, surfaceImage(m_surface, SurfaceAlpha::Opaque), part);
     }
     if (const QRect part = r & header; !part.isEmpty()) {
         // Pixels the painter leaves alone stay all zero (transparent), every other pixel is
         // opaque.
-        painter.drawImage(part, SurfaceImage(m_surface, SurfaceAlpha::Premultiplied), part);
+        painter.drawImage(part, surfaceImage(m_surface, SurfaceAlpha::Premultiplied), part);
     }
 }
 
-void CZRShowCtrl::ensurePainted() {
+void ValuePanel::ensurePainted() {
     if (!m_dirty || m_surface.isNull()) {
         return;
     }
@@ -231,7 +231,7 @@ void CZRShowCtrl::ensurePainted() {
     runPainter();
 }
 
-void CZRShowCtrl::runPainter() {
+void ValuePanel::runPainter() {
     // Where no picture or fill lands the main window's background shows through.
     for (int y = 0; y < m_surface.height(); ++y) {
         std::fill_n(m_surface.row(y), m_surface.width(), Pixel(0));
@@ -316,66 +316,66 @@ void fillDecRow(Surface& dc, Colorref colour) {
 
 } // namespace
 
-void CZRShowCtrl::paintKind1(Surface& s) {
+void ValuePanel::paintKind1(Surface& s) {
     const PanelSkin& skin = *m_skin;
     const bool active = m_activeColumn != 0;
     headerBlit(s, skin, active ? SkinSlot::Header32Bright : SkinSlot::Header32Dim);
-    const Point toggle = panelgeo::TogglePos(PanelKind::Bits32, 1);
+    const Point toggle = panelgeo::togglePos(PanelKind::Bits32, 1);
     blit(s, toggle.x, toggle.y,
          skin.slot(longToggleSlot(isColumnSigned(1), active, m_toggleHover > 0)));
     fillDecRow(s, active ? kActiveDecBackground : kInactiveDecBackground);
-    DrawBitButtons(s);
+    drawBitButtons(s);
     paintRows(s, active ? kActiveRowBackground : kInactiveRowBackground);
-    paintLabels(s, skin, panelgeo::LabelX(PanelKind::Bits32, 1), active);
+    paintLabels(s, skin, panelgeo::labelX(PanelKind::Bits32, 1), active);
 }
 
-void CZRShowCtrl::paintKind2(Surface& s) {
+void ValuePanel::paintKind2(Surface& s) {
     paintColumns(s, SkinSlot::Header16Dim, SkinSlot::Header16Bright, &longToggleSlot);
 }
 
-void CZRShowCtrl::paintKind3(Surface& s) {
+void ValuePanel::paintKind3(Surface& s) {
     paintColumns(s, SkinSlot::Header8Dim, SkinSlot::Header8Bright, &shortToggleSlot);
 }
 
-void CZRShowCtrl::paintColumns(Surface& s, SkinSlot dimHeader, SkinSlot brightHeader,
-                               SkinSlot (*toggleSlot)(bool, bool, bool)) {
+void ValuePanel::paintColumns(Surface& s, SkinSlot dimHeader, SkinSlot brightHeader,
+                              SkinSlot (*toggleSlot)(bool, bool, bool)) {
     const PanelSkin& skin = *m_skin;
     const int a = m_activeColumn;
     headerBlit(s, skin, dimHeader);
     for (int c = 1; c <= m_columnCount; ++c) {
-        const Point p = panelgeo::TogglePos(m_kind, c);
+        const Point p = panelgeo::togglePos(m_kind, c);
         blit(s, p.x, p.y, skin.slot(toggleSlot(isColumnSigned(c), false, false)));
     }
     fillDecRow(s, kInactiveDecBackground);
     if (a > 0) {
-        const auto part = panelgeo::HeaderBrightSpan(m_kind, a);
+        const auto part = panelgeo::headerBrightSpan(m_kind, a);
         headerPartBlit(s, skin, brightHeader, part.x, part.width);
-        const Point p = panelgeo::TogglePos(m_kind, a);
+        const Point p = panelgeo::togglePos(m_kind, a);
         blit(s, p.x, p.y, skin.slot(toggleSlot(isColumnSigned(a), true, m_toggleHover > 0)));
-        const auto dec = panelgeo::DecRowActiveSpan(m_kind, a);
+        const auto dec = panelgeo::decRowActiveSpan(m_kind, a);
         s.fill(dec.x, panelgeo::kDecRowTop, dec.width, panelgeo::kDecRowHeight,
                kActiveDecBackground);
     }
-    DrawBitButtons(s);
+    drawBitButtons(s);
     paintRows(s, kInactiveRowBackground);
     for (int c = 1; c <= m_columnCount; ++c) {
-        paintLabels(s, skin, panelgeo::LabelX(m_kind, c), false);
+        paintLabels(s, skin, panelgeo::labelX(m_kind, c), false);
     }
     if (a > 0) {
-        const auto row = panelgeo::RowActiveSpan(m_kind, a);
+        const auto row = panelgeo::rowActiveSpan(m_kind, a);
         for (const int y : panelgeo::kRowTops) {
             s.fill(row.x, y, row.width, panelgeo::kRowHeight, kActiveRowBackground);
         }
-        paintLabels(s, skin, panelgeo::LabelX(m_kind, a), true);
+        paintLabels(s, skin, panelgeo::labelX(m_kind, a), true);
     }
 }
 
-void CZRShowCtrl::paintKind4(Surface& s) {
+void ValuePanel::paintKind4(Surface& s) {
     const PanelSkin& skin = *m_skin;
     const bool active = m_activeColumn != 0;
     headerBlit(s, skin, active ? SkinSlot::HeaderColorBright : SkinSlot::HeaderColorDim);
     for (int c = 1; c <= m_columnCount; ++c) {
-        const auto dec = panelgeo::ColorDecSpan(c);
+        const auto dec = panelgeo::colorDecSpan(c);
         s.fill(dec.x, panelgeo::kDecRowTop, dec.width, panelgeo::kDecRowHeight,
                active ? kActiveDecBackground : kInactiveDecBackground);
     }
@@ -387,25 +387,25 @@ void CZRShowCtrl::paintKind4(Surface& s) {
     m_offscreen.fill(lower, active ? kActiveRowBackground : kInactiveRowBackground);
     // From the first paint on the pictures may be drawn on their own.
     m_rectanglesReady = true;
-    DrawTriCircle(&m_offscreen);
-    DrawColorBoxes(&m_offscreen);
+    drawTriCircle(&m_offscreen);
+    drawColorBoxes(&m_offscreen);
     blit(m_offscreen, panelgeo::kWebWinLabelPos.x, panelgeo::kWebWinLabelPos.y,
          skin.slot(active ? SkinSlot::WebWinBright : SkinSlot::WebWinDim));
     s.copyFrom(lower.left, lower.top, lower.width(), lower.height(), m_offscreen, lower.left,
                lower.top);
     makeOpaque(s, lower);
-    DrawChannelSwatches(&s);
+    drawChannelSwatches(&s);
     for (const Rect& r : m_swatchRects) {
         makeOpaque(s, r);
     }
 }
 
-void CZRShowCtrl::DrawBitButtons(Surface& dc) {
-    if (m_activeColumn == 0 || !IsNumberKind(m_kind)) {
+void ValuePanel::drawBitButtons(Surface& dc) {
+    if (m_activeColumn == 0 || !isNumberKind(m_kind)) {
         return;
     }
     const Surface* picture = m_skin->slot(SkinSlot::BitButtons);
-    const auto extent = GetColumnExtent(m_activeColumn);
+    const auto extent = getColumnExtent(m_activeColumn);
     if (!picture || !extent) {
         return;
     }
@@ -413,7 +413,7 @@ void CZRShowCtrl::DrawBitButtons(Surface& dc) {
     const int m3 = m_skin->metric(SkinMetric::LeftWidth);
     const int m5 = m_skin->metric(SkinMetric::RightWidth);
     const int m6 = m_skin->metric(SkinMetric::RightHeight);
-    const int right = panelgeo::TildeRightEdge(m_kind, m_activeColumn);
+    const int right = panelgeo::tildeRightEdge(m_kind, m_activeColumn);
     dc.copyFrom(extent->left, panelgeo::kDecRowTop, m3, m2, *picture, 0, 0);
     dc.copyFrom(right - m5, panelgeo::kDecRowTop, m5, m6, *picture, m3, 0);
 }

@@ -9,7 +9,7 @@
 
 namespace zarnel {
 
-// Resource numbers of the bitmaps. "Bright" pictures are for the active column or panel,
+// resource numbers of the bitmaps. "Bright" pictures are for the active column or panel,
 // "Dim" ones for the others, "Hover" ones for a sign toggle under the pointer; "OnBlack"
 // and "OnGrey" name the background (0x000000 or 0x333333) a picture is drawn on.
 enum class BitmapId : int {
@@ -70,7 +70,7 @@ enum class BitmapId : int {
 };
 
 // The number by which the resources know a bitmap.
-constexpr int ResourceNumber(BitmapId id) {
+constexpr int resourceNumber(BitmapId id) {
     return static_cast<int>(id);
 }
 
@@ -141,9 +141,9 @@ inline constexpr std::array<BitmapInfo, 54> kBitmaps = {{
 }};
 
 // The entry of a bitmap; nullptr for a number that is none of them.
-constexpr const BitmapInfo* FindBitmap(int resourceNumber) {
+constexpr const BitmapInfo* findBitmap(int number) {
     for (const BitmapInfo& b : kBitmaps) {
-        if (ResourceNumber(b.id) == resourceNumber) {
+        if (resourceNumber(b.id) == number) {
             return &b;
         }
     }

@@ -6,7 +6,7 @@
 namespace zarnel {
 
 // One bitmap resource as the build embeds it: its pixels, width x height 32-bit pixels in
-// rows from the top, start `offset` bytes into EmbeddedBitmapPixels() (a multiple of 64).
+// rows from the top, start `offset` bytes into embeddedBitmapPixels() (a multiple of 64).
 // depth is 24 for an opaque bitmap (fourth byte 0xFF) and 32 for one with straight alpha.
 struct EmbeddedBitmap {
     int id;
@@ -17,8 +17,8 @@ struct EmbeddedBitmap {
 };
 
 // Every embedded bitmap, by ascending resource number.
-std::span<const EmbeddedBitmap> EmbeddedBitmaps();
+std::span<const EmbeddedBitmap> embeddedBitmaps();
 // The read-only block that holds their pixels.
-const unsigned char* EmbeddedBitmapPixels();
+const unsigned char* embeddedBitmapPixels();
 
 } // namespace zarnel

@@ -100,7 +100,7 @@ public:
             const std::string_view name = line.back() == ']' && line.size() >= 2
                                               ? trimmed(line.substr(1, line.size() - 2))
                                               : std::string_view{};
-            m_headerParsed = IniDocument::IsName(name);
+            m_headerParsed = IniDocument::isName(name);
             m_group = name;
             return m_headerParsed ? Kind::Header : Kind::Other;
         }
@@ -109,7 +109,7 @@ public:
             return Kind::Other;
         m_key = trimmed(line.substr(0, equals));
         m_value = trimmed(line.substr(equals + 1));
-        return IniDocument::IsName(m_key) && IniDocument::IsValue(m_value) ? Kind::Key
+        return IniDocument::isName(m_key) && IniDocument::isValue(m_value) ? Kind::Key
                                                                            : Kind::Other;
     }
     std::string_view group() const { return m_group; }
@@ -125,7 +125,7 @@ private:
 
 } // namespace
 
-bool IniDocument::IsName(std::string_view text) {
+bool IniDocument::isName(std::string_view text) {
     if (text.empty() || trimmed(text).size() != text.size())
         return false;
     return std::all_of(text.begin(), text.end(), [](char c) {
@@ -133,7 +133,7 @@ bool IniDocument::IsName(std::string_view text) {
     });
 }
 
-bool IniDocument::IsValue(std::string_view text) {
+bool IniDocument::isValue(std::string_view text) {
     if (trimmed(text).size() != text.size())
         return false;
     while (!text.empty()) {
@@ -152,7 +152,7 @@ bool IniDocument::IsValue(std::string_view text) {
     return true;
 }
 
-std::optional<std::string> IniDocument::Find(std::string_view group, std::string_view key) const {
+std::optional<std::string> IniDocument::find(std::string_view group, std::string_view key) const {
     std::optional<std::string> found;
     LineReader reader;
     forEachLine(m_text, [&](const Line& line) {
@@ -164,8 +164,8 @@ std::optional<std::string> IniDocument::Find(std::string_view group, std::string
     return found;
 }
 
-bool IniDocument::Set(std::string_view group, std::string_view key, std::string_view value) {
-    if (!IsName(group) || !IsName(key) || !IsValue(value))
+bool IniDocument::set(std::string_view group, std::string_view key, std::string_view value) {
+    if (!isName(group) || !isName(key) || !isValue(value))
         return false;
     const std::string keyLine = std::string(key) + '=' + std::string(value);
 

@@ -23,18 +23,18 @@ public:
         : m_text(std::move(text)) {}
 
     // The value of `key` in `group`, or nothing.
-    std::optional<std::string> Find(std::string_view group, std::string_view key) const;
+    std::optional<std::string> find(std::string_view group, std::string_view key) const;
     // Sets `key` in `group`: every well-formed line of that key in the group is rewritten
     // with the value; without one, a line is added after the group's last key (the group's
     // last header when it has none), and a group that is not there is added at the end.
     // Only well-formed names and values are stored; returns false for anything else.
-    bool Set(std::string_view group, std::string_view key, std::string_view value);
+    bool set(std::string_view group, std::string_view key, std::string_view value);
 
     // The file's text.
     const std::string& text() const { return m_text; }
 
-    static bool IsName(std::string_view text);
-    static bool IsValue(std::string_view text);
+    static bool isName(std::string_view text);
+    static bool isValue(std::string_view text);
 
 private:
     std::string m_text;

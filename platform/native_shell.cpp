@@ -23,7 +23,7 @@ bool leadsNowhere(DWORD stream) {
 
 } // namespace
 
-void AttachParentConsole() {
+void attachParentConsole() {
     const bool output = leadsNowhere(STD_OUTPUT_HANDLE);
     const bool error = leadsNowhere(STD_ERROR_HANDLE);
     if ((!output && !error) || !AttachConsole(ATTACH_PARENT_PROCESS)) {
@@ -38,7 +38,7 @@ void AttachParentConsole() {
     }
 }
 
-bool AppendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text) {
+bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text) {
     const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
     if (!menu) {
         return false;
@@ -48,7 +48,7 @@ bool AppendSystemMenuItem(QWidget* window, unsigned commandId, const QString& te
            AppendMenuW(menu, MF_STRING, commandId, item.c_str());
 }
 
-std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* message) {
+std::optional<unsigned> systemMenuCommand(const QByteArray& eventType, void* message) {
     if (eventType != "windows_generic_MSG" || !message) {
         return std::nullopt;
     }
@@ -61,13 +61,13 @@ std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* mes
 
 #else
 
-void AttachParentConsole() {}
+void attachParentConsole() {}
 
-bool AppendSystemMenuItem(QWidget*, unsigned, const QString&) {
+bool appendSystemMenuItem(QWidget*, unsigned, const QString&) {
     return false;
 }
 
-std::optional<unsigned> SystemMenuCommand(const QByteArray&, void*) {
+std::optional<unsigned> systemMenuCommand(const QByteArray&, void*) {
     return std::nullopt;
 }
 

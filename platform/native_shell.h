@@ -17,14 +17,14 @@ namespace zarnel {
 // attaches to the console of the process that started it, so that --help, --version,
 // --print and error lines are written there. A stream that already leads somewhere (a
 // pipe, a file) is kept.
-void AttachParentConsole();
+void attachParentConsole();
 
 // Appends a separator and an item with the command id and text to the window's system
 // menu. False where there is no such menu (not Windows, or the window has none).
-bool AppendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text);
+bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text);
 
 // The command id of a system-menu command carried by a native event (a nativeEvent's
 // arguments), with the system's four low bits masked off; nullopt for any other event.
-std::optional<unsigned> SystemMenuCommand(const QByteArray& eventType, void* message);
+std::optional<unsigned> systemMenuCommand(const QByteArray& eventType, void* message);
 
 } // namespace zarnel

@@ -4,7 +4,7 @@
 
 namespace zarnel {
 
-QImage ToQImage(const Surface& surface) {
+QImage toQImage(const Surface& surface) {
     if (surface.isNull()) {
         return {};
     }
@@ -20,7 +20,7 @@ QImage ToQImage(const Surface& surface) {
     return image;
 }
 
-QImage SurfaceImage(const Surface& surface, SurfaceAlpha alpha) {
+QImage surfaceImage(const Surface& surface, SurfaceAlpha alpha) {
     if (surface.isNull()) {
         return {};
     }
@@ -30,7 +30,7 @@ QImage SurfaceImage(const Surface& surface, SurfaceAlpha alpha) {
                                                 : QImage::Format_ARGB32_Premultiplied);
 }
 
-Surface SurfaceFromQImage(const QImage& image) {
+Surface surfaceFromQImage(const QImage& image) {
     if (image.isNull()) {
         return {};
     }

@@ -7,11 +7,11 @@
 
 namespace zarnel {
 
-// The one place where surfaces and Qt images meet. ToQImage gives an RGB32 image for
-// display; SurfaceFromQImage keeps straight alpha of 32-bit images and gives opaque
+// The one place where surfaces and Qt images meet. toQImage gives an RGB32 image for
+// display; surfaceFromQImage keeps straight alpha of 32-bit images and gives opaque
 // pixels (fourth byte 0xFF) for images without alpha.
-QImage ToQImage(const Surface& surface);
-Surface SurfaceFromQImage(const QImage& image);
+QImage toQImage(const Surface& surface);
+Surface surfaceFromQImage(const QImage& image);
 
 // How an image over a surface reads the fourth byte of its pixels.
 enum class SurfaceAlpha {
@@ -23,13 +23,13 @@ enum class SurfaceAlpha {
 };
 // The surface's pixels as an image, without a copy, for showing them: valid while the
 // surface lives and keeps its size, and never to be written through.
-QImage SurfaceImage(const Surface& surface, SurfaceAlpha alpha);
+QImage surfaceImage(const Surface& surface, SurfaceAlpha alpha);
 
-inline QColor ToQColor(Colorref c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+inline QColor toQColor(Colorref c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
 }
-inline Colorref ColorrefFromQColor(const QColor& c) {
-    return MakeColorref(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
+inline Colorref colorrefFromQColor(const QColor& c) {
+    return makeColorref(std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()));
 }
 
 } // namespace zarnel

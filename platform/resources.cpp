@@ -9,7 +9,7 @@ namespace zarnel {
 namespace {
 
 const EmbeddedBitmap* findBitmap(int id) {
-    for (const EmbeddedBitmap& bitmap : EmbeddedBitmaps()) {
+    for (const EmbeddedBitmap& bitmap : embeddedBitmaps()) {
         if (bitmap.id == id) {
             return &bitmap;
         }
@@ -19,23 +19,23 @@ const EmbeddedBitmap* findBitmap(int id) {
 
 } // namespace
 
-std::optional<Surface> LoadBitmapResource(int id) {
+std::optional<Surface> loadBitmapResource(int id) {
     const EmbeddedBitmap* bitmap = findBitmap(id);
     if (!bitmap) {
         return std::nullopt;
     }
     // The build stored the pixels as a surface keeps them: nothing to decode or copy, and
     // only the pages that are drawn from are ever read in.
-    const auto* pixels = reinterpret_cast<const Pixel*>(EmbeddedBitmapPixels() + bitmap->offset);
-    return Surface::View(pixels, bitmap->width, bitmap->height);
+    const auto* pixels = reinterpret_cast<const Pixel*>(embeddedBitmapPixels() + bitmap->offset);
+    return Surface::view(pixels, bitmap->width, bitmap->height);
 }
 
-int BitmapResourceDepth(int id) {
+int bitmapResourceDepth(int id) {
     const EmbeddedBitmap* bitmap = findBitmap(id);
     return bitmap ? bitmap->depth : 0;
 }
 
-QString LoadStringResource(int id) {
+QString loadStringResource(int id) {
     switch (id) {
     case 101:
         return QStringLiteral("&About Zarnel...");
@@ -52,7 +52,7 @@ QString LoadStringResource(int id) {
     }
 }
 
-QIcon AppIcon() {
+QIcon appIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48}) {
         const QString path = QStringLiteral(":/icons/206-%1.png").arg(size);

@@ -11,8 +11,8 @@
 #include <QWindow>
 
 #ifdef _WIN32
-// WIN32_LEAN_AND_MEAN (set for every target) keeps commdlg.h, whose ChooseColor macro
-// would rename this file's ChooseColor, out of winsock2.h.
+// For WSAStartup. WIN32_LEAN_AND_MEAN (set for every target) keeps the rest of the
+// Windows headers out.
 #include <winsock2.h>
 #endif
 
@@ -33,7 +33,7 @@ void reactivate(const QPointer<QWidget>& owner) {
 
 } // namespace
 
-void ShowAppMessage(QWidget* owner, const QString& text) {
+void showAppMessage(QWidget* owner, const QString& text) {
     if (g_dialogHooks.message) {
         g_dialogHooks.message(owner, text);
         return;
@@ -45,22 +45,22 @@ void ShowAppMessage(QWidget* owner, const QString& text) {
     reactivate(guard);
 }
 
-std::optional<Colorref> ChooseColor(QWidget* owner, Colorref initial) {
+std::optional<Colorref> chooseColor(QWidget* owner, Colorref initial) {
     if (g_dialogHooks.chooseColor) {
         return g_dialogHooks.chooseColor(owner, initial);
     }
     const QPointer<QWidget> guard(owner);
     // A chooser that is not asked to preselect starts at black, which is colour 0 anyway.
-    const QColor chosen = QColorDialog::getColor(ToQColor(initial & 0xFFFFFF), owner, QString(),
+    const QColor chosen = QColorDialog::getColor(toQColor(initial & 0xFFFFFF), owner, QString(),
                                                  QColorDialog::DontUseNativeDialog);
     reactivate(guard);
     if (!chosen.isValid()) {
         return std::nullopt;
     }
-    return ColorrefFromQColor(chosen);
+    return colorrefFromQColor(chosen);
 }
 
-WindowSystem WindowSystemFor(QStringView platformName) {
+WindowSystem windowSystemFor(QStringView platformName) {
     // "wayland", "wayland-egl", "wayland-brcm"... all speak to a compositor.
     if (platformName.startsWith(u"wayland")) {
         return {.placesTopLevels = false, .alwaysTrueColor = true};
@@ -68,16 +68,16 @@ WindowSystem WindowSystemFor(QStringView platformName) {
     return {};
 }
 
-WindowSystem CurrentWindowSystem() {
-    return WindowSystemFor(QGuiApplication::platformName());
+WindowSystem currentWindowSystem() {
+    return windowSystemFor(QGuiApplication::platformName());
 }
 
-int ScreenColorDepth() {
+int screenColorDepth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return ScreenColorDepthFor(CurrentWindowSystem(), screen ? screen->depth() : 0);
+    return screenColorDepthFor(currentWindowSystem(), screen ? screen->depth() : 0);
 }
 
-int ScreenColorDepthFor(const WindowSystem& system, int reportedDepth) {
+int screenColorDepthFor(const WindowSystem& system, int reportedDepth) {
     constexpr int kTrueColor = 24;
     constexpr int kComposedDepth = 32;
     if (system.alwaysTrueColor && reportedDepth < kTrueColor) {
@@ -86,7 +86,7 @@ int ScreenColorDepthFor(const WindowSystem& system, int reportedDepth) {
     return reportedDepth;
 }
 
-void CenterOnPrimaryScreen(QWidget* window, const WindowSystem& system) {
+void centerOnPrimaryScreen(QWidget* window, const WindowSystem& system) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!window || !screen || !system.placesTopLevels) {
         return;
@@ -96,7 +96,7 @@ void CenterOnPrimaryScreen(QWidget* window, const WindowSystem& system) {
                  area.y() + (area.height() - window->height()) / 2);
 }
 
-SurfaceMove StartSurfaceMove(QWidget* widget, const WindowSystem& system) {
+SurfaceMove startSurfaceMove(QWidget* widget, const WindowSystem& system) {
     // Only a top-level has a window handle; a child's is null.
     QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
     if (handle && handle->startSystemMove()) {
@@ -107,7 +107,7 @@ SurfaceMove StartSurfaceMove(QWidget* widget, const WindowSystem& system) {
     return system.placesTopLevels ? SurfaceMove::Manual : SurfaceMove::None;
 }
 
-int LogicalDpiY() {
+int logicalDpiY() {
     constexpr int kStandardDpi = 96;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
@@ -117,7 +117,7 @@ int LogicalDpiY() {
     return dpi > 0 ? dpi : kStandardDpi;
 }
 
-bool StartSockets() {
+bool startSockets() {
     if (g_socketsResult) {
         return *g_socketsResult;
     }
@@ -138,11 +138,11 @@ bool StartSockets() {
 #endif
 }
 
-void SetSocketsStartupResultForTesting(std::optional<bool> result) {
+void setSocketsStartupResultForTesting(std::optional<bool> result) {
     g_socketsResult = result;
 }
 
-void SetDialogHooksForTesting(const DialogHooks& hooks) {
+void setDialogHooksForTesting(const DialogHooks& hooks) {
     g_dialogHooks = hooks;
 }
 

@@ -17,11 +17,11 @@ inline constexpr char16_t kAppName[] = u"Zarnel";
 // Modal message box: the text, an OK button, the warning icon and kAppName as caption.
 // After it closes the owner's window is activated again, so the focus returns where it
 // was even without a window manager.
-void ShowAppMessage(QWidget* owner, const QString& text);
+void showAppMessage(QWidget* owner, const QString& text);
 
 // Modal colour chooser starting from `initial` (0x00BBGGRR; preselected only when it is
 // not 0). The chosen 24-bit colour, or nothing on cancel.
-std::optional<Colorref> ChooseColor(QWidget* owner, Colorref initial);
+std::optional<Colorref> chooseColor(QWidget* owner, Colorref initial);
 
 // What the window system behind the running platform plugin lets the program do with its
 // own top-level windows. Everything that differs between X11 and Wayland is decided here,
@@ -35,30 +35,30 @@ struct WindowSystem {
     // reason to refuse the screen.
     bool alwaysTrueColor = false;
 };
-WindowSystem WindowSystemFor(QStringView platformName);
-WindowSystem CurrentWindowSystem();
+WindowSystem windowSystemFor(QStringView platformName);
+WindowSystem currentWindowSystem();
 
-// Bits per pixel of the primary screen, as the start-up check should judge it, and the
+// bits per pixel of the primary screen, as the start-up check should judge it, and the
 // screen's logical dots per inch (vertical).
-int ScreenColorDepth();
-int ScreenColorDepthFor(const WindowSystem& system, int reportedDepth);
-int LogicalDpiY();
+int screenColorDepth();
+int screenColorDepthFor(const WindowSystem& system, int reportedDepth);
+int logicalDpiY();
 
 // Centres a top-level window in the primary screen's available area, where the program
 // places its windows; elsewhere the compositor places it and this does nothing.
-void CenterOnPrimaryScreen(QWidget* window, const WindowSystem& system = CurrentWindowSystem());
+void centerOnPrimaryScreen(QWidget* window, const WindowSystem& system = currentWindowSystem());
 
 // Hands a drag of `widget`'s top-level window by its surface to the window system, for a
 // left press that has just arrived. Manual: the window system declined and the caller may
 // move the window by hand with the pointer; None: nothing can move it (a compositor that
 // refuses the move also refuses any position the program would set).
 enum class SurfaceMove { System, Manual, None };
-SurfaceMove StartSurfaceMove(QWidget* widget, const WindowSystem& system = CurrentWindowSystem());
+SurfaceMove startSurfaceMove(QWidget* widget, const WindowSystem& system = currentWindowSystem());
 
 // Sockets start-up: on Windows WSAStartup 1.1 accepting only 1.1; elsewhere nothing to
 // start, so it succeeds. Tests can force the result.
-bool StartSockets();
-void SetSocketsStartupResultForTesting(std::optional<bool> result);
+bool startSockets();
+void setSocketsStartupResultForTesting(std::optional<bool> result);
 
 // Tests can replace the modal dialogs above: a hook set here is called instead of
 // showing the box or the chooser.
@@ -68,6 +68,6 @@ struct DialogHooks {
     // Called instead of the colour chooser; returns what the chooser would.
     std::optional<Colorref> (*chooseColor)(QWidget* owner, Colorref initial) = nullptr;
 };
-void SetDialogHooksForTesting(const DialogHooks& hooks);
+void setDialogHooksForTesting(const DialogHooks& hooks);
 
 } // namespace zarnel

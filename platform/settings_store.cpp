@@ -97,7 +97,7 @@ struct IniFileProfile::Impl {
 
     QString organization;
     QString application;
-    // Open from the first write of a save to its Flush.
+    // Open from the first write of a save to its flush.
     std::unique_ptr<QSettings> saving;
     // What this process last read or wrote for each value, as the registry showed it.
     std::map<QString, QString> known;
@@ -117,7 +117,7 @@ IniFileProfile::IniFileProfile(QString organization, QString application)
 
 IniFileProfile::~IniFileProfile() = default;
 
-std::optional<std::uint32_t> IniFileProfile::ReadInt(std::string_view section,
+std::optional<std::uint32_t> IniFileProfile::readInt(std::string_view section,
                                                      std::string_view name) const {
     const QString key = registryKey(section, name);
     const QString text = Impl::current(*m_impl->store(), key);
@@ -127,7 +127,7 @@ std::optional<std::uint32_t> IniFileProfile::ReadInt(std::string_view section,
     return numberOf(text.toStdString());
 }
 
-bool IniFileProfile::WriteInt(std::string_view section, std::string_view name,
+bool IniFileProfile::writeInt(std::string_view section, std::string_view name,
                               std::uint32_t value) {
     QSettings& store = m_impl->writer();
     if (!store.isWritable())
@@ -138,7 +138,7 @@ bool IniFileProfile::WriteInt(std::string_view section, std::string_view name,
     return store.status() == QSettings::NoError;
 }
 
-bool IniFileProfile::WriteUnchangedInt(std::string_view section, std::string_view name,
+bool IniFileProfile::writeUnchangedInt(std::string_view section, std::string_view name,
                                        std::uint32_t value) {
     // A value this window did not change keeps what another window saved since this one
     // last read or wrote it; otherwise it is written as it stands here.
@@ -147,10 +147,10 @@ bool IniFileProfile::WriteUnchangedInt(std::string_view section, std::string_vie
     const auto known = m_impl->known.find(key);
     if (!now.isNull() && (known == m_impl->known.end() || known->second != now))
         return true;
-    return WriteInt(section, name, value);
+    return writeInt(section, name, value);
 }
 
-bool IniFileProfile::Flush() {
+bool IniFileProfile::flush() {
     if (!m_impl->saving)
         return true;
     m_impl->saving->sync();
@@ -317,7 +317,7 @@ bool readRegular(int folder, const QByteArray& name, QByteArray& bytes, struct s
     return true;
 }
 
-// Text in 16-bit units: with a byte-order mark, or ASCII with a zero byte beside each
+// text in 16-bit units: with a byte-order mark, or ASCII with a zero byte beside each
 // character. Not this format's text, so not ours to read or to write over.
 bool isUtf16(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
@@ -718,7 +718,7 @@ struct IniFileProfile::Impl {
 
     bool queue(std::string_view section, std::string_view name, std::uint32_t number,
                bool isChange) {
-        if (!IniDocument::IsName(section) || !IniDocument::IsName(name))
+        if (!IniDocument::isName(section) || !IniDocument::isName(name))
             return false;
         // Numbers above 0x7FFFFFFF in two's complement, as a 32-bit registry value holds them.
         std::string value = std::to_string(static_cast<std::int32_t>(number));
@@ -748,27 +748,27 @@ IniFileProfile::IniFileProfile(QString organization, QString application)
 
 IniFileProfile::~IniFileProfile() = default;
 
-std::optional<std::uint32_t> IniFileProfile::ReadInt(std::string_view section,
+std::optional<std::uint32_t> IniFileProfile::readInt(std::string_view section,
                                                      std::string_view name) const {
     for (const Impl::Pending& p : m_impl->pending) {
         if (p.section == section && p.name == name)
             return numberOf(p.value);
     }
-    const std::optional<std::string> stored = m_impl->doc.Find(section, name);
+    const std::optional<std::string> stored = m_impl->doc.find(section, name);
     return stored ? numberOf(*stored) : std::nullopt;
 }
 
-bool IniFileProfile::WriteInt(std::string_view section, std::string_view name,
+bool IniFileProfile::writeInt(std::string_view section, std::string_view name,
                               std::uint32_t value) {
     return m_impl->queue(section, name, value, true);
 }
 
-bool IniFileProfile::WriteUnchangedInt(std::string_view section, std::string_view name,
+bool IniFileProfile::writeUnchangedInt(std::string_view section, std::string_view name,
                                        std::uint32_t value) {
     return m_impl->queue(section, name, value, false);
 }
 
-bool IniFileProfile::Flush() {
+bool IniFileProfile::flush() {
     if (m_impl->pending.empty())
         return true;
     if (m_impl->path.isEmpty())
@@ -805,12 +805,12 @@ bool IniFileProfile::Flush() {
     std::vector<const Impl::Pending*> written;
     for (const Impl::Pending& p : m_impl->pending) {
         if (!p.changed) {
-            const std::optional<std::string> now = file.doc.Find(p.section, p.name);
-            const std::optional<std::string> known = m_impl->doc.Find(p.section, p.name);
+            const std::optional<std::string> now = file.doc.find(p.section, p.name);
+            const std::optional<std::string> known = m_impl->doc.find(p.section, p.name);
             if (now && (!known || *now != *known))
                 continue;
         }
-        file.doc.Set(p.section, p.name, p.value);
+        file.doc.set(p.section, p.name, p.value);
         written.push_back(&p);
     }
     if (file.state == FileState::Missing || file.doc.text() != before) {
@@ -821,7 +821,7 @@ bool IniFileProfile::Flush() {
         }
     }
     for (const Impl::Pending* p : written)
-        m_impl->doc.Set(p->section, p->name, p->value);
+        m_impl->doc.set(p->section, p->name, p->value);
     m_impl->pending.clear();
     return true;
 }

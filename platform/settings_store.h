@@ -40,7 +40,7 @@ struct SaveFileCalls {
 // The settings store: 32-bit integers under the group named by the section. On Windows it
 // is the registry through QSettings. Elsewhere it is the INI file QSettings would use,
 // $XDG_CONFIG_HOME/<organization>/<application>.conf (~/.config without the variable),
-// read once when the store is made and written by Flush; without a home folder there is
+// read once when the store is made and written by flush; without a home folder there is
 // no store at all (it reads as empty and never saves).
 //
 // A save takes a lock that a crashed process cannot leave stuck and waits for a live
@@ -57,19 +57,19 @@ struct SaveFileCalls {
 // blocking, never written and reads as empty, as does a file in another text encoding. A
 // file too large to be a settings file is read but never written over. Failures are
 // silent but for one line on standard error when a save is refused to keep a file safe:
-// Flush returns false.
+// flush returns false.
 class IniFileProfile final : public Profile {
 public:
     explicit IniFileProfile(QString organization = kOrganizationName,
                             QString application = kApplicationName);
     ~IniFileProfile() override;
 
-    std::optional<std::uint32_t> ReadInt(std::string_view section,
+    std::optional<std::uint32_t> readInt(std::string_view section,
                                          std::string_view name) const override;
-    bool WriteInt(std::string_view section, std::string_view name, std::uint32_t value) override;
-    bool WriteUnchangedInt(std::string_view section, std::string_view name,
+    bool writeInt(std::string_view section, std::string_view name, std::uint32_t value) override;
+    bool writeUnchangedInt(std::string_view section, std::string_view name,
                            std::uint32_t value) override;
-    bool Flush() override;
+    bool flush() override;
 
     // The file the store reads and writes (for tests and diagnostics); empty when there is
     // no store.

@@ -17,7 +17,7 @@ const Surface* PanelSkin::slot(SkinSlot s) const {
     return &*m_slots[std::size_t(n)];
 }
 
-void PanelSkin::LoadSkinBitmaps(const Loader& loader) {
+void PanelSkin::loadSkinBitmaps(const Loader& loader) {
     // The disc mask before the two box labels, as the slots were first filled.
     std::array<std::size_t, kSlotCount> order{};
     for (std::size_t n = 0; n < order.size(); ++n) {
@@ -27,8 +27,8 @@ void PanelSkin::LoadSkinBitmaps(const Loader& loader) {
     std::rotate(order.begin() + std::ptrdiff_t(SkinSlot::RgbLabel),
                 order.begin() + std::ptrdiff_t(mask), order.begin() + std::ptrdiff_t(mask) + 1);
     for (const std::size_t n : order) {
-        const int id = ResourceNumber(kSlotBitmaps[n]);
-        std::optional<Surface> bitmap = loader ? loader(id) : LoadBitmapResource(id);
+        const int id = resourceNumber(kSlotBitmaps[n]);
+        std::optional<Surface> bitmap = loader ? loader(id) : loadBitmapResource(id);
         if (bitmap && bitmap->isNull()) {
             bitmap.reset();
         }
@@ -37,7 +37,7 @@ void PanelSkin::LoadSkinBitmaps(const Loader& loader) {
     m_keyColor = kKeyColor;
 }
 
-void PanelSkin::Release() {
+void PanelSkin::release() {
     for (auto it = m_slots.rbegin(); it != m_slots.rend(); ++it) {
         it->reset();
     }

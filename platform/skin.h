@@ -138,9 +138,9 @@ public:
 
     // Loads every slot from the resources, or from `loader` when given; a bitmap that
     // fails to load leaves its slot empty. Then sets the key colour.
-    void LoadSkinBitmaps(const Loader& loader = {});
+    void loadSkinBitmaps(const Loader& loader = {});
     // Releases every slot, the last first.
-    void Release();
+    void release();
 
 private:
     std::array<int, 6> m_metrics;

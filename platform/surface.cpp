@@ -59,7 +59,7 @@ Surface::Surface(int width, int height)
     }
 }
 
-Surface Surface::View(const Pixel* pixels, int width, int height) {
+Surface Surface::view(const Pixel* pixels, int width, int height) {
     Surface surface;
     if (pixels && width > 0 && height > 0) {
         surface.m_width = width;
@@ -90,7 +90,7 @@ void Surface::fill(int x, int y, int width, int height, Colorref colour) {
     if (left >= right || top >= bottom) {
         return;
     }
-    const Pixel p = PixelFromColorref(colour);
+    const Pixel p = pixelFromColorref(colour);
     for (long long yy = top; yy < bottom; ++yy) {
         Pixel* r = row(int(yy));
         std::fill(r + left, r + right, p);
@@ -119,7 +119,7 @@ void Surface::copyKeyed(int dx, int dy, int width, int height, const Surface& sr
         return;
     }
     constexpr Pixel kColourMask = 0x00FFFFFF;
-    const Pixel keyPixel = PixelFromColorref(key) & kColourMask;
+    const Pixel keyPixel = pixelFromColorref(key) & kColourMask;
     const bool upwards = &src == this && b.dy > b.sy;
     for (int i = 0; i < b.height; ++i) {
         const int k = upwards ? b.height - 1 - i : i;
@@ -171,7 +171,7 @@ void Surface::line(int x0, int y0, int x1, int y1, Colorref colour) {
         kFirst = std::max(kFirst, majorStart - (majorSize - 1));
         kEnd = std::min(kEnd, majorStart + 1);
     }
-    const Pixel p = PixelFromColorref(colour);
+    const Pixel p = pixelFromColorref(colour);
     for (long long k = kFirst; k < kEnd; ++k) {
         const auto offset =
             static_cast<long long>((Wide(2) * k * minorSpan + steps - 1) / (Wide(2) * steps));

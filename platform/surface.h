@@ -10,16 +10,16 @@ namespace zarnel {
 // A colour as the program writes it: 0x00BBGGRR, red in the lowest byte.
 using Colorref = std::uint32_t;
 
-constexpr Colorref MakeColorref(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+constexpr Colorref makeColorref(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return Colorref(r) | (Colorref(g) << 8) | (Colorref(b) << 16);
 }
-constexpr std::uint8_t RedOf(Colorref c) {
+constexpr std::uint8_t redOf(Colorref c) {
     return std::uint8_t(c & 0xFF);
 }
-constexpr std::uint8_t GreenOf(Colorref c) {
+constexpr std::uint8_t greenOf(Colorref c) {
     return std::uint8_t((c >> 8) & 0xFF);
 }
-constexpr std::uint8_t BlueOf(Colorref c) {
+constexpr std::uint8_t blueOf(Colorref c) {
     return std::uint8_t((c >> 16) & 0xFF);
 }
 
@@ -28,27 +28,27 @@ constexpr std::uint8_t BlueOf(Colorref c) {
 // The fourth byte is the alpha of 32-bit artwork; opaque pixels carry 0xFF there.
 using Pixel = std::uint32_t;
 
-constexpr Pixel PixelFromColorref(Colorref c, std::uint8_t fourth = 0xFF) {
-    return (Pixel(fourth) << 24) | (Pixel(RedOf(c)) << 16) | (Pixel(GreenOf(c)) << 8) |
-           Pixel(BlueOf(c));
+constexpr Pixel pixelFromColorref(Colorref c, std::uint8_t fourth = 0xFF) {
+    return (Pixel(fourth) << 24) | (Pixel(redOf(c)) << 16) | (Pixel(greenOf(c)) << 8) |
+           Pixel(blueOf(c));
 }
-constexpr Colorref ColorrefFromPixel(Pixel p) {
-    return MakeColorref(std::uint8_t((p >> 16) & 0xFF), std::uint8_t((p >> 8) & 0xFF),
+constexpr Colorref colorrefFromPixel(Pixel p) {
+    return makeColorref(std::uint8_t((p >> 16) & 0xFF), std::uint8_t((p >> 8) & 0xFF),
                         std::uint8_t(p & 0xFF));
 }
-constexpr std::uint8_t PixelBlue(Pixel p) {
+constexpr std::uint8_t pixelBlue(Pixel p) {
     return std::uint8_t(p & 0xFF);
 }
-constexpr std::uint8_t PixelGreen(Pixel p) {
+constexpr std::uint8_t pixelGreen(Pixel p) {
     return std::uint8_t((p >> 8) & 0xFF);
 }
-constexpr std::uint8_t PixelRed(Pixel p) {
+constexpr std::uint8_t pixelRed(Pixel p) {
     return std::uint8_t((p >> 16) & 0xFF);
 }
-constexpr std::uint8_t PixelFourth(Pixel p) {
+constexpr std::uint8_t pixelFourth(Pixel p) {
     return std::uint8_t(p >> 24);
 }
-constexpr Pixel MakePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t fourth) {
+constexpr Pixel makePixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t fourth) {
     return (Pixel(fourth) << 24) | (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
 }
 
@@ -63,7 +63,7 @@ public:
     // A surface over width x height read-only pixels that live as long as the program
     // (embedded bitmaps): reading costs no copy; the first write access copies them into a
     // buffer of the surface's own.
-    static Surface View(const Pixel* pixels, int width, int height);
+    static Surface view(const Pixel* pixels, int width, int height);
     // Whether the pixels are still the borrowed read-only ones.
     bool isView() const { return m_view != nullptr; }
 

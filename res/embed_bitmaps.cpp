@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
         cpp += line;
     }
     cpp += "};\n\n} // namespace\n\n";
-    cpp += "std::span<const EmbeddedBitmap> EmbeddedBitmaps() {\n    return kBitmaps;\n}\n\n";
-    cpp += "const unsigned char* EmbeddedBitmapPixels() {\n    return zarnel_bitmap_pixels;\n}\n\n";
+    cpp += "std::span<const EmbeddedBitmap> embeddedBitmaps() {\n    return kBitmaps;\n}\n\n";
+    cpp += "const unsigned char* embeddedBitmapPixels() {\n    return zarnel_bitmap_pixels;\n}\n\n";
     cpp += "} // namespace zarnel\n";
 
     QFile index(QString::fromLocal8Bit(argv[2]));

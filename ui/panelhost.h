@@ -12,10 +12,10 @@ class QWidget;
 
 namespace zarnel {
 
-class CEdits;
+class NumberField;
 
 // What the edit fields, the bits bar and the colour sliders of a value panel may ask of
-// the panel that holds them. The panel (CZRShowCtrl) is the one implementation; the
+// the panel that holds them. The panel (ValuePanel) is the one implementation; the
 // fields and controls know it only through this, so they build and test without it.
 class PanelHost {
 public:
@@ -28,18 +28,18 @@ public:
     // 0 when no column of the panel is active.
     virtual int activeColumn() const = 0;
     // The column selector of a column (1 to the column count); -1 for none.
-    virtual int GetColumnSelector(int column) const = 0;
+    virtual int getColumnSelector(int column) const = 0;
 
     // The value road: a new value for the whole panel, or for one byte column of the
     // colour panel (the sliders). Both refresh, pass the value on and tell listeners.
-    virtual void ChangeValue(std::uint32_t value) = 0;
-    virtual void ChangeColumnValue(int byteColumn, std::uint32_t value) = 0;
+    virtual void changeValue(std::uint32_t value) = 0;
+    virtual void changeColumnValue(int byteColumn, std::uint32_t value) = 0;
 
     // The panel's window: the parent of its fields and controls.
     virtual QWidget* hostWidget() = 0;
 
     // A child took the focus for `column`: it becomes the window's one active column.
-    virtual void ActivateColumn(int column) = 0;
+    virtual void activateColumn(int column) = 0;
     // A left-button press at a panel point that a child passes on (the bits bar).
     virtual void leftButtonDown(Point p) = 0;
 
@@ -50,7 +50,7 @@ public:
     virtual void showChildNow(QWidget* child, const Rect& r) = 0;
     // The colours a field of this panel is drawn with in the panel's current state;
     // nothing for a field the panel does not know.
-    virtual std::optional<EditColors> fieldColors(const CEdits& field) const = 0;
+    virtual std::optional<EditColors> fieldColors(const NumberField& field) const = 0;
 };
 
 } // namespace zarnel

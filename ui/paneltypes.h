@@ -21,15 +21,15 @@ enum class PanelKind : int {
 };
 
 // The number the core's column functions take.
-constexpr int KindNumber(PanelKind kind) {
+constexpr int kindNumber(PanelKind kind) {
     return static_cast<int>(kind);
 }
 // The kinds with bit cells, bit buttons and sign toggles.
-constexpr bool IsNumberKind(PanelKind kind) {
+constexpr bool isNumberKind(PanelKind kind) {
     return kind == PanelKind::Bits32 || kind == PanelKind::Bits16 || kind == PanelKind::Bits8;
 }
-constexpr bool IsKnownKind(PanelKind kind) {
-    return IsNumberKind(kind) || kind == PanelKind::Color;
+constexpr bool isKnownKind(PanelKind kind) {
+    return isNumberKind(kind) || kind == PanelKind::Color;
 }
 inline constexpr std::array<PanelKind, 4> kPanelKinds = {PanelKind::Bits32, PanelKind::Bits16,
                                                          PanelKind::Bits8, PanelKind::Color};
@@ -38,7 +38,7 @@ inline constexpr std::array<PanelKind, 4> kPanelKinds = {PanelKind::Bits32, Pane
 enum class Row : int { Hex = 1, Oct = 2, Bin = 3 };
 inline constexpr std::array<Row, 3> kRows = {Row::Hex, Row::Oct, Row::Bin};
 // 0, 1, 2 from the top.
-constexpr std::size_t RowIndex(Row row) {
+constexpr std::size_t rowIndex(Row row) {
     return std::size_t(static_cast<int>(row) - 1);
 }
 
@@ -56,11 +56,11 @@ inline constexpr std::array<BitButton, 3> kBitButtons = {BitButton::Clear, BitBu
 // core's colour code functions number them.
 enum class ColorCodeForm : int { Web = kWebColorForm, Win = kWinColorForm };
 
-constexpr int FormNumber(ColorCodeForm form) {
+constexpr int formNumber(ColorCodeForm form) {
     return static_cast<int>(form);
 }
 
-// Panel colours (0x00BBGGRR).
+// panel colours (0x00BBGGRR).
 inline constexpr Colorref kActiveDecBackground = 0xFFFFFF;
 inline constexpr Colorref kInactiveDecBackground = 0xCCCCCC;
 inline constexpr Colorref kActiveDecText = 0x000000;

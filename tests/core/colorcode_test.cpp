@@ -10,32 +10,32 @@ namespace {
 
 TEST(ColorCodeTest, FormsOfAColour) {
     Settings s; // upper case, both prefixes on
-    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWebColorForm, s), L"#0080FF");
-    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWinColorForm, s), L"xFF8000");
+    EXPECT_EQ(formatColorCode(0x00FF8000u, kWebColorForm, s), L"#0080FF");
+    EXPECT_EQ(formatColorCode(0x00FF8000u, kWinColorForm, s), L"xFF8000");
     // Alpha never appears.
-    EXPECT_EQ(FormatColorCode(0xAB123456u, kWebColorForm, s), L"#563412");
-    EXPECT_EQ(FormatColorCode(0xAB123456u, kWinColorForm, s), L"x123456");
-    EXPECT_EQ(FormatColorCode(0, 3, s), L"");
+    EXPECT_EQ(formatColorCode(0xAB123456u, kWebColorForm, s), L"#563412");
+    EXPECT_EQ(formatColorCode(0xAB123456u, kWinColorForm, s), L"x123456");
+    EXPECT_EQ(formatColorCode(0, 3, s), L"");
 
-    s.HexUpperCase = false;
-    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWebColorForm, s), L"#0080ff");
-    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWinColorForm, s), L"xff8000");
+    s.hexUpperCase = false;
+    EXPECT_EQ(formatColorCode(0x00FF8000u, kWebColorForm, s), L"#0080ff");
+    EXPECT_EQ(formatColorCode(0x00FF8000u, kWinColorForm, s), L"xff8000");
 
-    s.HexUpperCase = true;
-    s.ApplyWebColorSign = false;
-    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWebColorForm, s), L"0080FF");
-    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWinColorForm, s), L"xFF8000");
-    s.ApplyWinColorSign = false;
-    EXPECT_EQ(FormatColorCode(0x00FF8000u, kWinColorForm, s), L"FF8000");
+    s.hexUpperCase = true;
+    s.applyWebColorSign = false;
+    EXPECT_EQ(formatColorCode(0x00FF8000u, kWebColorForm, s), L"0080FF");
+    EXPECT_EQ(formatColorCode(0x00FF8000u, kWinColorForm, s), L"xFF8000");
+    s.applyWinColorSign = false;
+    EXPECT_EQ(formatColorCode(0x00FF8000u, kWinColorForm, s), L"FF8000");
 
-    // Always six digits, whatever ZeroFill says.
+    // Always six digits, whatever zeroFill says.
     s = Settings{};
-    s.ZeroFill = false;
-    EXPECT_EQ(FormatColorCode(1, kWebColorForm, s), L"#010000");
-    EXPECT_EQ(FormatColorCode(1, kWinColorForm, s), L"x000001");
+    s.zeroFill = false;
+    EXPECT_EQ(formatColorCode(1, kWebColorForm, s), L"#010000");
+    EXPECT_EQ(formatColorCode(1, kWinColorForm, s), L"x000001");
 
-    EXPECT_EQ(FormatWebColor(0x00FF8000u, L"", s), L"0080FF");
-    EXPECT_EQ(FormatWinColor(0x00FF8000u, L"0x", s), L"0xFF8000");
+    EXPECT_EQ(formatWebColor(0x00FF8000u, L"", s), L"0080FF");
+    EXPECT_EQ(formatWinColor(0x00FF8000u, L"0x", s), L"0xFF8000");
 }
 
 struct ReadCase {
@@ -77,7 +77,7 @@ TEST(ColorCodeTest, SetHexRGBAReadsRedGreenBlueAndKeepsAlpha) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::uint32_t value = 0x80123456u;
-        const bool ok = SetHexRGBA(value, c.text, c.web);
+        const bool ok = setHexRGBA(value, c.text, c.web);
         EXPECT_EQ(ok, c.rgb.has_value());
         EXPECT_EQ(value, c.rgb ? 0x80000000u | *c.rgb : 0x80123456u);
     }
@@ -87,15 +87,15 @@ TEST(ColorCodeTest, SetHexRGBAReadsRedGreenBlueAndKeepsAlpha) {
 TEST(ColorCodeTest, ShownCodesReadBack) {
     for (int flags = 0; flags < 16; ++flags) {
         Settings s;
-        s.HexUpperCase = flags & 1;
-        s.ZeroFill = flags & 2;
-        s.ApplyWebColorSign = flags & 4;
-        s.ApplyWinColorSign = flags & 8;
+        s.hexUpperCase = flags & 1;
+        s.zeroFill = flags & 2;
+        s.applyWebColorSign = flags & 4;
+        s.applyWinColorSign = flags & 8;
         for (const std::uint32_t value :
              {0u, 1u, 0x00FF8000u, 0x80FFFFFFu, 0x12345678u, 0xFF0000FFu, 0x00010203u}) {
             for (const int form : {kWebColorForm, kWinColorForm}) {
                 std::uint32_t read = value & 0xFF000000u;
-                ASSERT_TRUE(SetHexRGBA(read, FormatColorCode(value, form, s), form == 1));
+                ASSERT_TRUE(setHexRGBA(read, formatColorCode(value, form, s), form == 1));
                 EXPECT_EQ(read, value) << std::hex << value << " form " << form;
             }
         }

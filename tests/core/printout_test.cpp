@@ -30,7 +30,7 @@ TEST(PrintoutTest, TableOfEveryTextUnderTheDefaults) {
         L"200" + sp(10) + L"10000000\n" + L"\n" + L"red" + sp(9) + L"0\n" + L"green" + sp(7) +
         L"128\n" + L"blue" + sp(8) + L"255\n" + L"alpha" + sp(7) + L"128\n" + L"web code" + sp(17) +
         L"#0080FF\n" + L"win code" + sp(17) + L"xFF8000\n";
-    EXPECT_EQ(FormatPrintout(0x80FF8000u, Settings{}), expected);
+    EXPECT_EQ(formatPrintout(0x80FF8000u, Settings{}), expected);
 }
 
 struct RowCase {
@@ -44,14 +44,14 @@ struct RowCase {
 
 Settings plain() {
     Settings s;
-    s.HexUpperCase = false;
-    s.ZeroFill = false;
-    s.ShowSignedPlusSign = true;
-    s.ApplyWebColorSign = false;
-    s.ApplyWinColorSign = false;
-    s.SignSet32 = 0;
-    s.SignSet16 = 1;
-    s.SignSet8 = 5;
+    s.hexUpperCase = false;
+    s.zeroFill = false;
+    s.showSignedPlusSign = true;
+    s.applyWebColorSign = false;
+    s.applyWinColorSign = false;
+    s.signSet32 = 0;
+    s.signSet16 = 1;
+    s.signSet8 = 5;
     return s;
 }
 
@@ -91,7 +91,7 @@ TEST(PrintoutTest, RowsFollowSettingsAndSignSets) {
         {"zero with zero fill", 0, keep, 2, 1, {L"0", L"00", L"000", L"00000000"}},
         {"only the column's bit of a sign set counts",
          0xFFFFFFFFu,
-         [](Settings& s) { s.SignSet32 = 6; },
+         [](Settings& s) { s.signSet32 = 6; },
          0,
          0,
          {L"4294967295", L"FFFFFFFF", L"37777777777", L"11111111111111111111111111111111"}},
@@ -101,14 +101,14 @@ TEST(PrintoutTest, RowsFollowSettingsAndSignSets) {
         SCOPED_TRACE(c.name);
         Settings settings;
         c.set(settings);
-        const auto groups = PrintRows(c.value, settings);
+        const auto groups = printRows(c.value, settings);
         ASSERT_EQ(groups.size(), 4u);
         ASSERT_LT(c.row, groups[c.group].size());
         EXPECT_EQ(groups[c.group][c.row].cells, c.cells);
     }
 }
 
-TEST(PrintoutTest, ReadValueArgument) {
+TEST(PrintoutTest, readValueArgument) {
     const struct {
         const char* text;
         std::optional<std::uint32_t> value;
@@ -149,7 +149,7 @@ TEST(PrintoutTest, ReadValueArgument) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string text = c.text;
-        EXPECT_EQ(ReadValueArgument(std::wstring(text.begin(), text.end())), c.value);
+        EXPECT_EQ(readValueArgument(std::wstring(text.begin(), text.end())), c.value);
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 // A profile in memory that records the order of reads and writes.
 class FakeProfile : public Profile {
 public:
-    std::optional<std::uint32_t> ReadInt(std::string_view section,
+    std::optional<std::uint32_t> readInt(std::string_view section,
                                          std::string_view name) const override {
         reads.emplace_back(section, name);
         const auto it = values.find(key(section, name));
@@ -22,19 +22,19 @@ public:
             return std::nullopt;
         return it->second;
     }
-    bool WriteInt(std::string_view section, std::string_view name, std::uint32_t value) override {
+    bool writeInt(std::string_view section, std::string_view name, std::uint32_t value) override {
         writes.emplace_back(section, name);
         if (failWrites)
             return false;
         values[key(section, name)] = value;
         return true;
     }
-    bool WriteUnchangedInt(std::string_view section, std::string_view name,
+    bool writeUnchangedInt(std::string_view section, std::string_view name,
                            std::uint32_t value) override {
         unchanged.emplace_back(name);
-        return WriteInt(section, name, value);
+        return writeInt(section, name, value);
     }
-    bool Flush() override {
+    bool flush() override {
         ++flushes;
         return !failFlush;
     }
@@ -47,7 +47,7 @@ public:
     std::map<std::string, std::uint32_t> values;
     mutable std::vector<std::pair<std::string, std::string>> reads;
     std::vector<std::pair<std::string, std::string>> writes;
-    // Names given as unchanged since the last load or save.
+    // names given as unchanged since the last load or save.
     std::vector<std::string> unchanged;
     bool failWrites = false;
     bool failFlush = false;
@@ -64,14 +64,14 @@ std::vector<std::pair<std::string, std::string>> expectedOrder() {
 TEST(SettingsTest, FirstRunKeepsTheDefaults) {
     FakeProfile profile;
     Settings s;
-    s.Load(profile);
+    s.load(profile);
     EXPECT_EQ(s, Settings{});
-    EXPECT_TRUE(s.HexUpperCase && s.ZeroFill && s.SelectAllOnFocus && s.ApplyAlphaOnTriCircle &&
-                s.ApplyWebColorSign && s.ApplyWinColorSign);
-    EXPECT_FALSE(s.BitsZeroIndex || s.ShowSignedPlusSign || s.DisplayMainDialogLogo);
-    EXPECT_EQ(s.SignSet32, 1u);
-    EXPECT_EQ(s.SignSet16, 3u);
-    EXPECT_EQ(s.SignSet8, 0u);
+    EXPECT_TRUE(s.hexUpperCase && s.zeroFill && s.selectAllOnFocus && s.applyAlphaOnTriCircle &&
+                s.applyWebColorSign && s.applyWinColorSign);
+    EXPECT_FALSE(s.bitsZeroIndex || s.showSignedPlusSign || s.displayMainDialogLogo);
+    EXPECT_EQ(s.signSet32, 1u);
+    EXPECT_EQ(s.signSet16, 3u);
+    EXPECT_EQ(s.signSet8, 0u);
     EXPECT_EQ(profile.reads, expectedOrder());
 }
 
@@ -86,26 +86,26 @@ TEST(SettingsTest, LoadTakesStoredValuesAndKeepsMissingOnes) {
     profile.values[FakeProfile::key("Other", "ZeroFill")] = 0;
 
     Settings s;
-    s.ShowSignedPlusSign = true; // a missing value keeps the field as it is
-    s.Load(profile);
-    EXPECT_FALSE(s.HexUpperCase);
-    EXPECT_TRUE(s.ZeroFill);
-    EXPECT_TRUE(s.BitsZeroIndex);
-    EXPECT_TRUE(s.DisplayMainDialogLogo);
-    EXPECT_TRUE(s.ShowSignedPlusSign);
-    EXPECT_EQ(s.SignSet32, 6u);
-    EXPECT_EQ(s.SignSet16, 3u);
-    EXPECT_EQ(s.SignSet8, 0xFFFFFFFFu);
+    s.showSignedPlusSign = true; // a missing value keeps the field as it is
+    s.load(profile);
+    EXPECT_FALSE(s.hexUpperCase);
+    EXPECT_TRUE(s.zeroFill);
+    EXPECT_TRUE(s.bitsZeroIndex);
+    EXPECT_TRUE(s.displayMainDialogLogo);
+    EXPECT_TRUE(s.showSignedPlusSign);
+    EXPECT_EQ(s.signSet32, 6u);
+    EXPECT_EQ(s.signSet16, 3u);
+    EXPECT_EQ(s.signSet8, 0xFFFFFFFFu);
 }
 
 TEST(SettingsTest, SaveWritesFlagsAsZeroOrOneAndSignSetsAsTheyAre) {
     FakeProfile profile;
     profile.values[FakeProfile::key("Settings", "ZeroFill")] = 5;
     Settings s;
-    s.Load(profile);
-    s.ApplyWinColorSign = false;
-    s.SignSet16 = 0xFFFFFFFFu;
-    EXPECT_TRUE(s.Save(profile));
+    s.load(profile);
+    s.applyWinColorSign = false;
+    s.signSet16 = 0xFFFFFFFFu;
+    EXPECT_TRUE(s.save(profile));
     EXPECT_EQ(profile.writes, expectedOrder());
     EXPECT_EQ(profile.flushes, 1);
     EXPECT_EQ(profile.at("ZeroFill"), 1u);
@@ -116,8 +116,8 @@ TEST(SettingsTest, SaveWritesFlagsAsZeroOrOneAndSignSetsAsTheyAre) {
     EXPECT_EQ(profile.at("8BITSignSet"), 0u);
 
     Settings again;
-    again.HexUpperCase = false;
-    again.Load(profile);
+    again.hexUpperCase = false;
+    again.load(profile);
     EXPECT_EQ(again, s);
 }
 
@@ -125,13 +125,13 @@ TEST(SettingsTest, SaveReportsAStoreThatRefuses) {
     Settings s;
     FakeProfile refusesWrites;
     refusesWrites.failWrites = true;
-    EXPECT_FALSE(s.Save(refusesWrites));
+    EXPECT_FALSE(s.save(refusesWrites));
     // Every value is still attempted.
     EXPECT_EQ(refusesWrites.writes, expectedOrder());
 
     FakeProfile refusesFlush;
     refusesFlush.failFlush = true;
-    EXPECT_FALSE(s.Save(refusesFlush));
+    EXPECT_FALSE(s.save(refusesFlush));
 }
 
 // A store shared with another copy of the program needs to know which values this copy
@@ -148,28 +148,28 @@ TEST(SettingsTest, SaveTellsTheStoreWhichValuesChangedSinceTheLastLoadOrSave) {
     FakeProfile profile;
     profile.values[FakeProfile::key("Settings", "BitsZeroIndex")] = 5;
     Settings s;
-    s.Save(profile);
+    s.save(profile);
     EXPECT_EQ(profile.unchanged, std::vector<std::string>{}) << "nothing loaded: all changed";
 
     profile.unchanged.clear();
-    s.Load(profile);
-    s.ZeroFill = false;
-    s.SignSet8 = 7;
-    EXPECT_TRUE(s.Save(profile));
+    s.load(profile);
+    s.zeroFill = false;
+    s.signSet8 = 7;
+    EXPECT_TRUE(s.save(profile));
     EXPECT_EQ(profile.unchanged, allBut({"ZeroFill", "8BITSignSet"}));
 
     profile.unchanged.clear();
-    EXPECT_TRUE(s.Save(profile));
+    EXPECT_TRUE(s.save(profile));
     EXPECT_EQ(profile.unchanged, allBut({})) << "saved: the changes are stored";
 
     // A save that fails leaves its changes to the next one.
     profile.unchanged.clear();
     profile.failFlush = true;
-    s.HexUpperCase = false;
-    EXPECT_FALSE(s.Save(profile));
+    s.hexUpperCase = false;
+    EXPECT_FALSE(s.save(profile));
     profile.failFlush = false;
     profile.unchanged.clear();
-    EXPECT_TRUE(s.Save(profile));
+    EXPECT_TRUE(s.save(profile));
     EXPECT_EQ(profile.unchanged, allBut({"HexUpperCase"}));
 }
 
@@ -177,8 +177,8 @@ TEST(SettingsTest, AnotherSectionName) {
     FakeProfile profile;
     Settings s;
     s.section = "Alt";
-    s.BitsZeroIndex = true;
-    s.Save(profile);
+    s.bitsZeroIndex = true;
+    s.save(profile);
     EXPECT_EQ(profile.values.at(FakeProfile::key("Alt", "BitsZeroIndex")), 1u);
     EXPECT_EQ(profile.values.count(FakeProfile::key("Settings", "BitsZeroIndex")), 0u);
 }

@@ -13,15 +13,15 @@ namespace {
 
 Settings makeSettings(bool upper, bool zeroFill, bool plusSign = false) {
     Settings s;
-    s.HexUpperCase = upper;
-    s.ZeroFill = zeroFill;
-    s.ShowSignedPlusSign = plusSign;
+    s.hexUpperCase = upper;
+    s.zeroFill = zeroFill;
+    s.showSignedPlusSign = plusSign;
     return s;
 }
 
 struct FormatCase {
     const char* name;
-    int base; // 10 means FormatDec with `selector` as the signed flag
+    int base; // 10 means formatDec with `selector` as the signed flag
     std::uint32_t value;
     int selector;
     bool upper;
@@ -59,9 +59,9 @@ TEST(TextFormsTest, Formatters) {
         SCOPED_TRACE(c.name);
         const Settings s = makeSettings(c.upper, c.zeroFill, c.plusSign);
         if (c.base == 10) {
-            EXPECT_EQ(FormatDec(c.value, c.selector != 0, s), c.expected);
+            EXPECT_EQ(formatDec(c.value, c.selector != 0, s), c.expected);
         } else {
-            EXPECT_EQ(FormatInBase(c.value, c.selector, c.base, s), c.expected);
+            EXPECT_EQ(formatInBase(c.value, c.selector, c.base, s), c.expected);
         }
     }
 }
@@ -69,29 +69,29 @@ TEST(TextFormsTest, Formatters) {
 TEST(TextFormsTest, FormatInBaseOfAnyOtherBaseIsZero) {
     const Settings s;
     for (int base : {0, 3, 10, 36})
-        EXPECT_EQ(FormatInBase(0x12345678, 0, base, s), L"0") << base;
+        EXPECT_EQ(formatInBase(0x12345678, 0, base, s), L"0") << base;
 }
 
-TEST(TextFormsTest, NormalizeNumberText) {
+TEST(TextFormsTest, normalizeNumberText) {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         {L"-007", L"-7"}, {L"+0", L"0"},   {L"000", L"0"},  {L"-", L"-"},     {L"+", L"+"},
         {L" 07", L" 07"}, {L"", L""},      {L"-000", L"0"}, {L"0010", L"10"}, {L"0x0", L"x0"},
         {L"+05", L"+5"},  {L"-0a", L"-a"}, {L"7", L"7"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(NormalizeNumberText(in), out);
+        EXPECT_EQ(normalizeNumberText(in), out);
 }
 
 TEST(TextFormsTest, SignsAreOnlyTheFirstCharacter) {
-    EXPECT_FALSE(HasLeadingSign(L""));
-    EXPECT_TRUE(HasLeadingSign(L"-"));
-    EXPECT_TRUE(HasLeadingSign(L"+1"));
-    EXPECT_FALSE(HasLeadingSign(L"1-"));
-    EXPECT_FALSE(HasLeadingSign(L" -1"));
-    EXPECT_EQ(StripSign(L"-12"), L"12");
-    EXPECT_EQ(StripSign(L"+"), L"");
-    EXPECT_EQ(StripSign(L"1-2"), L"1-2");
-    EXPECT_EQ(StripSign(L""), L"");
+    EXPECT_FALSE(hasLeadingSign(L""));
+    EXPECT_TRUE(hasLeadingSign(L"-"));
+    EXPECT_TRUE(hasLeadingSign(L"+1"));
+    EXPECT_FALSE(hasLeadingSign(L"1-"));
+    EXPECT_FALSE(hasLeadingSign(L" -1"));
+    EXPECT_EQ(stripSign(L"-12"), L"12");
+    EXPECT_EQ(stripSign(L"+"), L"");
+    EXPECT_EQ(stripSign(L"1-2"), L"1-2");
+    EXPECT_EQ(stripSign(L""), L"");
 }
 
 TEST(TextFormsTest, StripBasePrefixRemovesAtMostOnePrefix) {
@@ -109,13 +109,13 @@ TEST(TextFormsTest, StripBasePrefixRemovesAtMostOnePrefix) {
         {L"x1", 2, L"X1", false},
     };
     for (const auto& c : cases) {
-        const PrefixStripped r = StripBasePrefix(c.text, c.base);
+        const PrefixStripped r = stripBasePrefix(c.text, c.base);
         EXPECT_EQ(r.text, c.expected) << c.base;
         EXPECT_EQ(r.removed, c.removed) << c.base;
     }
 }
 
-TEST(TextFormsTest, IsDigitsOfBase) {
+TEST(TextFormsTest, isDigitsOfBase) {
     struct Case {
         const wchar_t* text;
         int base;
@@ -149,7 +149,7 @@ TEST(TextFormsTest, IsDigitsOfBase) {
         {L"\uFF11", 10, false, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsDigitsOfBase(c.text, c.base, c.signAllowed), c.expected)
+        EXPECT_EQ(isDigitsOfBase(c.text, c.base, c.signAllowed), c.expected)
             << "base " << c.base << " length " << std::wstring(c.text).size();
 }
 
@@ -211,8 +211,8 @@ TEST(TextFormsTest, DecimalTextIsCheckedAndRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.isSigned ? "signed " : "unsigned ") << c.width
                                         << "-bit, length " << std::wstring(c.text).size());
-        EXPECT_EQ(IsValidDecText(c.text, c.isSigned, c.width), c.read.has_value());
-        EXPECT_EQ(ReadDecText(c.text, c.isSigned, c.width), c.read);
+        EXPECT_EQ(isValidDecText(c.text, c.isSigned, c.width), c.read.has_value());
+        EXPECT_EQ(readDecText(c.text, c.isSigned, c.width), c.read);
     }
 }
 
@@ -267,8 +267,8 @@ TEST(TextFormsTest, BaseTextIsCheckedAndRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "base " << c.base << ", " << c.width << "-bit, length "
                                         << std::wstring(c.text).size());
-        EXPECT_EQ(IsValidBaseText(c.text, c.base, c.width), c.read.has_value());
-        EXPECT_EQ(ReadBaseText(c.text, c.base, c.width), c.read);
+        EXPECT_EQ(isValidBaseText(c.text, c.base, c.width), c.read.has_value());
+        EXPECT_EQ(readBaseText(c.text, c.base, c.width), c.read);
     }
 }
 
@@ -283,18 +283,18 @@ TEST(TextFormsTest, ShownTextsReadBack) {
         const Settings s = makeSettings(flags & 1, flags & 2, flags & 4);
         for (const std::uint32_t value : values) {
             for (const int selector : selectors) {
-                const int width = SelectorWidth(selector);
-                const std::uint32_t bits = ReadSelectedBits(value, selector);
+                const int width = selectorWidth(selector);
+                const std::uint32_t bits = readSelectedBits(value, selector);
                 for (const int base : {2, 8, 16})
-                    EXPECT_EQ(ReadBaseText(FormatInBase(value, selector, base, s), base, width),
+                    EXPECT_EQ(readBaseText(formatInBase(value, selector, base, s), base, width),
                               bits)
                         << std::hex << value << " selector " << selector << " base " << base;
                 for (const bool isSigned : {false, true}) {
                     const std::wstring text =
-                        FormatDec(ColumnDecNumber(value, selector, isSigned), isSigned, s);
-                    const auto read = ReadDecText(text, isSigned, width);
+                        formatDec(columnDecNumber(value, selector, isSigned), isSigned, s);
+                    const auto read = readDecText(text, isSigned, width);
                     ASSERT_TRUE(read.has_value()) << std::hex << value << " selector " << selector;
-                    EXPECT_EQ(ReadSelectedBits(WriteSelectedBits(0, selector, *read), selector),
+                    EXPECT_EQ(readSelectedBits(writeSelectedBits(0, selector, *read), selector),
                               bits);
                 }
             }

@@ -10,7 +10,7 @@ namespace {
 struct SelectorCase {
     int selector;
     int width;
-    std::uint32_t bitsOf12345678; // ReadSelectedBits(0x12345678, selector)
+    std::uint32_t bitsOf12345678; // readSelectedBits(0x12345678, selector)
 };
 
 TEST(ValueTest, SelectorsNameTheirBitsAndWidth) {
@@ -20,56 +20,56 @@ TEST(ValueTest, SelectorsNameTheirBitsAndWidth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
-        EXPECT_EQ(SelectorWidth(c.selector), c.width);
-        EXPECT_EQ(ReadSelectedBits(0x12345678u, c.selector), c.bitsOf12345678);
+        EXPECT_EQ(selectorWidth(c.selector), c.width);
+        EXPECT_EQ(readSelectedBits(0x12345678u, c.selector), c.bitsOf12345678);
         // Writing what was read changes nothing; writing zero clears exactly the column.
-        EXPECT_EQ(WriteSelectedBits(0x12345678u, c.selector, c.bitsOf12345678), 0x12345678u);
-        EXPECT_EQ(WriteSelectedBits(0x12345678u, c.selector, 0) | SelectorMask(c.selector),
-                  0x12345678u | SelectorMask(c.selector));
-        EXPECT_EQ(WriteSelectedBits(0x12345678u, c.selector, 0) & SelectorMask(c.selector), 0u);
+        EXPECT_EQ(writeSelectedBits(0x12345678u, c.selector, c.bitsOf12345678), 0x12345678u);
+        EXPECT_EQ(writeSelectedBits(0x12345678u, c.selector, 0) | selectorMask(c.selector),
+                  0x12345678u | selectorMask(c.selector));
+        EXPECT_EQ(writeSelectedBits(0x12345678u, c.selector, 0) & selectorMask(c.selector), 0u);
     }
 }
 
 TEST(ValueTest, WriteCutsTheNumberToTheColumn) {
-    EXPECT_EQ(WriteSelectedBits(0x12345678u, 9, 0x1FF), 0x123456FFu);
-    EXPECT_EQ(WriteSelectedBits(0x12345678u, 10, 0xFFFFFFFF), 0x1234FF78u);
-    EXPECT_EQ(WriteSelectedBits(0x12345678u, 4, 0xABCDEF01), 0xEF015678u);
-    EXPECT_EQ(WriteSelectedBits(0x12345678u, 6, 0x80), 0x80345678u);
-    EXPECT_EQ(WriteSelectedBits(0x12345678u, 0, 0xFFFFFFFF), 0xFFFFFFFFu);
+    EXPECT_EQ(writeSelectedBits(0x12345678u, 9, 0x1FF), 0x123456FFu);
+    EXPECT_EQ(writeSelectedBits(0x12345678u, 10, 0xFFFFFFFF), 0x1234FF78u);
+    EXPECT_EQ(writeSelectedBits(0x12345678u, 4, 0xABCDEF01), 0xEF015678u);
+    EXPECT_EQ(writeSelectedBits(0x12345678u, 6, 0x80), 0x80345678u);
+    EXPECT_EQ(writeSelectedBits(0x12345678u, 0, 0xFFFFFFFF), 0xFFFFFFFFu);
 }
 
 TEST(ValueTest, SelectorsOutsideTheTableFollowTheBitRules) {
     // Neither 8 nor 4: the whole value, whatever the byte bits say.
-    EXPECT_EQ(SelectorWidth(1), 32);
-    EXPECT_EQ(ReadSelectedBits(0x12345678u, 2), 0x12345678u);
+    EXPECT_EQ(selectorWidth(1), 32);
+    EXPECT_EQ(readSelectedBits(0x12345678u, 2), 0x12345678u);
     // Both halves named: the low half; both bytes named: the low byte.
-    EXPECT_EQ(ReadSelectedBits(0x12345678u, 12), 0x5678u);
-    EXPECT_EQ(ReadSelectedBits(0x12345678u, 7), 0x34u);
+    EXPECT_EQ(readSelectedBits(0x12345678u, 12), 0x5678u);
+    EXPECT_EQ(readSelectedBits(0x12345678u, 7), 0x34u);
 }
 
 TEST(ValueTest, ColumnsOfEachKind) {
-    EXPECT_EQ(ColumnCount(1), 1);
-    EXPECT_EQ(ColumnCount(2), 2);
-    EXPECT_EQ(ColumnCount(3), 4);
-    EXPECT_EQ(ColumnCount(4), 4);
-    EXPECT_EQ(ColumnCount(0), 0);
-    EXPECT_EQ(ColumnCount(5), 0);
+    EXPECT_EQ(columnCount(1), 1);
+    EXPECT_EQ(columnCount(2), 2);
+    EXPECT_EQ(columnCount(3), 4);
+    EXPECT_EQ(columnCount(4), 4);
+    EXPECT_EQ(columnCount(0), 0);
+    EXPECT_EQ(columnCount(5), 0);
 
-    EXPECT_EQ(GetColumnSelector(1, 1), 0);
-    EXPECT_EQ(GetColumnSelector(2, 1), 8);
-    EXPECT_EQ(GetColumnSelector(2, 2), 4);
+    EXPECT_EQ(getColumnSelector(1, 1), 0);
+    EXPECT_EQ(getColumnSelector(2, 1), 8);
+    EXPECT_EQ(getColumnSelector(2, 2), 4);
     for (int kind : {3, 4}) {
-        EXPECT_EQ(GetColumnSelector(kind, 1), 9);
-        EXPECT_EQ(GetColumnSelector(kind, 2), 10);
-        EXPECT_EQ(GetColumnSelector(kind, 3), 5);
-        EXPECT_EQ(GetColumnSelector(kind, 4), 6);
+        EXPECT_EQ(getColumnSelector(kind, 1), 9);
+        EXPECT_EQ(getColumnSelector(kind, 2), 10);
+        EXPECT_EQ(getColumnSelector(kind, 3), 5);
+        EXPECT_EQ(getColumnSelector(kind, 4), 6);
     }
     // Columns that do not exist have no selector.
-    EXPECT_EQ(GetColumnSelector(1, 2), -1);
-    EXPECT_EQ(GetColumnSelector(2, 3), -1);
-    EXPECT_EQ(GetColumnSelector(3, 0), -1);
-    EXPECT_EQ(GetColumnSelector(3, 5), -1);
-    EXPECT_EQ(GetColumnSelector(0, 1), -1);
+    EXPECT_EQ(getColumnSelector(1, 2), -1);
+    EXPECT_EQ(getColumnSelector(2, 3), -1);
+    EXPECT_EQ(getColumnSelector(3, 0), -1);
+    EXPECT_EQ(getColumnSelector(3, 5), -1);
+    EXPECT_EQ(getColumnSelector(0, 1), -1);
 }
 
 struct DecCase {
@@ -99,7 +99,7 @@ TEST(ValueTest, DecimalNumberOfAColumnIsSignOrZeroExtended) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::uint32_t n = ColumnDecNumber(c.value, c.selector, c.isSigned);
+        const std::uint32_t n = columnDecNumber(c.value, c.selector, c.isSigned);
         const std::int64_t shown =
             c.isSigned ? std::int64_t{static_cast<std::int32_t>(n)} : std::int64_t{n};
         EXPECT_EQ(shown, c.shown);
@@ -109,24 +109,24 @@ TEST(ValueTest, DecimalNumberOfAColumnIsSignOrZeroExtended) {
 TEST(ValueTest, SignSetsMapToColumnFlags) {
     const SignFlags none{};
     // Only as many low bits count as the panel has columns.
-    EXPECT_EQ(SignFlagsFromSet(1, 0xFFFFFFFEu, none), (SignFlags{false, false, false, false}));
-    EXPECT_EQ(SignFlagsFromSet(1, 6, none), (SignFlags{false, false, false, false}));
-    EXPECT_EQ(SignFlagsFromSet(2, 0xFFFFFFFFu, none), (SignFlags{true, true, false, false}));
-    EXPECT_EQ(SignFlagsFromSet(3, 0x5, none), (SignFlags{true, false, true, false}));
+    EXPECT_EQ(signFlagsFromSet(1, 0xFFFFFFFEu, none), (SignFlags{false, false, false, false}));
+    EXPECT_EQ(signFlagsFromSet(1, 6, none), (SignFlags{false, false, false, false}));
+    EXPECT_EQ(signFlagsFromSet(2, 0xFFFFFFFFu, none), (SignFlags{true, true, false, false}));
+    EXPECT_EQ(signFlagsFromSet(3, 0x5, none), (SignFlags{true, false, true, false}));
     // Flags beyond the column count are left as they were.
-    EXPECT_EQ(SignFlagsFromSet(1, 0, SignFlags{true, true, true, true}),
+    EXPECT_EQ(signFlagsFromSet(1, 0, SignFlags{true, true, true, true}),
               (SignFlags{false, true, true, true}));
     // The colour panel has no sign set.
     const SignFlags mixed{true, false, true, false};
-    EXPECT_EQ(SignFlagsFromSet(4, 0xF, mixed), mixed);
-    EXPECT_EQ(SignFlagsFromSet(4, 0, mixed), mixed);
+    EXPECT_EQ(signFlagsFromSet(4, 0xF, mixed), mixed);
+    EXPECT_EQ(signFlagsFromSet(4, 0, mixed), mixed);
 
-    EXPECT_EQ(SignSetFromFlags(2, SignFlagsFromSet(2, 0xFFFFFFFFu, none)), 3u);
-    EXPECT_EQ(SignSetFromFlags(1, SignFlagsFromSet(1, 6, none)), 0u);
-    EXPECT_EQ(SignSetFromFlags(1, SignFlags{true, true, true, true}), 1u);
-    EXPECT_EQ(SignSetFromFlags(3, SignFlags{false, true, false, true}), 0xAu);
-    EXPECT_EQ(SignSetFromFlags(4, SignFlags{true, true, true, true}), 0u);
-    EXPECT_EQ(SignSetFromFlags(0, SignFlags{true, true, true, true}), 0u);
+    EXPECT_EQ(signSetFromFlags(2, signFlagsFromSet(2, 0xFFFFFFFFu, none)), 3u);
+    EXPECT_EQ(signSetFromFlags(1, signFlagsFromSet(1, 6, none)), 0u);
+    EXPECT_EQ(signSetFromFlags(1, SignFlags{true, true, true, true}), 1u);
+    EXPECT_EQ(signSetFromFlags(3, SignFlags{false, true, false, true}), 0xAu);
+    EXPECT_EQ(signSetFromFlags(4, SignFlags{true, true, true, true}), 0u);
+    EXPECT_EQ(signSetFromFlags(0, SignFlags{true, true, true, true}), 0u);
 }
 
 TEST(ValueTest, ByteColumnsMapToEachKind) {
@@ -134,18 +134,18 @@ TEST(ValueTest, ByteColumnsMapToEachKind) {
     const int table[][5] = {{1, 1, 1, 1, 1}, {2, 1, 1, 2, 2}, {3, 1, 2, 3, 4}, {4, 1, 2, 3, 4}};
     for (const auto& row : table)
         for (int byteColumn = 1; byteColumn <= 4; ++byteColumn)
-            EXPECT_EQ(MapByteColumn(row[0], byteColumn), row[byteColumn])
+            EXPECT_EQ(mapByteColumn(row[0], byteColumn), row[byteColumn])
                 << "kind " << row[0] << " byte column " << byteColumn;
     // The mapped column is the one whose selector covers the byte.
     for (int kind = 1; kind <= 4; ++kind)
         for (int byteColumn = 1; byteColumn <= 4; ++byteColumn) {
-            const std::uint32_t byteMask = SelectorMask(GetColumnSelector(4, byteColumn));
-            const int selector = GetColumnSelector(kind, MapByteColumn(kind, byteColumn));
-            EXPECT_EQ(SelectorMask(selector) & byteMask, byteMask);
+            const std::uint32_t byteMask = selectorMask(getColumnSelector(4, byteColumn));
+            const int selector = getColumnSelector(kind, mapByteColumn(kind, byteColumn));
+            EXPECT_EQ(selectorMask(selector) & byteMask, byteMask);
         }
-    EXPECT_EQ(MapByteColumn(3, 0), 0);
-    EXPECT_EQ(MapByteColumn(3, 5), 0);
-    EXPECT_EQ(MapByteColumn(5, 1), 0);
+    EXPECT_EQ(mapByteColumn(3, 0), 0);
+    EXPECT_EQ(mapByteColumn(3, 5), 0);
+    EXPECT_EQ(mapByteColumn(5, 1), 0);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 //   ZARNEL_PANEL_WINDOW_VALUE  the value (decimal, or hexadecimal with 0x), default 0
 //   ZARNEL_PANEL_WINDOW_FOCUS  the control number of the field to focus, default 1001
 #include "core/settings.h"
-#include "fields/edits.h"
-#include "panel/zrshowctrl.h"
+#include "fields/numberfield.h"
+#include "panel/valuepanel.h"
 #include "platform/skin.h"
 
 #include <QApplication>
@@ -16,11 +16,11 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    using zarnel::CZRShowCtrl;
+    using zarnel::ValuePanel;
 
     zarnel::Settings settings;
     zarnel::PanelSkin skin;
-    skin.LoadSkinBitmaps();
+    skin.loadSkinBitmaps();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Zarnel panels"));
@@ -28,14 +28,14 @@ int main(int argc, char** argv) {
 
     static constexpr int kTops[4] = {10, 144, 278, 412};
     static constexpr int kBases[4] = {1000, 1200, 1300, 1400};
-    std::array<std::unique_ptr<CZRShowCtrl>, 4> panels;
+    std::array<std::unique_ptr<ValuePanel>, 4> panels;
     for (int i = 0; i < 4; ++i) {
-        panels[std::size_t(i)] = std::make_unique<CZRShowCtrl>(&skin, &settings);
-        panels[std::size_t(i)]->CreatePanel(zarnel::kPanelKinds[std::size_t(i)], kBases[i], &window,
+        panels[std::size_t(i)] = std::make_unique<ValuePanel>(&skin, &settings);
+        panels[std::size_t(i)]->createPanel(zarnel::kPanelKinds[std::size_t(i)], kBases[i], &window,
                                             10, kTops[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        std::vector<CZRShowCtrl*> others;
+        std::vector<ValuePanel*> others;
         for (int j = 0; j < 4; ++j) {
             if (j != i) {
                 others.push_back(panels[std::size_t(j)].get());
@@ -43,14 +43,14 @@ int main(int argc, char** argv) {
         }
         panels[std::size_t(i)]->setLinkedPanels(others);
     }
-    panels[0]->ApplySignSet(settings.SignSet32);
-    panels[1]->ApplySignSet(settings.SignSet16);
-    panels[2]->ApplySignSet(settings.SignSet8);
+    panels[0]->applySignSet(settings.signSet32);
+    panels[1]->applySignSet(settings.signSet16);
+    panels[2]->applySignSet(settings.signSet8);
 
     bool ok = false;
     const std::uint32_t value =
         qEnvironmentVariable("ZARNEL_PANEL_WINDOW_VALUE", QStringLiteral("0")).toUInt(&ok, 0);
-    panels[0]->ChangeValue(ok ? value : 0);
+    panels[0]->changeValue(ok ? value : 0);
 
     const int focus = qEnvironmentVariableIntValue("ZARNEL_PANEL_WINDOW_FOCUS", &ok);
     const QString focusName = QStringLiteral("ctl%1").arg(ok ? focus : 1001);

@@ -16,21 +16,21 @@
 namespace {
 
 using zarnel::BitmapId;
-using zarnel::ResourceNumber;
+using zarnel::resourceNumber;
 
-QImage Bitmap(BitmapId id) {
-    return QImage(QStringLiteral(":/bitmaps/%1.png").arg(ResourceNumber(id)));
+QImage bitmap(BitmapId id) {
+    return QImage(QStringLiteral(":/bitmaps/%1.png").arg(resourceNumber(id)));
 }
 
 // 0xRRGGBB of a pixel, alpha ignored.
-std::uint32_t Rgb(const QImage& img, int x, int y) {
+std::uint32_t rgb(const QImage& img, int x, int y) {
     return img.pixel(x, y) & 0xFFFFFFu;
 }
 
 TEST(Artwork, EveryBitmapIsEmbeddedAtItsSizeAndDepth) {
     for (const zarnel::BitmapInfo& c : zarnel::kBitmaps) {
-        SCOPED_TRACE(zarnel::ResourceNumber(c.id));
-        const QImage img = Bitmap(c.id);
+        SCOPED_TRACE(zarnel::resourceNumber(c.id));
+        const QImage img = bitmap(c.id);
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.width(), c.width);
         EXPECT_EQ(img.height(), c.height);
@@ -60,30 +60,30 @@ TEST(Artwork, HeadersHaveKeyColouredCornersOnly) {
          {BitmapId::Header8Dim, BitmapId::Header8Bright, BitmapId::Header16Dim,
           BitmapId::Header16Bright, BitmapId::Header32Dim, BitmapId::Header32Bright,
           BitmapId::HeaderColorDim, BitmapId::HeaderColorBright}) {
-        SCOPED_TRACE(ResourceNumber(id));
-        const QImage img = Bitmap(id);
+        SCOPED_TRACE(resourceNumber(id));
+        const QImage img = bitmap(id);
         ASSERT_FALSE(img.isNull());
         const int w = img.width();
         const int h = img.height();
         for (auto [x, y] :
              std::array<std::pair<int, int>, 4>{{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}}) {
-            EXPECT_EQ(Rgb(img, x, y), kKey) << x << "," << y;
+            EXPECT_EQ(rgb(img, x, y), kKey) << x << "," << y;
         }
         // The top corners are rounded over more than the corner pixel itself.
-        EXPECT_EQ(Rgb(img, 1, 0), kKey);
-        EXPECT_EQ(Rgb(img, 0, 1), kKey);
-        EXPECT_EQ(Rgb(img, w - 2, 0), kKey);
+        EXPECT_EQ(rgb(img, 1, 0), kKey);
+        EXPECT_EQ(rgb(img, 0, 1), kKey);
+        EXPECT_EQ(rgb(img, w - 2, 0), kKey);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const bool inCorner =
                     (x < kCorner || x >= w - kCorner) && (y < kCorner || y >= h - kCorner);
                 if (!inCorner) {
-                    ASSERT_NE(Rgb(img, x, y), kKey) << x << "," << y;
+                    ASSERT_NE(rgb(img, x, y), kKey) << x << "," << y;
                 }
             }
         }
         // The pixel right below the middle of the top edge is body, not key.
-        EXPECT_NE(Rgb(img, w / 2, 3), kKey);
+        EXPECT_NE(rgb(img, w / 2, 3), kKey);
     }
 }
 
@@ -115,14 +115,14 @@ TEST(Artwork, EdgesMatchTheBackgroundsAround) {
     }};
     for (const Edge& e : edges) {
         SCOPED_TRACE(e.what);
-        const QImage img = Bitmap(e.id);
+        const QImage img = bitmap(e.id);
         ASSERT_FALSE(img.isNull());
         const int w = img.width();
         const int h = img.height();
-        EXPECT_EQ(Rgb(img, 0, 0), e.background);
-        EXPECT_EQ(Rgb(img, w - 1, 0), e.background);
-        EXPECT_EQ(Rgb(img, 0, h - 1), e.background);
-        EXPECT_EQ(Rgb(img, w - 1, h - 1), e.background);
+        EXPECT_EQ(rgb(img, 0, 0), e.background);
+        EXPECT_EQ(rgb(img, w - 1, 0), e.background);
+        EXPECT_EQ(rgb(img, 0, h - 1), e.background);
+        EXPECT_EQ(rgb(img, w - 1, h - 1), e.background);
     }
     // Labels: the whole border is background, and there is lettering inside.
     for (const Edge& e : edges) {
@@ -131,15 +131,15 @@ TEST(Artwork, EdgesMatchTheBackgroundsAround) {
             continue;
         }
         SCOPED_TRACE(e.what);
-        const QImage img = Bitmap(e.id);
+        const QImage img = bitmap(e.id);
         int lettering = 0;
         for (int y = 0; y < img.height(); ++y) {
             for (int x = 0; x < img.width(); ++x) {
                 const bool border =
                     x == 0 || y == 0 || x == img.width() - 1 || y == img.height() - 1;
                 if (border) {
-                    ASSERT_EQ(Rgb(img, x, y), e.background) << x << "," << y;
-                } else if (Rgb(img, x, y) != e.background) {
+                    ASSERT_EQ(rgb(img, x, y), e.background) << x << "," << y;
+                } else if (rgb(img, x, y) != e.background) {
                     ++lettering;
                 }
             }
@@ -157,15 +157,15 @@ TEST(Artwork, SliderFramesHaveAMagentaTrackAndLetteredEnds) {
                            Frame{BitmapId::SliderFrameOnBlack, 0xFFFFFF},
                            Frame{BitmapId::SliderFrameFocusedOnGrey, 0x3CF0FF},
                            Frame{BitmapId::SliderFrameFocusedOnBlack, 0x3CF0FF}}) {
-        SCOPED_TRACE(ResourceNumber(f.id));
-        const QImage img = Bitmap(f.id);
+        SCOPED_TRACE(resourceNumber(f.id));
+        const QImage img = bitmap(f.id);
         ASSERT_FALSE(img.isNull());
         int maxLetters = 0;
         int minLetters = 0;
         for (int y = 0; y < img.height(); ++y) {
             for (int x = 0; x < img.width(); ++x) {
                 const bool track = x >= 28 && x <= 283 && y >= 1 && y <= 13;
-                const std::uint32_t p = Rgb(img, x, y);
+                const std::uint32_t p = rgb(img, x, y);
                 if (track) {
                     ASSERT_EQ(p, 0xFF00FFu) << x << "," << y;
                 } else {
@@ -182,7 +182,7 @@ TEST(Artwork, SliderFramesHaveAMagentaTrackAndLetteredEnds) {
 }
 
 TEST(Artwork, ThumbMarkersSitOnBlackThenOnGrey) {
-    const QImage img = Bitmap(BitmapId::SliderMarkers);
+    const QImage img = bitmap(BitmapId::SliderMarkers);
     ASSERT_FALSE(img.isNull());
     const std::array<const char*, 3> shape = {"..#..", ".###.", "#####"};
     for (int half = 0; half < 2; ++half) {
@@ -190,7 +190,7 @@ TEST(Artwork, ThumbMarkersSitOnBlackThenOnGrey) {
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 5; ++x) {
                 const std::uint32_t want = shape[std::size_t(y)][x] == '#' ? 0xFFFFFF : ground;
-                EXPECT_EQ(Rgb(img, 5 * half + x, y), want) << half << ":" << x << "," << y;
+                EXPECT_EQ(rgb(img, 5 * half + x, y), want) << half << ":" << x << "," << y;
             }
         }
     }
@@ -200,8 +200,8 @@ TEST(Artwork, ThumbMarkersSitOnBlackThenOnGrey) {
 // strip is yellow-green, the unlit one grey.
 TEST(Artwork, BitStripsHoldThirtyThreeNumberedTiles) {
     for (const BitmapId id : {BitmapId::BitCellsOff, BitmapId::BitCellsOn}) {
-        SCOPED_TRACE(ResourceNumber(id));
-        const QImage img = Bitmap(id);
+        SCOPED_TRACE(resourceNumber(id));
+        const QImage img = bitmap(id);
         ASSERT_FALSE(img.isNull());
         const QImage first = img.copy(0, 0, 14, 14);
         for (int t = 1; t <= 32; ++t) {
@@ -230,21 +230,21 @@ TEST(Artwork, TriCircleBackgroundsAreDiscsOfTheRightKind) {
     // Checkerboard squares of 4 x 4 from the top-left corner: (36, 36) is in square (9, 9),
     // grey; (40, 36) in square (10, 9), white.
     for (const BitmapId id : {BitmapId::CheckerDiscOnBlack, BitmapId::CheckerDiscOnGrey}) {
-        const QImage img = Bitmap(id);
-        EXPECT_EQ(Rgb(img, 36, 36), 0xB4B4B4u) << ResourceNumber(id);
-        EXPECT_EQ(Rgb(img, 40, 36), 0xFFFFFFu) << ResourceNumber(id);
-        EXPECT_EQ(Rgb(img, 33, 2), 0xB4B4B4u)
-            << ResourceNumber(id); // near the top, still inside radius 36
+        const QImage img = bitmap(id);
+        EXPECT_EQ(rgb(img, 36, 36), 0xB4B4B4u) << resourceNumber(id);
+        EXPECT_EQ(rgb(img, 40, 36), 0xFFFFFFu) << resourceNumber(id);
+        EXPECT_EQ(rgb(img, 33, 2), 0xB4B4B4u)
+            << resourceNumber(id); // near the top, still inside radius 36
     }
     for (const BitmapId id : {BitmapId::WhiteDiscOnGrey, BitmapId::WhiteDiscOnBlack}) {
-        const QImage img = Bitmap(id);
-        EXPECT_EQ(Rgb(img, 36, 36), 0xFFFFFFu) << ResourceNumber(id);
-        EXPECT_EQ(Rgb(img, 2, 36), 0xFFFFFFu) << ResourceNumber(id);
+        const QImage img = bitmap(id);
+        EXPECT_EQ(rgb(img, 36, 36), 0xFFFFFFu) << resourceNumber(id);
+        EXPECT_EQ(rgb(img, 2, 36), 0xFFFFFFu) << resourceNumber(id);
     }
 }
 
 TEST(Artwork, DiscMaskIsOpaqueInsideAndClearOutside) {
-    const QImage img = Bitmap(BitmapId::DiscMask);
+    const QImage img = bitmap(BitmapId::DiscMask);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.pixel(22, 22), 0xFFFF00FFu);
     EXPECT_EQ(img.pixel(1, 22), 0xFFFF00FFu);
@@ -276,8 +276,8 @@ TEST(Artwork, ButtonImagesHaveRoundedCornersAndTheirAlphaLayout) {
           Button{BitmapId::CloseButton, false}, Button{BitmapId::CloseButtonBright, true},
           Button{BitmapId::AboutButton, false}, Button{BitmapId::AboutButtonBright, true},
           Button{BitmapId::OkButton, false}, Button{BitmapId::OkButtonBright, true}}) {
-        SCOPED_TRACE(ResourceNumber(b.id));
-        const QImage img = Bitmap(b.id);
+        SCOPED_TRACE(resourceNumber(b.id));
+        const QImage img = bitmap(b.id);
         ASSERT_FALSE(img.isNull());
         std::array<int, 4> clear{};
         int partial = 0;
@@ -306,8 +306,8 @@ TEST(Artwork, ButtonImagesHaveRoundedCornersAndTheirAlphaLayout) {
 
 TEST(Artwork, BoxLabelsAreTranslucentTabsWithWhiteLetters) {
     for (const BitmapId id : {BitmapId::RgbaLabel, BitmapId::RgbLabel}) {
-        SCOPED_TRACE(ResourceNumber(id));
-        const QImage img = Bitmap(id);
+        SCOPED_TRACE(resourceNumber(id));
+        const QImage img = bitmap(id);
         ASSERT_FALSE(img.isNull());
         int white = 0;
         int translucent = 0;
@@ -326,18 +326,18 @@ TEST(Artwork, BoxLabelsAreTranslucentTabsWithWhiteLetters) {
 
 TEST(Artwork, GroundsAndBackgroundHaveTheirColours) {
     constexpr std::uint32_t kTeal = (129u << 16) | (190u << 8) | 190u;
-    const QImage logo = Bitmap(BitmapId::Logo);
-    const QImage about = Bitmap(BitmapId::AboutPicture);
+    const QImage logo = bitmap(BitmapId::Logo);
+    const QImage about = bitmap(BitmapId::AboutPicture);
     for (const QImage* img : {&logo, &about}) {
         const int w = img->width();
         const int h = img->height();
-        EXPECT_EQ(Rgb(*img, 0, 0), kTeal);
-        EXPECT_EQ(Rgb(*img, w - 1, 0), kTeal);
-        EXPECT_EQ(Rgb(*img, 0, h - 1), kTeal);
-        EXPECT_EQ(Rgb(*img, w - 1, h - 1), kTeal);
+        EXPECT_EQ(rgb(*img, 0, 0), kTeal);
+        EXPECT_EQ(rgb(*img, w - 1, 0), kTeal);
+        EXPECT_EQ(rgb(*img, 0, h - 1), kTeal);
+        EXPECT_EQ(rgb(*img, w - 1, h - 1), kTeal);
     }
     // The window background: grey, about 104 at the top and 77 at the bottom, striped.
-    const QImage bg = Bitmap(BitmapId::Background);
+    const QImage bg = bitmap(BitmapId::Background);
     auto rowMean = [&](int y) {
         long sum = 0;
         for (int x = 0; x < bg.width(); ++x) {

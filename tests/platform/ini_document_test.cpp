@@ -43,11 +43,11 @@ TEST(IniDocument, ReadsWhatIsWellFormed) {
         {"NUL bytes around", std::string("\0\0\n[A]\na=1\n\0", 12), "A", "a", "1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IniDocument(c.text).Find(c.group, c.key), c.value) << c.name;
+        EXPECT_EQ(IniDocument(c.text).find(c.group, c.key), c.value) << c.name;
     }
 }
 
-// Setting a value changes its own line and nothing else: comments, junk, other programs'
+// setting a value changes its own line and nothing else: comments, junk, other programs'
 // groups and the file's line ends stay byte for byte.
 TEST(IniDocument, SetChangesOnlyTheLinesOfItsKey) {
     struct Case {
@@ -78,15 +78,15 @@ TEST(IniDocument, SetChangesOnlyTheLinesOfItsKey) {
     };
     for (const Case& c : cases) {
         IniDocument doc(c.text);
-        EXPECT_TRUE(doc.Set("Settings", "Z", "5")) << c.name;
+        EXPECT_TRUE(doc.set("Settings", "Z", "5")) << c.name;
         EXPECT_EQ(doc.text(), c.written) << c.name;
-        EXPECT_EQ(IniDocument(doc.text()).Find("Settings", "Z"), "5") << c.name;
+        EXPECT_EQ(IniDocument(doc.text()).find("Settings", "Z"), "5") << c.name;
     }
 
     IniDocument doc("[Settings]\nA=1\n");
-    EXPECT_FALSE(doc.Set("Settings", "bad=name", "1"));
-    EXPECT_FALSE(doc.Set("Settings", "B", "line\nbreak"));
-    EXPECT_FALSE(doc.Set("Set[tings", "B", "1"));
+    EXPECT_FALSE(doc.set("Settings", "bad=name", "1"));
+    EXPECT_FALSE(doc.set("Settings", "B", "line\nbreak"));
+    EXPECT_FALSE(doc.set("Set[tings", "B", "1"));
     EXPECT_EQ(doc.text(), "[Settings]\nA=1\n");
 }
 
@@ -97,9 +97,9 @@ TEST(IniDocument, FindsItsGroupBehindManyOthers) {
         text += "[g" + std::to_string(i) + "]\nkey=value\n";
     text += "[Settings]\nHexUpperCase=0\n";
     IniDocument doc(text);
-    EXPECT_EQ(doc.Find("Settings", "HexUpperCase"), "0");
-    EXPECT_EQ(doc.Find("g9999", "key"), "value");
-    ASSERT_TRUE(doc.Set("Settings", "ZeroFill", "0"));
+    EXPECT_EQ(doc.find("Settings", "HexUpperCase"), "0");
+    EXPECT_EQ(doc.find("g9999", "key"), "value");
+    ASSERT_TRUE(doc.set("Settings", "ZeroFill", "0"));
     EXPECT_EQ(doc.text(), text + "ZeroFill=0\n");
 }
 

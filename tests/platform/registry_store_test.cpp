@@ -53,11 +53,11 @@ protected:
 
 TEST_F(RegistryStore, SettingsAreTwelveDwordsUnderTheSettingsKey) {
     Settings saved;
-    saved.HexUpperCase = false;
-    saved.BitsZeroIndex = true;
-    saved.SignSet16 = 2;
-    saved.SignSet8 = 0xFFFFFFFF;
-    ASSERT_TRUE(saved.Save(*profile()));
+    saved.hexUpperCase = false;
+    saved.bitsZeroIndex = true;
+    saved.signSet16 = 2;
+    saved.signSet8 = 0xFFFFFFFF;
+    ASSERT_TRUE(saved.save(*profile()));
 
     for (const std::string_view name : kSettingNames) {
         const std::wstring wide(name.begin(), name.end());
@@ -70,63 +70,63 @@ TEST_F(RegistryStore, SettingsAreTwelveDwordsUnderTheSettingsKey) {
     EXPECT_EQ(stored(L"8BITSignSet")->data, 0xFFFFFFFFu);
 
     Settings loaded;
-    loaded.Load(*profile());
+    loaded.load(*profile());
     EXPECT_EQ(loaded, saved);
 }
 
 TEST_F(RegistryStore, MissingOrUnreadableValuesReadAsAbsent) {
-    EXPECT_FALSE(profile()->ReadInt("Settings", "ZeroFill"));
+    EXPECT_FALSE(profile()->readInt("Settings", "ZeroFill"));
     storeString(L"ZeroFill", L"abc");
     storeString(L"16BITSignSet", L"7");
-    EXPECT_FALSE(profile()->ReadInt("Settings", "ZeroFill"));
-    EXPECT_EQ(profile()->ReadInt("Settings", "16BITSignSet"), 7u);
+    EXPECT_FALSE(profile()->readInt("Settings", "ZeroFill"));
+    EXPECT_EQ(profile()->readInt("Settings", "16BITSignSet"), 7u);
 
     // The next save replaces what did not read with a number.
     const auto store = profile();
     Settings settings;
-    settings.Load(*store);
-    ASSERT_TRUE(settings.Save(*store));
+    settings.load(*store);
+    ASSERT_TRUE(settings.save(*store));
     const auto zeroFill = stored(L"ZeroFill");
     ASSERT_TRUE(zeroFill);
     EXPECT_EQ(zeroFill->type, DWORD(REG_DWORD));
 }
 
 TEST_F(RegistryStore, TwoWindowsKeepBothChanges) {
-    Settings{}.Save(*profile());
+    Settings{}.save(*profile());
     const auto storeA = profile();
     const auto storeB = profile();
     Settings a;
     Settings b;
-    a.Load(*storeA);
-    b.Load(*storeB);
-    a.ZeroFill = !a.ZeroFill;
-    b.SignSet8 = 5;
-    ASSERT_TRUE(a.Save(*storeA));
-    ASSERT_TRUE(b.Save(*storeB));
+    a.load(*storeA);
+    b.load(*storeB);
+    a.zeroFill = !a.zeroFill;
+    b.signSet8 = 5;
+    ASSERT_TRUE(a.save(*storeA));
+    ASSERT_TRUE(b.save(*storeB));
     // Saved again without a change: the other window's change still stands.
-    ASSERT_TRUE(a.Save(*storeA));
+    ASSERT_TRUE(a.save(*storeA));
 
     Settings loaded;
-    loaded.Load(*profile());
-    EXPECT_EQ(loaded.ZeroFill, a.ZeroFill);
-    EXPECT_EQ(loaded.SignSet8, 5u);
+    loaded.load(*profile());
+    EXPECT_EQ(loaded.zeroFill, a.zeroFill);
+    EXPECT_EQ(loaded.signSet8, 5u);
 }
 
 TEST_F(RegistryStore, AKeyDeletedWhileTheProgramRunsIsWrittenAgainByTheNextSave) {
     const auto store = profile();
     Settings settings;
-    settings.Load(*store);
-    settings.SignSet8 = 5;
-    ASSERT_TRUE(settings.Save(*store));
+    settings.load(*store);
+    settings.signSet8 = 5;
+    ASSERT_TRUE(settings.save(*store));
     // The user resets the settings with the window still open, then changes one more.
     RegDeleteTreeW(HKEY_CURRENT_USER, organizationKey().c_str());
-    settings.SignSet16 = 2;
-    ASSERT_TRUE(settings.Save(*store));
+    settings.signSet16 = 2;
+    ASSERT_TRUE(settings.save(*store));
 
     Settings loaded;
-    loaded.Load(*profile());
-    EXPECT_EQ(loaded.SignSet16, 2u);
-    EXPECT_EQ(loaded.SignSet8, 5u);
+    loaded.load(*profile());
+    EXPECT_EQ(loaded.signSet16, 2u);
+    EXPECT_EQ(loaded.signSet8, 5u);
     EXPECT_TRUE(stored(L"HexUpperCase"));
 }
 

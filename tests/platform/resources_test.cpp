@@ -13,11 +13,11 @@ namespace zarnel {
 namespace {
 
 TEST(Resources, StringsAreTheProgramsTexts) {
-    EXPECT_EQ(LoadStringResource(101), QStringLiteral("&About Zarnel..."));
-    EXPECT_EQ(LoadStringResource(103), QStringLiteral("Windows sockets initialization failed."));
+    EXPECT_EQ(loadStringResource(101), QStringLiteral("&About Zarnel..."));
+    EXPECT_EQ(loadStringResource(103), QStringLiteral("Windows sockets initialization failed."));
 
     // The depth message is a printf format with real line breaks between its sentences.
-    const QString depth = LoadStringResource(102);
+    const QString depth = loadStringResource(102);
     const QStringList lines = depth.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Screen mode color %dbit detected."));
@@ -26,13 +26,13 @@ TEST(Resources, StringsAreTheProgramsTexts) {
               QStringLiteral("Screen mode color 16bit detected."));
 
     for (const int unknown : {0, 100, 104, -1})
-        EXPECT_TRUE(LoadStringResource(unknown).isEmpty()) << unknown;
+        EXPECT_TRUE(loadStringResource(unknown).isEmpty()) << unknown;
 }
 
 TEST(Resources, UnknownBitmapGivesNothing) {
-    EXPECT_EQ(LoadBitmapResource(999), std::nullopt);
-    EXPECT_EQ(LoadBitmapResource(-1), std::nullopt);
-    EXPECT_EQ(BitmapResourceDepth(999), 0);
+    EXPECT_EQ(loadBitmapResource(999), std::nullopt);
+    EXPECT_EQ(loadBitmapResource(-1), std::nullopt);
+    EXPECT_EQ(bitmapResourceDepth(999), 0);
 }
 
 // The program reads the pixels the build converted from the PNGs; they must be exactly what
@@ -48,42 +48,42 @@ TEST(Resources, EveryBitmapLoadsAsItsPngDecodesWithItsDepth) {
         ++count;
 
         const QImage image(path);
-        const auto surface = LoadBitmapResource(id);
+        const auto surface = loadBitmapResource(id);
         ASSERT_TRUE(surface) << id;
         EXPECT_EQ(surface->width(), image.width()) << id;
         EXPECT_EQ(surface->height(), image.height()) << id;
-        const int depth = BitmapResourceDepth(id);
+        const int depth = bitmapResourceDepth(id);
         EXPECT_EQ(depth, image.hasAlphaChannel() ? 32 : 24) << id;
-        EXPECT_TRUE(*surface == SurfaceFromQImage(image)) << id;
+        EXPECT_TRUE(*surface == surfaceFromQImage(image)) << id;
         EXPECT_TRUE(surface->isView()) << id;
         if (depth == 24) {
             bool opaque = true;
             for (int y = 0; y < surface->height(); ++y)
                 for (int x = 0; x < surface->width(); ++x)
-                    opaque = opaque && PixelFourth(surface->pixel(x, y)) == 0xFF;
+                    opaque = opaque && pixelFourth(surface->pixel(x, y)) == 0xFF;
             EXPECT_TRUE(opaque) << id;
         }
     }
-    EXPECT_EQ(std::size_t(count), EmbeddedBitmaps().size());
+    EXPECT_EQ(std::size_t(count), embeddedBitmaps().size());
     if (count == 0)
         GTEST_SKIP() << "no bitmaps embedded";
 }
 
 TEST(Resources, SkinLoadsFromTheEmbeddedBitmaps) {
-    if (!LoadBitmapResource(ResourceNumber(PanelSkin::kSlotBitmaps[0])))
+    if (!loadBitmapResource(resourceNumber(PanelSkin::kSlotBitmaps[0])))
         GTEST_SKIP() << "no bitmaps embedded";
     PanelSkin skin;
-    skin.LoadSkinBitmaps();
+    skin.loadSkinBitmaps();
     for (int n = 0; n < PanelSkin::kSlotCount; ++n) {
-        const int id = ResourceNumber(PanelSkin::kSlotBitmaps[std::size_t(n)]);
+        const int id = resourceNumber(PanelSkin::kSlotBitmaps[std::size_t(n)]);
         const SkinSlot slot = static_cast<SkinSlot>(n);
         ASSERT_NE(skin.slot(slot), nullptr) << "slot " << n << ", bitmap " << id;
-        EXPECT_EQ(*skin.slot(slot), *LoadBitmapResource(id)) << "slot " << n;
+        EXPECT_EQ(*skin.slot(slot), *loadBitmapResource(id)) << "slot " << n;
     }
 }
 
 TEST(Resources, AppIconHasThreeSizes) {
-    const QIcon icon = AppIcon();
+    const QIcon icon = appIcon();
     if (icon.isNull())
         GTEST_SKIP() << "no icons embedded";
     const QList<QSize> sizes = icon.availableSizes();

@@ -57,8 +57,8 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override {
-        SetDialogHooksForTesting({});
-        SetSocketsStartupResultForTesting(std::nullopt);
+        setDialogHooksForTesting({});
+        setSocketsStartupResultForTesting(std::nullopt);
     }
 
     QWidget m_window;
@@ -88,7 +88,7 @@ TEST_F(Services, MessageBoxShowsTextWarningAndOkThenGivesFocusBack) {
                 box->windowHandle()->transientParent() == m_window.windowHandle()};
         box->button(QMessageBox::Ok)->click();
     });
-    ShowAppMessage(m_field, QStringLiteral("Number error"));
+    showAppMessage(m_field, QStringLiteral("Number error"));
 
     EXPECT_EQ(seen.text, QStringLiteral("Number error"));
     EXPECT_EQ(seen.title, QStringLiteral("Zarnel"));
@@ -108,7 +108,7 @@ TEST_F(Services, MessageBoxWithoutOwnerStillShows) {
         text = qobject_cast<QMessageBox*>(modal)->text();
         qobject_cast<QMessageBox*>(modal)->accept();
     });
-    ShowAppMessage(nullptr, QStringLiteral("Windows sockets initialization failed."));
+    showAppMessage(nullptr, QStringLiteral("Windows sockets initialization failed."));
     EXPECT_EQ(text, QStringLiteral("Windows sockets initialization failed."));
 }
 
@@ -123,7 +123,7 @@ TEST_F(Services, ColourChooserStartsFromTheColourAndReturnsTheChoice) {
         dialog->setCurrentColor(QColor(0, 0, 255));
         dialog->accept();
     });
-    EXPECT_EQ(ChooseColor(m_field, 0x563412), std::optional<Colorref>(0xFF0000));
+    EXPECT_EQ(chooseColor(m_field, 0x563412), std::optional<Colorref>(0xFF0000));
     EXPECT_EQ(initial, QColor(0x12, 0x34, 0x56));
     EXPECT_TRUE(nonNative);
     QApplication::processEvents();
@@ -139,7 +139,7 @@ TEST_F(Services, ColourChooserCancelGivesNothing) {
         dialog->setCurrentColor(QColor(9, 9, 9));
         dialog->reject();
     });
-    EXPECT_EQ(ChooseColor(m_field, 0), std::nullopt);
+    EXPECT_EQ(chooseColor(m_field, 0), std::nullopt);
     EXPECT_EQ(initial, QColor(0, 0, 0));
 }
 
@@ -158,30 +158,30 @@ TEST_F(Services, HooksReplaceTheDialogs) {
         hookInitial = initial;
         return 0x00FF00;
     };
-    SetDialogHooksForTesting(hooks);
+    setDialogHooksForTesting(hooks);
 
-    ShowAppMessage(m_field, QStringLiteral("Common number error"));
+    showAppMessage(m_field, QStringLiteral("Common number error"));
     EXPECT_EQ(hookOwner, m_field);
     EXPECT_EQ(hookText, QStringLiteral("Common number error"));
-    EXPECT_EQ(ChooseColor(m_other, 0x123456), std::optional<Colorref>(0x00FF00));
+    EXPECT_EQ(chooseColor(m_other, 0x123456), std::optional<Colorref>(0x00FF00));
     EXPECT_EQ(hookOwner, m_other);
     EXPECT_EQ(hookInitial, 0x123456u);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(Services, SocketsStartUnlessForcedToFail) {
-    EXPECT_TRUE(StartSockets());
-    SetSocketsStartupResultForTesting(false);
-    EXPECT_FALSE(StartSockets());
-    SetSocketsStartupResultForTesting(std::nullopt);
-    EXPECT_TRUE(StartSockets());
+    EXPECT_TRUE(startSockets());
+    setSocketsStartupResultForTesting(false);
+    EXPECT_FALSE(startSockets());
+    setSocketsStartupResultForTesting(std::nullopt);
+    EXPECT_TRUE(startSockets());
 }
 
 TEST_F(Services, ScreenChecksOffscreen) {
     if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
         GTEST_SKIP() << "screen figures are known for the offscreen platform only";
-    EXPECT_EQ(ScreenColorDepth(), 32);
-    EXPECT_EQ(LogicalDpiY(), 96);
+    EXPECT_EQ(screenColorDepth(), 32);
+    EXPECT_EQ(logicalDpiY(), 96);
 }
 
 TEST(WindowSystems, DecidedByThePlatformPluginName) {
@@ -195,15 +195,15 @@ TEST(WindowSystems, DecidedByThePlatformPluginName) {
         {"wayland", false, true}, {"wayland-egl", false, true}, {"", true, false},
     };
     for (const Case& c : cases) {
-        const WindowSystem system = WindowSystemFor(QString::fromLatin1(c.name));
+        const WindowSystem system = windowSystemFor(QString::fromLatin1(c.name));
         EXPECT_EQ(system.placesTopLevels, c.placesTopLevels) << c.name;
         EXPECT_EQ(system.alwaysTrueColor, c.alwaysTrueColor) << c.name;
     }
 }
 
 TEST(WindowSystems, ScreenDepthAsTheStartUpCheckSeesIt) {
-    const WindowSystem x11 = WindowSystemFor(u"xcb");
-    const WindowSystem wayland = WindowSystemFor(u"wayland");
+    const WindowSystem x11 = windowSystemFor(u"xcb");
+    const WindowSystem wayland = windowSystemFor(u"wayland");
     struct Case {
         const char* name;
         const WindowSystem& system;
@@ -220,7 +220,7 @@ TEST(WindowSystems, ScreenDepthAsTheStartUpCheckSeesIt) {
         {"Wayland screen not known yet", wayland, 0, 32},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScreenColorDepthFor(c.system, c.reported), c.judged) << c.name;
+        EXPECT_EQ(screenColorDepthFor(c.system, c.reported), c.judged) << c.name;
     }
 }
 
@@ -230,14 +230,14 @@ TEST_F(Services, CompositorPlacesAndMovesTheWindowItself) {
     m_window.move(area.topLeft() + QPoint(5, 7));
     const QPoint placed = m_window.pos();
 
-    CenterOnPrimaryScreen(&m_window, WindowSystemFor(u"wayland"));
+    centerOnPrimaryScreen(&m_window, windowSystemFor(u"wayland"));
     EXPECT_EQ(m_window.pos(), placed) << "a Wayland window is not positioned";
     // Offscreen, like X11 without a window manager, refuses a system move: Wayland never
     // falls back to moving by hand, X11 does.
-    EXPECT_EQ(StartSurfaceMove(m_field, WindowSystemFor(u"wayland")), SurfaceMove::None);
-    EXPECT_EQ(StartSurfaceMove(m_field, WindowSystemFor(u"xcb")), SurfaceMove::Manual);
+    EXPECT_EQ(startSurfaceMove(m_field, windowSystemFor(u"wayland")), SurfaceMove::None);
+    EXPECT_EQ(startSurfaceMove(m_field, windowSystemFor(u"xcb")), SurfaceMove::Manual);
 
-    CenterOnPrimaryScreen(&m_window, WindowSystemFor(u"xcb"));
+    centerOnPrimaryScreen(&m_window, windowSystemFor(u"xcb"));
     EXPECT_EQ(m_window.pos(),
               area.topLeft() + QPoint((area.width() - 200) / 2, (area.height() - 100) / 2));
 }

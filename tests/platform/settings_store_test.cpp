@@ -33,10 +33,10 @@
 namespace zarnel {
 
 void PrintTo(const Settings& s, std::ostream* os) {
-    *os << "{flags " << s.HexUpperCase << s.ZeroFill << s.SelectAllOnFocus
-        << s.ApplyAlphaOnTriCircle << s.ApplyWebColorSign << s.ApplyWinColorSign << s.BitsZeroIndex
-        << s.ShowSignedPlusSign << s.DisplayMainDialogLogo << ", sign sets " << s.SignSet32 << " "
-        << s.SignSet16 << " " << s.SignSet8 << "}";
+    *os << "{flags " << s.hexUpperCase << s.zeroFill << s.selectAllOnFocus
+        << s.applyAlphaOnTriCircle << s.applyWebColorSign << s.applyWinColorSign << s.bitsZeroIndex
+        << s.showSignedPlusSign << s.displayMainDialogLogo << ", sign sets " << s.signSet32 << " "
+        << s.signSet16 << " " << s.signSet8 << "}";
 }
 
 namespace {
@@ -73,18 +73,18 @@ protected:
     }
     Settings loaded() const {
         Settings s;
-        s.Load(*profile());
+        s.load(*profile());
         return s;
     }
     static Settings nonDefaults() {
         Settings s;
-        s.HexUpperCase = false;
-        s.ZeroFill = false;
-        s.BitsZeroIndex = true;
-        s.DisplayMainDialogLogo = true;
-        s.SignSet32 = 0;
-        s.SignSet16 = 2;
-        s.SignSet8 = 0xFFFFFFFF;
+        s.hexUpperCase = false;
+        s.zeroFill = false;
+        s.bitsZeroIndex = true;
+        s.displayMainDialogLogo = true;
+        s.signSet32 = 0;
+        s.signSet16 = 2;
+        s.signSet8 = 0xFFFFFFFF;
         return s;
     }
 
@@ -121,7 +121,7 @@ TEST_F(SettingsStore, FirstRunGivesDefaultsAndWritesNothing) {
 
 TEST_F(SettingsStore, SaveThenLoadRoundTripsAsIntegers) {
     Settings saved = nonDefaults();
-    EXPECT_TRUE(saved.Save(*profile()));
+    EXPECT_TRUE(saved.save(*profile()));
     EXPECT_EQ(loaded(), saved);
 
     const QByteArray text = readFile();
@@ -164,19 +164,19 @@ TEST_F(SettingsStore, ReadIntAcceptsExactlyThe32BitRange) {
     const auto store = profile();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string name = "v" + std::to_string(i);
-        EXPECT_EQ(store->ReadInt("Settings", name), cases[i].expected) << cases[i].name;
+        EXPECT_EQ(store->readInt("Settings", name), cases[i].expected) << cases[i].name;
     }
-    EXPECT_EQ(store->ReadInt("Settings", "missing"), std::nullopt);
-    EXPECT_EQ(store->ReadInt("Other", "v0"), std::nullopt);
+    EXPECT_EQ(store->readInt("Settings", "missing"), std::nullopt);
+    EXPECT_EQ(store->readInt("Other", "v0"), std::nullopt);
 }
 
 TEST_F(SettingsStore, NonZeroFlagReadsTrueAndIsWrittenBackAsOne) {
     writeFile("[Settings]\nBitsZeroIndex=5\n32BITSignSet=6\n");
     Settings s = loaded();
-    EXPECT_TRUE(s.BitsZeroIndex);
-    EXPECT_EQ(s.SignSet32, 6u);
+    EXPECT_TRUE(s.bitsZeroIndex);
+    EXPECT_EQ(s.signSet32, 6u);
 
-    EXPECT_TRUE(s.Save(*profile()));
+    EXPECT_TRUE(s.save(*profile()));
     const QByteArray text = readFile();
     EXPECT_TRUE(text.contains("\nBitsZeroIndex=1\n")) << text.constData();
     EXPECT_TRUE(text.contains("\n32BITSignSet=6\n")) << text.constData();
@@ -186,9 +186,9 @@ TEST_F(SettingsStore, BadValuesKeepTheirDefaultsWhileTheOthersLoad) {
     writeFile("[Settings]\nHexUpperCase=0\nZeroFill=abc\nBitsZeroIndex=1\n"
               "32BITSignSet=8589934592\n16BITSignSet=-1\n8BITSignSet=\n");
     Settings expected;
-    expected.HexUpperCase = false;
-    expected.BitsZeroIndex = true;
-    expected.SignSet16 = 0xFFFFFFFF;
+    expected.hexUpperCase = false;
+    expected.bitsZeroIndex = true;
+    expected.signSet16 = 0xFFFFFFFF;
     EXPECT_EQ(loaded(), expected);
 }
 
@@ -199,7 +199,7 @@ TEST_F(SettingsStore, CorruptFilesGiveDefaultsAndTheNextSaveReadsBack) {
         Settings expected;
     };
     Settings truncated;
-    truncated.HexUpperCase = false;
+    truncated.hexUpperCase = false;
     const std::vector<Case> cases = {
         {"binary garbage", QByteArray("\x00\xff\xfe[[[=\x01\n\x80\x81]=]\r\n", 17), Settings{}},
         {"truncated", QByteArray("[Settings]\nHexUpperCase=0\nZeroFi"), truncated},
@@ -211,7 +211,7 @@ TEST_F(SettingsStore, CorruptFilesGiveDefaultsAndTheNextSaveReadsBack) {
         EXPECT_EQ(loaded(), c.expected) << c.name;
 
         Settings saved = nonDefaults();
-        EXPECT_TRUE(saved.Save(*profile())) << c.name;
+        EXPECT_TRUE(saved.save(*profile())) << c.name;
         EXPECT_EQ(loaded(), saved) << c.name;
         QFile::remove(path());
     }
@@ -220,7 +220,7 @@ TEST_F(SettingsStore, CorruptFilesGiveDefaultsAndTheNextSaveReadsBack) {
 TEST_F(SettingsStore, DirectoryInPlaceOfTheFileFailsSilently) {
     ASSERT_TRUE(QDir().mkpath(path()));
     EXPECT_EQ(loaded(), Settings{});
-    EXPECT_FALSE(nonDefaults().Save(*profile()));
+    EXPECT_FALSE(nonDefaults().save(*profile()));
     EXPECT_TRUE(QFileInfo(path()).isDir());
     EXPECT_EQ(loaded(), Settings{});
 }
@@ -229,25 +229,25 @@ TEST_F(SettingsStore, LongLivedStoreRecoversAfterAFailedSave) {
     ASSERT_TRUE(QDir().mkpath(path()));
     const auto store = profile();
     Settings s;
-    s.Load(*store);
-    EXPECT_FALSE(nonDefaults().Save(*store));
+    s.load(*store);
+    EXPECT_FALSE(nonDefaults().save(*store));
 
     ASSERT_TRUE(QDir(path()).removeRecursively());
-    EXPECT_TRUE(nonDefaults().Save(*store));
+    EXPECT_TRUE(nonDefaults().save(*store));
     EXPECT_EQ(loaded(), nonDefaults());
     EXPECT_TRUE(readFile().contains("\nHexUpperCase=0\n"));
 }
 
 TEST_F(SettingsStore, SaveReplacesTheFileAtomically) {
     Settings first;
-    first.Save(*profile());
+    first.save(*profile());
     // A second name for the old file: an in-place rewrite would change it too.
     const QString oldFile = m_dir + QStringLiteral("/old.conf");
     ASSERT_EQ(::link(QFile::encodeName(path()).constData(), QFile::encodeName(oldFile).constData()),
               0);
     const QByteArray before = readFile();
 
-    EXPECT_TRUE(nonDefaults().Save(*profile()));
+    EXPECT_TRUE(nonDefaults().save(*profile()));
     QFile old(oldFile);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), before);
@@ -261,7 +261,7 @@ TEST_F(SettingsStore, UnreadableFileGivesDefaultsAndIsNotOverwritten) {
     writeFile("[Settings]\nHexUpperCase=0\n32BITSignSet=0\n");
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));
     EXPECT_EQ(loaded(), Settings{});
-    EXPECT_FALSE(nonDefaults().Save(*profile()));
+    EXPECT_FALSE(nonDefaults().save(*profile()));
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
     EXPECT_EQ(readFile(), QByteArray("[Settings]\nHexUpperCase=0\n32BITSignSet=0\n"));
 }
@@ -270,13 +270,13 @@ TEST_F(SettingsStore, ReadOnlyStoreLoadsAndFailsSilentlyOnSave) {
     if (runningAsRoot())
         GTEST_SKIP() << "permissions do not stop root";
     Settings stored = nonDefaults();
-    stored.Save(*profile());
+    stored.save(*profile());
     const QByteArray before = readFile();
     ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner));
     ASSERT_TRUE(QFile::setPermissions(m_dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
     EXPECT_EQ(loaded(), stored);
-    EXPECT_FALSE(Settings{}.Save(*profile()));
+    EXPECT_FALSE(Settings{}.save(*profile()));
     EXPECT_EQ(readFile(), before);
 }
 
@@ -288,7 +288,7 @@ TEST_F(SettingsStore, CorruptReadOnlyStoreStillReportsTheFailedSave) {
     ASSERT_TRUE(QFile::setPermissions(m_dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
     EXPECT_EQ(loaded(), Settings{});
-    EXPECT_FALSE(nonDefaults().Save(*profile()));
+    EXPECT_FALSE(nonDefaults().save(*profile()));
     EXPECT_EQ(readFile(), QByteArray("\x01garbage\n"));
 }
 
@@ -327,10 +327,10 @@ TEST_F(SettingsStore, LeftoversOfACrashedSaveNeitherHoldUpNorOutliveTheNextSave)
 
         const auto store = profile();
         Settings s;
-        s.Load(*store);
+        s.load(*store);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_TRUE(nonDefaults().Save(*store)) << c.name;
+        EXPECT_TRUE(nonDefaults().save(*store)) << c.name;
         // A stale QLockFile is only recognised by its age, 30 s: that freeze fails here.
         // What a save costs is measured by bench_store.
         EXPECT_LT(clock.elapsed(), kNoStallMs) << c.name;
@@ -375,14 +375,14 @@ TEST_F(SettingsStore, HeldLockMakesTheSaveFailBrieflyAndTheNextOneGoesThrough) {
         const auto store = profile();
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(nonDefaults().Save(*store)) << h.name;
+        EXPECT_FALSE(nonDefaults().save(*store)) << h.name;
         // The wait itself (250 ms) is measured by bench_store; this only catches a save
         // that waits for the holder as long as it likes.
         EXPECT_LT(clock.elapsed(), kNoStallMs) << h.name;
         EXPECT_EQ(readFile(), QByteArray("[Settings]\nZeroFill=0\n")) << h.name;
 
         h.release();
-        EXPECT_TRUE(nonDefaults().Save(*store)) << h.name;
+        EXPECT_TRUE(nonDefaults().save(*store)) << h.name;
         EXPECT_EQ(loaded(), nonDefaults()) << h.name;
         EXPECT_FALSE(QFileInfo::exists(lockPath)) << h.name;
     }
@@ -396,8 +396,8 @@ TEST_F(SettingsStore, SaveChangesItsOwnLinesAndKeepsEverythingElse) {
                               "[Settings]\nZeroFill=1\n";
     writeFile(before);
     Settings s = loaded();
-    EXPECT_TRUE(s.ZeroFill) << "the last of two values wins";
-    EXPECT_TRUE(nonDefaults().Save(*profile()));
+    EXPECT_TRUE(s.zeroFill) << "the last of two values wins";
+    EXPECT_TRUE(nonDefaults().save(*profile()));
     const QByteArray text = readFile();
     EXPECT_TRUE(text.startsWith("; my notes\n[Settings]\nZeroFill=0\nFutureOption=7\n\x01junk\n"
                                 "[Window]\nPosition=10 20\nnot a line\n[bad\n=x\nhidden=1\n"
@@ -435,16 +435,16 @@ TEST_F(SettingsStore, SaveChangesItsOwnLinesAndKeepsEverythingElse) {
         writeFile(c.before + c.ours);
         const auto store = profile();
         Settings read;
-        read.Load(*store);
-        EXPECT_FALSE(read.HexUpperCase) << c.name << ": our group was not read";
-        read.BitsZeroIndex = true;
-        EXPECT_TRUE(read.Save(*store)) << c.name;
+        read.load(*store);
+        EXPECT_FALSE(read.hexUpperCase) << c.name << ": our group was not read";
+        read.bitsZeroIndex = true;
+        EXPECT_TRUE(read.save(*store)) << c.name;
         const QByteArray once = readFile();
         EXPECT_TRUE(once.startsWith(c.before + c.ours.left(c.ours.indexOf("HexUpperCase"))))
             << c.name << ": the save changed more than its own";
         EXPECT_EQ(loaded(), read) << c.name;
         // Saved again, the file stays as it is.
-        EXPECT_TRUE(read.Save(*profile())) << c.name;
+        EXPECT_TRUE(read.save(*profile())) << c.name;
         EXPECT_TRUE(readFile() == once) << c.name;
     }
     // Line ends of the file's own kind.
@@ -487,20 +487,20 @@ TEST_F(SettingsStore, FailingWriteStepLeavesTheOldFileByteForByte) {
         writeFile(old);
         const auto store = profile();
         Settings s;
-        s.Load(*store);
-        s.HexUpperCase = false;
+        s.load(*store);
+        s.hexUpperCase = false;
         store->setSaveFileCalls(c.calls);
-        EXPECT_FALSE(s.Save(*store)) << c.name;
+        EXPECT_FALSE(s.save(*store)) << c.name;
         EXPECT_EQ(readFile(), old) << c.name;
         EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QStringLiteral("Zarnel.conf")})
             << c.name;
 
         store->setSaveFileCalls({});
-        EXPECT_TRUE(s.Save(*store)) << c.name;
+        EXPECT_TRUE(s.save(*store)) << c.name;
         Settings expected;
-        expected.ZeroFill = false;
-        expected.HexUpperCase = false;
+        expected.zeroFill = false;
+        expected.hexUpperCase = false;
         EXPECT_EQ(loaded(), expected) << c.name;
         EXPECT_TRUE(readFile().endsWith("\n\n[Window]\nPosition=10 20\n")) << c.name;
     }
@@ -511,7 +511,7 @@ TEST_F(SettingsStore, FailingWriteStepLeavesTheOldFileByteForByte) {
     SaveFileCalls full;
     full.write = [&](int, const void*, std::size_t) { return ssize_t(failWith(ENOSPC)); };
     store->setSaveFileCalls(full);
-    EXPECT_FALSE(nonDefaults().Save(*store));
+    EXPECT_FALSE(nonDefaults().save(*store));
     EXPECT_EQ(QDir(m_dir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
 }
 
@@ -522,29 +522,29 @@ TEST_F(SettingsStore, TwoCopiesOnOneFileKeepBothChanges) {
     for (int round = 0; round < 4; ++round) {
         const std::string what = "round " + std::to_string(round);
         if (round == 2)
-            nonDefaults().Save(*profile());
+            nonDefaults().save(*profile());
         const auto storeA = profile();
         const auto storeB = profile();
         Settings a;
         Settings b;
-        a.Load(*storeA);
-        b.Load(*storeB);
+        a.load(*storeA);
+        b.load(*storeB);
         const Settings start = a;
-        a.ZeroFill = !a.ZeroFill;
-        b.SignSet8 = b.SignSet8 + 5;
+        a.zeroFill = !a.zeroFill;
+        b.signSet8 = b.signSet8 + 5;
         Settings& first = round % 2 == 0 ? a : b;
         Settings& second = round % 2 == 0 ? b : a;
         IniFileProfile& firstStore = round % 2 == 0 ? *storeA : *storeB;
         IniFileProfile& secondStore = round % 2 == 0 ? *storeB : *storeA;
-        EXPECT_TRUE(first.Save(firstStore)) << what;
-        EXPECT_TRUE(second.Save(secondStore)) << what;
+        EXPECT_TRUE(first.save(firstStore)) << what;
+        EXPECT_TRUE(second.save(secondStore)) << what;
         // Saved again without a change: the other copy's change still stands.
-        EXPECT_TRUE(first.Save(firstStore)) << what;
-        EXPECT_TRUE(second.Save(secondStore)) << what;
+        EXPECT_TRUE(first.save(firstStore)) << what;
+        EXPECT_TRUE(second.save(secondStore)) << what;
 
         Settings expected = start;
-        expected.ZeroFill = a.ZeroFill;
-        expected.SignSet8 = b.SignSet8;
+        expected.zeroFill = a.zeroFill;
+        expected.signSet8 = b.signSet8;
         EXPECT_EQ(loaded(), expected) << what;
         const QByteArray text = readFile();
         EXPECT_TRUE(text.startsWith("[Settings]\nHexUpperCase=")) << what << text.constData();
@@ -557,16 +557,16 @@ TEST_F(SettingsStore, TwoCopiesOnOneFileKeepBothChanges) {
     const auto storeB = profile();
     Settings a;
     Settings b;
-    a.Load(*storeA);
-    b.Load(*storeB);
-    const bool original = a.BitsZeroIndex;
-    a.BitsZeroIndex = !original;
-    EXPECT_TRUE(a.Save(*storeA));
-    b.BitsZeroIndex = !original;
-    EXPECT_TRUE(b.Save(*storeB));
-    a.BitsZeroIndex = original;
-    EXPECT_TRUE(a.Save(*storeA));
-    EXPECT_EQ(loaded().BitsZeroIndex, original);
+    a.load(*storeA);
+    b.load(*storeB);
+    const bool original = a.bitsZeroIndex;
+    a.bitsZeroIndex = !original;
+    EXPECT_TRUE(a.save(*storeA));
+    b.bitsZeroIndex = !original;
+    EXPECT_TRUE(b.save(*storeB));
+    a.bitsZeroIndex = original;
+    EXPECT_TRUE(a.save(*storeA));
+    EXPECT_EQ(loaded().bitsZeroIndex, original);
 }
 
 // Items that are not a plain settings file, files that are not text of this format and a
@@ -604,7 +604,7 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
         QByteArray("[\0S\0e\0t\0t\0i\0n\0g\0s\0]\0\n\0Z\0e\0r\0o\0F\0i\0l\0l\0=\0000\0\n\0", 44);
 
     Settings zeroFillOff;
-    zeroFillOff.ZeroFill = false;
+    zeroFillOff.zeroFill = false;
     struct Case {
         const char* name;
         std::function<void()> prepare;
@@ -729,7 +729,7 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
          false, [&] { EXPECT_EQ(readFile(), bytesBefore); }},
         {"UTF-16 without one", [&] { writeFile(utf16Text); }, Settings{}, false,
          [&] { EXPECT_EQ(readFile(), bytesBefore); }},
-        // Over the 16 MiB read: the complete lines before the limit count, and the file
+        // over the 16 MiB read: the complete lines before the limit count, and the file
         // is never written over, since a save would cut the rest.
         {"settings, then a line past 16 MiB",
          [&] {
@@ -751,7 +751,7 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
         before = nodeOf(path());
         bytesBefore = before.type == S_IFREG ? readFile() : QByteArray();
 
-        // Load and save away from the test's thread, so that a call blocked on a FIFO
+        // load and save away from the test's thread, so that a call blocked on a FIFO
         // fails the case instead of hanging the test.
         struct Outcome {
             Settings loaded;
@@ -760,10 +760,10 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
         auto outcome = std::async(std::launch::async, [&] {
             const auto store = profile();
             Outcome o{};
-            o.loaded.Load(*store);
+            o.loaded.load(*store);
             Settings changed = o.loaded;
-            changed.HexUpperCase = false;
-            o.saved = changed.Save(*store);
+            changed.hexUpperCase = false;
+            o.saved = changed.save(*store);
             return o;
         });
         if (outcome.wait_for(std::chrono::milliseconds(kNoStallMs)) != std::future_status::ready) {
@@ -829,7 +829,7 @@ TEST_F(SettingsStore, LockThatIsNotTheProgramsOwnIsNeverWritten) {
         c.prepare();
         const QByteArray before = readFile();
         ::testing::internal::CaptureStderr();
-        const bool saved = nonDefaults().Save(*profile());
+        const bool saved = nonDefaults().save(*profile());
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(saved, c.saves) << c.name;
         QFile f(decoy);
@@ -924,7 +924,7 @@ TEST_F(SettingsStore, SaveKeepsOwnerPermissionsAccessListAndAttributes) {
         ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
         c.prepare();
         const ino_t inode = info().st_ino;
-        EXPECT_TRUE(nonDefaults().Save(*profile())) << c.name;
+        EXPECT_TRUE(nonDefaults().save(*profile())) << c.name;
         EXPECT_NE(info().st_ino, inode) << c.name << ": the file was not replaced";
         EXPECT_EQ(loaded(), nonDefaults()) << c.name;
         SCOPED_TRACE(c.name);
@@ -939,7 +939,7 @@ TEST_F(SettingsStore, NewFileInAnotherUsersFolderIsThatUsers) {
         GTEST_SKIP() << "only root makes files for another user";
     ASSERT_TRUE(QDir().mkpath(m_dir));
     chownLink(m_dir, kOtherUser);
-    EXPECT_TRUE(nonDefaults().Save(*profile()));
+    EXPECT_TRUE(nonDefaults().save(*profile()));
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
     EXPECT_EQ(info.st_uid, kOtherUser);
@@ -970,7 +970,7 @@ TEST_F(SettingsStore, NextSaveRemovesWhatAKilledSaveLeftBesideALinksTarget) {
             SaveFileCalls killed;
             killed.rename = [](int, const char*, int, const char*) -> int { ::_exit(0); };
             store->setSaveFileCalls(killed);
-            nonDefaults().Save(*store);
+            nonDefaults().save(*store);
             ::_exit(1);
         }
         int status = 0;
@@ -980,7 +980,7 @@ TEST_F(SettingsStore, NextSaveRemovesWhatAKilledSaveLeftBesideALinksTarget) {
     // Each save removes what the one before it left.
     EXPECT_EQ(temporaries().size(), 1);
 
-    EXPECT_TRUE(nonDefaults().Save(*profile()));
+    EXPECT_TRUE(nonDefaults().save(*profile()));
     EXPECT_EQ(temporaries(), QStringList{});
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
     EXPECT_EQ(loaded(), nonDefaults());
@@ -1015,10 +1015,10 @@ TEST_F(SettingsStore, WithoutAHomeThereIsNoStore) {
         c.home ? qputenv("HOME", c.home) : qunsetenv("HOME");
         IniFileProfile store;
         Settings s;
-        s.Load(store);
+        s.load(store);
         const Settings loadedHere = s;
-        s.HexUpperCase = false;
-        const bool saved = s.Save(store);
+        s.hexUpperCase = false;
+        const bool saved = s.save(store);
         restore();
         EXPECT_EQ(store.fileName(), QString()) << c.name;
         EXPECT_EQ(loadedHere, Settings{}) << c.name;

@@ -27,7 +27,7 @@ TEST(PanelSkin, NewSkinHasMetricsButNoBitmapsOrKeyColour) {
 
 TEST(PanelSkin, EverySlotHoldsItsOwnBitmapAndTheKeyColourIsSet) {
     PanelSkin skin;
-    skin.LoadSkinBitmaps([](int id) -> std::optional<Surface> {
+    skin.loadSkinBitmaps([](int id) -> std::optional<Surface> {
         Surface s(1, 1);
         s.setPixel(0, 0, Pixel(id));
         return s;
@@ -35,7 +35,7 @@ TEST(PanelSkin, EverySlotHoldsItsOwnBitmapAndTheKeyColourIsSet) {
     for (int n = 0; n < PanelSkin::kSlotCount; ++n) {
         ASSERT_NE(skin.slot(slotAt(n)), nullptr) << n;
         EXPECT_EQ(skin.slot(slotAt(n))->pixel(0, 0),
-                  Pixel(ResourceNumber(PanelSkin::kSlotBitmaps[std::size_t(n)])));
+                  Pixel(resourceNumber(PanelSkin::kSlotBitmaps[std::size_t(n)])));
     }
     EXPECT_EQ(skin.slot(SkinSlot::DiscMask)->pixel(0, 0), 172u);
     EXPECT_EQ(skin.slot(SkinSlot::BitButtons)->pixel(0, 0), 185u);
@@ -44,10 +44,10 @@ TEST(PanelSkin, EverySlotHoldsItsOwnBitmapAndTheKeyColourIsSet) {
 
 TEST(PanelSkin, FailingBitmapLeavesOnlyItsSlotEmpty) {
     PanelSkin skin;
-    skin.LoadSkinBitmaps([](int id) -> std::optional<Surface> {
-        if (id == ResourceNumber(BitmapId::Header16Bright))
+    skin.loadSkinBitmaps([](int id) -> std::optional<Surface> {
+        if (id == resourceNumber(BitmapId::Header16Bright))
             return std::nullopt;
-        if (id == ResourceNumber(BitmapId::DiscMask))
+        if (id == resourceNumber(BitmapId::DiscMask))
             return Surface(); // decoded to nothing
         return Surface(2, 2);
     });
@@ -62,8 +62,8 @@ TEST(PanelSkin, FailingBitmapLeavesOnlyItsSlotEmpty) {
 
 TEST(PanelSkin, ReleaseEmptiesEverySlot) {
     PanelSkin skin;
-    skin.LoadSkinBitmaps([](int) -> std::optional<Surface> { return Surface(1, 1); });
-    skin.Release();
+    skin.loadSkinBitmaps([](int) -> std::optional<Surface> { return Surface(1, 1); });
+    skin.release();
     for (int n = 0; n < PanelSkin::kSlotCount; ++n)
         EXPECT_EQ(skin.slot(slotAt(n)), nullptr) << n;
 }

@@ -91,7 +91,7 @@ TEST(Surface, FillClipsAtEveryEdge) {
     for (const Case& c : cases) {
         Surface s = filledWith(8, 6, kBackground);
         s.fill(c.x, c.y, c.w, c.h, kRed);
-        EXPECT_EQ(pixelsEqualTo(s, PixelFromColorref(kRed)), c.expected) << c.name;
+        EXPECT_EQ(pixelsEqualTo(s, pixelFromColorref(kRed)), c.expected) << c.name;
         EXPECT_EQ(pixelsEqualTo(s, kBackground).size() + c.expected.size(), 48u) << c.name;
     }
 }
@@ -162,11 +162,11 @@ TEST(Surface, KeyedCopyLeavesKeyColouredCornersUnpainted) {
     constexpr Colorref kKey = 0x666666;
     constexpr Pixel kBody = 0xFF00C000;
     Surface header = filledWith(10, 4, kBody);
-    header.setPixel(0, 0, PixelFromColorref(kKey, 0x00));
-    header.setPixel(9, 0, PixelFromColorref(kKey, 0xFF));
-    header.setPixel(0, 3, PixelFromColorref(kKey, 0x12));
-    header.setPixel(9, 3, PixelFromColorref(kKey, 0xFF));
-    header.setPixel(5, 2, PixelFromColorref(0x666667));
+    header.setPixel(0, 0, pixelFromColorref(kKey, 0x00));
+    header.setPixel(9, 0, pixelFromColorref(kKey, 0xFF));
+    header.setPixel(0, 3, pixelFromColorref(kKey, 0x12));
+    header.setPixel(9, 3, pixelFromColorref(kKey, 0xFF));
+    header.setPixel(5, 2, pixelFromColorref(0x666667));
 
     Surface panel = filledWith(12, 6, kBackground);
     panel.copyKeyed(1, 1, 10, 4, header, 0, 0, kKey);
@@ -174,7 +174,7 @@ TEST(Surface, KeyedCopyLeavesKeyColouredCornersUnpainted) {
     const PointSet corners = {{1, 1}, {10, 1}, {1, 4}, {10, 4}};
     for (const auto& [x, y] : corners)
         EXPECT_EQ(panel.pixel(x, y), kBackground) << x << "," << y;
-    EXPECT_EQ(panel.pixel(6, 3), PixelFromColorref(0x666667));
+    EXPECT_EQ(panel.pixel(6, 3), pixelFromColorref(0x666667));
     PointSet body = rectPoints(1, 1, 11, 5);
     for (const auto& p : corners)
         body.erase(p);
@@ -215,19 +215,19 @@ TEST(Surface, LineExcludesEndPoint) {
     for (const Case& c : cases) {
         Surface s = filledWith(10, 8, kBackground);
         s.line(c.x0, c.y0, c.x1, c.y1, kRed);
-        EXPECT_EQ(pixelsEqualTo(s, PixelFromColorref(kRed)), c.expected) << c.name;
+        EXPECT_EQ(pixelsEqualTo(s, pixelFromColorref(kRed)), c.expected) << c.name;
     }
 }
 
 TEST(Surface, LineWithExtremeCoordinatesStaysOnTheSurface) {
     Surface s = filledWith(10, 8, kBackground);
     s.line(-2147483647 - 1, 4, 2147483647, 4, kRed);
-    EXPECT_EQ(pixelsEqualTo(s, PixelFromColorref(kRed)), rectPoints(0, 4, 10, 5));
+    EXPECT_EQ(pixelsEqualTo(s, pixelFromColorref(kRed)), rectPoints(0, 4, 10, 5));
 
     // A steep line through the whole int range crosses the surface within one column.
     Surface t = filledWith(10, 8, kBackground);
     t.line(5, -2147483647 - 1, 6, 2147483647, kRed);
-    const PointSet lit = pixelsEqualTo(t, PixelFromColorref(kRed));
+    const PointSet lit = pixelsEqualTo(t, pixelFromColorref(kRed));
     EXPECT_EQ(lit.size(), 8u);
     for (const auto& [x, y] : lit)
         EXPECT_TRUE(x == 5 || x == 6) << x << "," << y;
@@ -240,10 +240,10 @@ TEST(Surface, FrameRectTouchesOnlyItsOutline) {
     outline.merge(rectPoints(79, 74, 163, 75));
     outline.merge(rectPoints(79, 55, 80, 75));
     outline.merge(rectPoints(162, 55, 163, 75));
-    EXPECT_EQ(pixelsEqualTo(s, PixelFromColorref(kRed)), outline);
+    EXPECT_EQ(pixelsEqualTo(s, pixelFromColorref(kRed)), outline);
 
     std::set<int> rows;
-    for (const auto& p : pixelsEqualTo(s, PixelFromColorref(kRed)))
+    for (const auto& p : pixelsEqualTo(s, pixelFromColorref(kRed)))
         if (p.first == 100)
             rows.insert(p.second);
     EXPECT_EQ(rows, (std::set<int>{55, 74}));
@@ -252,7 +252,7 @@ TEST(Surface, FrameRectTouchesOnlyItsOutline) {
 TEST(Surface, FrameRectOfThinAndEmptyRects) {
     Surface s = filledWith(6, 4, kBackground);
     s.frameRect({1, 1, 5, 2}, kRed); // one row high
-    EXPECT_EQ(pixelsEqualTo(s, PixelFromColorref(kRed)), rectPoints(1, 1, 5, 2));
+    EXPECT_EQ(pixelsEqualTo(s, pixelFromColorref(kRed)), rectPoints(1, 1, 5, 2));
 
     Surface t = filledWith(6, 4, kBackground);
     t.frameRect({3, 1, 3, 4}, kRed);
@@ -264,7 +264,7 @@ TEST(Surface, FrameRectOfThinAndEmptyRects) {
 // borrowed memory (read-only in the program) is never written.
 TEST(Surface, ViewCopiesOnFirstWriteAndLeavesTheBorrowedPixelsAlone) {
     const std::array<Pixel, 6> borrowed = {1, 2, 3, 4, 5, 6};
-    const Surface view = Surface::View(borrowed.data(), 3, 2);
+    const Surface view = Surface::view(borrowed.data(), 3, 2);
     EXPECT_TRUE(view.isView());
     EXPECT_EQ(view.row(1), borrowed.data() + 3);
     EXPECT_EQ(view.pixel(2, 1), 6u);
@@ -283,7 +283,7 @@ TEST(Surface, ViewCopiesOnFirstWriteAndLeavesTheBorrowedPixelsAlone) {
     Surface filled = view;
     filled.fill(0, 0, 3, 2, 0x000000);
     EXPECT_EQ(borrowed, (std::array<Pixel, 6>{1, 2, 3, 4, 5, 6}));
-    EXPECT_TRUE(Surface::View(nullptr, 3, 2).isNull());
+    EXPECT_TRUE(Surface::view(nullptr, 3, 2).isNull());
 }
 
 } // namespace

@@ -21,19 +21,19 @@ inline constexpr QSettings::Format kStoreFormat =
 #endif
 
 // A value of the Settings group as text; empty when it is not stored.
-inline QString StoredText(const IniFileProfile& profile, const char* name) {
+inline QString storedText(const IniFileProfile& profile, const char* name) {
     const QSettings store(profile.fileName(), kStoreFormat);
     return store.value(QStringLiteral("Settings/") + QString::fromLatin1(name)).toString();
 }
 
 // Puts a value into the Settings group as the program itself would find it.
-inline void StoreValue(const IniFileProfile& profile, const char* name, int value) {
+inline void storeValue(const IniFileProfile& profile, const char* name, int value) {
     QSettings store(profile.fileName(), kStoreFormat);
     store.setValue(QStringLiteral("Settings/") + QString::fromLatin1(name), value);
 }
 
 // Whether anything is stored at all.
-inline bool StoreExists(const IniFileProfile& profile) {
+inline bool storeExists(const IniFileProfile& profile) {
 #ifdef _WIN32
     return !QSettings(profile.fileName(), kStoreFormat).allKeys().isEmpty();
 #else
@@ -42,7 +42,7 @@ inline bool StoreExists(const IniFileProfile& profile) {
 }
 
 // Removes everything stored, so that a test starts from nothing.
-inline void ClearStore(const IniFileProfile& profile) {
+inline void clearStore(const IniFileProfile& profile) {
 #ifdef _WIN32
     QSettings(profile.fileName(), kStoreFormat).clear();
 #else

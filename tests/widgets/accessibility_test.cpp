@@ -56,7 +56,7 @@ void record(QAccessibleEvent* event) {
 
 // The events of one kind, as "name" (state changes of the checked flag: "name=0/1",
 // value changes: "name=value").
-QStringList Names(std::initializer_list<const char*> names) {
+QStringList names(std::initializer_list<const char*> names) {
     QStringList out;
     for (const char* n : names) {
         out << QString::fromUtf8(n);
@@ -64,7 +64,7 @@ QStringList Names(std::initializer_list<const char*> names) {
     return out;
 }
 
-QStringList Announced(QAccessible::Event type) {
+QStringList announced(QAccessible::Event type) {
     QStringList out;
     for (const auto& h : heard()) {
         if (h.type != type || (type == QAccessible::StateChanged && !h.checkedChanged)) {
@@ -85,9 +85,9 @@ QStringList Announced(QAccessible::Event type) {
 class AccessibilityTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        InstallAccessibility();
+        installAccessibility();
         // The offscreen platform has no accessibility bridge; the events come here.
-        a11y::SetEventSinkForTesting(record);
+        a11y::setEventSinkForTesting(record);
     }
 
     AccessibilityTest() { rig.show(); }
@@ -95,20 +95,20 @@ protected:
     QAccessibleInterface* root() { return QAccessible::queryAccessibleInterface(&rig.window()); }
 
     // Every object under `iface`, depth first.
-    static void Walk(QAccessibleInterface* iface,
+    static void walk(QAccessibleInterface* iface,
                      const std::function<void(QAccessibleInterface*)>& visit) {
         visit(iface);
         for (int i = 0; i < iface->childCount(); ++i) {
             if (QAccessibleInterface* child = iface->child(i)) {
-                Walk(child, visit);
+                walk(child, visit);
             }
         }
     }
 
     // The one object with this role and name; fails the test unless there is exactly one.
-    QAccessibleInterface* Find(QAccessible::Role role, const QString& name) {
+    QAccessibleInterface* find(QAccessible::Role role, const QString& name) {
         std::vector<QAccessibleInterface*> found;
-        Walk(root(), [&](QAccessibleInterface* i) {
+        walk(root(), [&](QAccessibleInterface* i) {
             if (i->role() == role && i->text(QAccessible::Name) == name) {
                 found.push_back(i);
             }
@@ -117,7 +117,7 @@ protected:
         return found.empty() ? nullptr : found.front();
     }
 
-    static void Act(QAccessibleInterface* iface, const QString& action) {
+    static void act(QAccessibleInterface* iface, const QString& action) {
         ASSERT_NE(iface, nullptr);
         ASSERT_NE(iface->actionInterface(), nullptr);
         ASSERT_TRUE(iface->actionInterface()->actionNames().contains(action))
@@ -125,8 +125,8 @@ protected:
         iface->actionInterface()->doAction(action);
     }
 
-    void Listen() {
-        // Names set by the watchers reach the fields from the event loop.
+    void listen() {
+        // names set by the watchers reach the fields from the event loop.
         QCoreApplication::processEvents();
         heard().clear();
     }
@@ -168,9 +168,9 @@ TEST_F(AccessibilityTest, EveryPaintedControlIsAnObjectWithItsOwnName) {
         {"Choose colour", QAccessible::PushButton, "#000000", 0},
     };
     rig.panel(1).decField(1)->setFocus();
-    Listen();
+    listen();
     for (const ObjectRow& row : rows) {
-        QAccessibleInterface* iface = Find(row.role, QString::fromUtf8(row.name));
+        QAccessibleInterface* iface = find(row.role, QString::fromUtf8(row.name));
         if (!iface) {
             continue;
         }
@@ -184,7 +184,7 @@ TEST_F(AccessibilityTest, EveryPaintedControlIsAnObjectWithItsOwnName) {
     // Everything a user can act on has a name, and no two fields share one.
     QSet<QString> fieldNames;
     int fields = 0;
-    Walk(root(), [&](QAccessibleInterface* i) {
+    walk(root(), [&](QAccessibleInterface* i) {
         if (i->actionInterface() && !i->actionInterface()->actionNames().isEmpty()) {
             EXPECT_FALSE(i->text(QAccessible::Name).isEmpty()) << int(i->role());
         }
@@ -198,14 +198,14 @@ TEST_F(AccessibilityTest, EveryPaintedControlIsAnObjectWithItsOwnName) {
 }
 
 TEST_F(AccessibilityTest, BitCellsAreNumberedAsTheTilesShowThemAndSitOnTheirTiles) {
-    CZRShowCtrl::CBitsCtrl* bar = rig.panel(3).bitsBar();
+    BitsBar* bar = rig.panel(3).bitsBar();
     QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(bar);
     ASSERT_EQ(cells->childCount(), 32);
     EXPECT_EQ(cells->child(0)->text(QAccessible::Name),
               QStringLiteral("bit 8 of 8-bit LO:16 of LO:32"));
     EXPECT_EQ(cells->child(31)->text(QAccessible::Name),
               QStringLiteral("bit 1 of 8-bit HI:16 of HI:32"));
-    rig.settings().BitsZeroIndex = true;
+    rig.settings().bitsZeroIndex = true;
     EXPECT_EQ(cells->child(31)->text(QAccessible::Name),
               QStringLiteral("bit 0 of 8-bit HI:16 of HI:32"));
     // Cell 3 (x 31-44 of the bar) is bit 5.
@@ -220,7 +220,7 @@ TEST_F(AccessibilityTest, BitCellsAreNumberedAsTheTilesShowThemAndSitOnTheirTile
 TEST_F(AccessibilityTest, AHitTestOnABitButtonFindsTheButtonNotThePanel) {
     rig.panel(2).decField(2)->setFocus();
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&rig.panel(2));
-    const Rect one = rig.panel(2).GetBitButtonRect(BitButton::Set);
+    const Rect one = rig.panel(2).getBitButtonRect(BitButton::Set);
     const QPoint centre = rig.panel(2).mapToGlobal(QPoint(one.left + 6, one.top + 6));
     QAccessibleInterface* hit = panel->childAt(centre.x(), centre.y());
     ASSERT_NE(hit, nullptr);
@@ -232,32 +232,32 @@ TEST_F(AccessibilityTest, AHitTestOnABitButtonFindsTheButtonNotThePanel) {
 
 TEST_F(AccessibilityTest, TogglingABitCellChangesTheValueInEveryPanel) {
     rig.setValue(0x12345678);
-    Listen();
-    Act(Find(QAccessible::CheckBox, QStringLiteral("bit 8 of 8-bit HI:16 of HI:32")), // bit 31
+    listen();
+    act(find(QAccessible::CheckBox, QStringLiteral("bit 8 of 8-bit HI:16 of HI:32")), // bit 31
         QAccessibleActionInterface::toggleAction());
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), 0x92345678u) << n;
     }
-    EXPECT_EQ(Announced(QAccessible::StateChanged),
-              Names({"bit 16 of 16-bit HI:32=1", "bit 32 of 32-bit=1",
+    EXPECT_EQ(announced(QAccessible::StateChanged),
+              names({"bit 16 of 16-bit HI:32=1", "bit 32 of 32-bit=1",
                      "bit 8 of 8-bit HI:16 of HI:32=1"}));
-    EXPECT_EQ(Announced(QAccessible::ValueChanged), Names({"alpha=146"}));
+    EXPECT_EQ(announced(QAccessible::ValueChanged), names({"alpha=146"}));
 }
 
 TEST_F(AccessibilityTest, ASignToggleSwitchesItsColumnAndSaysSo) {
     rig.setValue(0xFFFF);
     rig.panel(2).decField(1)->setFocus();
-    Listen();
+    listen();
     QAccessibleInterface* toggle =
-        Find(QAccessible::CheckBox, QStringLiteral("16-bit LO:32 signed"));
+        find(QAccessible::CheckBox, QStringLiteral("16-bit LO:32 signed"));
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->state().checked);
-    Act(toggle, QAccessibleActionInterface::toggleAction());
+    act(toggle, QAccessibleActionInterface::toggleAction());
     EXPECT_FALSE(toggle->state().checked);
     EXPECT_FALSE(rig.panel(2).isColumnSigned(1));
     EXPECT_EQ(rig.panel(2).decField(1)->text(), QStringLiteral("65535"));
     EXPECT_EQ(rig.panel(2).decField(1)->accessibleDescription(), QStringLiteral("unsigned"));
-    EXPECT_EQ(Announced(QAccessible::StateChanged), Names({"16-bit LO:32 signed=0"}));
+    EXPECT_EQ(announced(QAccessible::StateChanged), names({"16-bit LO:32 signed=0"}));
     // Nothing else moved: the value, the other column, the focus.
     EXPECT_EQ(rig.panel(1).value(), 0xFFFFu);
     EXPECT_TRUE(rig.panel(2).isColumnSigned(2));
@@ -267,21 +267,21 @@ TEST_F(AccessibilityTest, ASignToggleSwitchesItsColumnAndSaysSo) {
 TEST_F(AccessibilityTest, AClickOnASignToggleIsAnnouncedToo) {
     // At 0 the decimal text stays "0" either way: only the toggle tells of the change.
     rig.panel(1).decField(1)->setFocus();
-    CZRShowCtrl& whole = rig.panel(1);
-    QAccessibleInterface* toggle = Find(QAccessible::CheckBox, QStringLiteral("32-bit signed"));
+    ValuePanel& whole = rig.panel(1);
+    QAccessibleInterface* toggle = find(QAccessible::CheckBox, QStringLiteral("32-bit signed"));
     ASSERT_NE(toggle, nullptr);
-    Listen();
+    listen();
     whole.hoverTick(Point{90, 12});
     QTest::mouseClick(&whole, Qt::LeftButton, {}, QPoint(90, 12));
     QCoreApplication::processEvents();
     EXPECT_FALSE(whole.isColumnSigned(1));
     EXPECT_FALSE(toggle->state().checked);
-    EXPECT_EQ(Announced(QAccessible::StateChanged), Names({"32-bit signed=0"}));
+    EXPECT_EQ(announced(QAccessible::StateChanged), names({"32-bit signed=0"}));
 }
 
 TEST_F(AccessibilityTest, BitButtonsActOnTheActiveColumnAndAreNamedAfterIt) {
     rig.setValue(0x12345678);
-    Listen();
+    listen();
     // No column of the 8-bit panel is active: its buttons can do nothing.
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&rig.panel(3));
     QAccessibleInterface* invert = nullptr;
@@ -294,22 +294,22 @@ TEST_F(AccessibilityTest, BitButtonsActOnTheActiveColumnAndAreNamedAfterIt) {
     EXPECT_EQ(invert->text(QAccessible::Name),
               QStringLiteral("Invert all bits, no column of 8-bit values"));
     EXPECT_TRUE(invert->state().disabled);
-    Act(invert, QAccessibleActionInterface::pressAction());
+    act(invert, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(rig.panel(1).value(), 0x12345678u);
 
     rig.panel(3).decField(1)->setFocus();
     EXPECT_EQ(invert->text(QAccessible::Name),
               QStringLiteral("Invert all bits of 8-bit LO:16 of LO:32"));
     EXPECT_FALSE(invert->state().disabled);
-    EXPECT_TRUE(Announced(QAccessible::NameChanged).contains(invert->text(QAccessible::Name)));
-    Act(invert, QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(announced(QAccessible::NameChanged).contains(invert->text(QAccessible::Name)));
+    act(invert, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(rig.panel(4).value(), 0x12345687u);
 }
 
 TEST_F(AccessibilityTest, ASliderIsReadAndSetThroughItsValue) {
     rig.setValue(0x80402010);
-    Listen();
-    QAccessibleInterface* blue = Find(QAccessible::Slider, QStringLiteral("blue"));
+    listen();
+    QAccessibleInterface* blue = find(QAccessible::Slider, QStringLiteral("blue"));
     ASSERT_NE(blue, nullptr);
     QAccessibleValueInterface* value = blue->valueInterface();
     ASSERT_NE(value, nullptr);
@@ -322,26 +322,26 @@ TEST_F(AccessibilityTest, ASliderIsReadAndSetThroughItsValue) {
     EXPECT_EQ(rig.panel(1).value(), 0x80C82010u);
     EXPECT_EQ(rig.panel(4).slider(2)->sliderValue(), 200);
     EXPECT_EQ(rig.panel(4).decField(3)->text(), QStringLiteral("200"));
-    EXPECT_EQ(Announced(QAccessible::ValueChanged), Names({"blue=200"}));
+    EXPECT_EQ(announced(QAccessible::ValueChanged), names({"blue=200"}));
 
     // Increase raises the channel, whatever way the arrow keys go; the ends hold.
-    Act(blue, QAccessibleActionInterface::increaseAction());
+    act(blue, QAccessibleActionInterface::increaseAction());
     EXPECT_EQ(value->currentValue().toInt(), 201);
     value->setCurrentValue(300);
-    Act(blue, QAccessibleActionInterface::increaseAction());
+    act(blue, QAccessibleActionInterface::increaseAction());
     EXPECT_EQ(rig.panel(2).value(), 0x80FF2010u);
     value->setCurrentValue(0);
-    Act(blue, QAccessibleActionInterface::decreaseAction());
+    act(blue, QAccessibleActionInterface::decreaseAction());
     EXPECT_EQ(rig.panel(3).value(), 0x80002010u);
 }
 
 TEST_F(AccessibilityTest, TheColourBoxesOpenTheChooserAndDescribeTheColour) {
     rig.setValue(0x80FF8000);
-    QAccessibleInterface* boxes = Find(QAccessible::PushButton, QStringLiteral("Choose colour"));
+    QAccessibleInterface* boxes = find(QAccessible::PushButton, QStringLiteral("Choose colour"));
     ASSERT_NE(boxes, nullptr);
     EXPECT_EQ(boxes->text(QAccessible::Description), QStringLiteral("#0080FF"));
     DialogRecorder::chooserAnswer = 0x00FF00;
-    Act(boxes, QAccessibleActionInterface::pressAction());
+    act(boxes, QAccessibleActionInterface::pressAction());
     // The chooser is modal; it opens from the event loop, after the request is answered.
     EXPECT_EQ(DialogRecorder::chooserCalls, 0);
     QCoreApplication::processEvents();
@@ -355,26 +355,26 @@ TEST_F(AccessibilityTest, TheColourBoxesOpenTheChooserAndDescribeTheColour) {
 TEST_F(AccessibilityTest, ACommitAnnouncesExactlyTheBitsThatChanged) {
     rig.setValue(0x00000101);
     rig.panel(3).rowField(1, Row::Hex)->setFocus();
-    Listen();
+    listen();
     // Byte 0 from 01 to 10: bits 0 and 4 flip, nothing else.
-    CZRShowCtrl::CEdits* hex = rig.panel(3).rowField(1, Row::Hex);
+    NumberField* hex = rig.panel(3).rowField(1, Row::Hex);
     hex->setText(QStringLiteral("10"));
     QTest::keyClick(hex, Qt::Key_Return);
     ASSERT_EQ(rig.panel(1).value(), 0x00000110u);
     EXPECT_EQ(
-        Announced(QAccessible::StateChanged),
-        Names({"bit 1 of 16-bit LO:32=0", "bit 1 of 32-bit=0", "bit 1 of 8-bit LO:16 of LO:32=0",
+        announced(QAccessible::StateChanged),
+        names({"bit 1 of 16-bit LO:32=0", "bit 1 of 32-bit=0", "bit 1 of 8-bit LO:16 of LO:32=0",
                "bit 5 of 16-bit LO:32=1", "bit 5 of 32-bit=1", "bit 5 of 8-bit LO:16 of LO:32=1"}));
-    EXPECT_EQ(Announced(QAccessible::ValueChanged), Names({"red=16"}));
-    EXPECT_EQ(Announced(QAccessible::DescriptionChanged), Names({"Choose colour"}));
+    EXPECT_EQ(announced(QAccessible::ValueChanged), names({"red=16"}));
+    EXPECT_EQ(announced(QAccessible::DescriptionChanged), names({"Choose colour"}));
 }
 
 TEST_F(AccessibilityTest, TheBitButtonsFollowTheActiveColumnByName) {
     rig.panel(2).decField(1)->setFocus();
-    Listen();
+    listen();
     rig.panel(2).rowField(2, Row::Bin)->setFocus();
-    EXPECT_EQ(Announced(QAccessible::NameChanged),
-              Names({"Clear all bits of 16-bit HI:32", "Invert all bits of 16-bit HI:32",
+    EXPECT_EQ(announced(QAccessible::NameChanged),
+              names({"Clear all bits of 16-bit HI:32", "Invert all bits of 16-bit HI:32",
                      "Set all bits of 16-bit HI:32"}));
 }
 
@@ -382,8 +382,8 @@ TEST_F(AccessibilityTest, TheBitButtonsFollowTheActiveColumnByName) {
 // anew with the result of each action; a value passed on to other panels is not announced
 // there.
 TEST_F(AccessibilityTest, WhatTheKeyboardDidInTheFocusedFieldIsAnnounced) {
-    CZRShowCtrl::CEdits* dec = rig.panel(1).decField(1);
-    CZRShowCtrl::CEdits* bin = rig.panel(1).rowField(1, Row::Bin);
+    NumberField* dec = rig.panel(1).decField(1);
+    NumberField* bin = rig.panel(1).rowField(1, Row::Bin);
     auto* panel =
         dynamic_cast<a11y::PanelAccessible*>(QAccessible::queryAccessibleInterface(&rig.panel(1)));
     ASSERT_NE(panel, nullptr);
@@ -442,22 +442,22 @@ TEST_F(AccessibilityTest, WhatTheKeyboardDidInTheFocusedFieldIsAnnounced) {
          "4294966061"},
     };
     for (const Case& c : cases) {
-        Listen();
+        listen();
         c.act();
         EXPECT_EQ(shows(), 1) << c.what;
         EXPECT_EQ(announcement->text(QAccessible::Name), QString::fromUtf8(c.said)) << c.what;
         EXPECT_FALSE(announcement->state().invisible) << c.what;
     }
 
-    Listen();
-    rig.panel(3).ChangeValue(7);
+    listen();
+    rig.panel(3).changeValue(7);
     EXPECT_EQ(shows(), 0) << "a value set elsewhere is not the focused field's";
 }
 
 TEST_F(AccessibilityTest, HiddenBitButtonsKeepAPlaceButAreNotHit) {
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&rig.panel(2));
     QAccessibleInterface* clear =
-        Find(QAccessible::PushButton, QStringLiteral("Clear all bits, no column of 16-bit values"));
+        find(QAccessible::PushButton, QStringLiteral("Clear all bits, no column of 16-bit values"));
     ASSERT_NE(clear, nullptr);
     EXPECT_TRUE(clear->state().invisible);
     ASSERT_FALSE(clear->rect().isEmpty());

@@ -9,16 +9,16 @@
 namespace zarnel {
 namespace {
 
-using testing::CellColour;
+using testing::cellColour;
 using testing::PanelRig;
 
-CZRShowCtrl::CBitsCtrl& barOf(PanelRig& rig, int panel) {
+BitsBar& barOf(PanelRig& rig, int panel) {
     return *rig.panel(panel).bitsBar();
 }
 
-Colorref barPixel(CZRShowCtrl::CBitsCtrl& bar, int x, int y) {
-    bar.Render();
-    return ColorrefFromPixel(bar.surface().pixel(x, y));
+Colorref barPixel(BitsBar& bar, int x, int y) {
+    bar.render();
+    return colorrefFromPixel(bar.surface().pixel(x, y));
 }
 
 struct PaintCase {
@@ -36,15 +36,15 @@ class BitsBarPaint : public ::testing::TestWithParam<PaintCase> {};
 TEST_P(BitsBarPaint, TileAndStripOfACell) {
     const PaintCase& c = GetParam();
     PanelRig rig;
-    rig.settings().BitsZeroIndex = c.zeroIndex;
+    rig.settings().bitsZeroIndex = c.zeroIndex;
     rig.setValue(c.value);
     auto& bar = barOf(rig, c.panel);
-    EXPECT_EQ(barPixel(bar, c.x, 1), CellColour(c.tile, c.lit)) << c.name;
-    EXPECT_EQ(barPixel(bar, c.x + 13, 14), CellColour(c.tile, c.lit)) << c.name;
+    EXPECT_EQ(barPixel(bar, c.x, 1), cellColour(c.tile, c.lit)) << c.name;
+    EXPECT_EQ(barPixel(bar, c.x + 13, 14), cellColour(c.tile, c.lit)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BitsBar, BitsBarPaint,
+    bitsBar, BitsBarPaint,
     ::testing::Values(
         PaintCase{"32-bit: bit 0 rightmost, shows 1", 1, 1, false, 466, 1, true},
         PaintCase{"32-bit: bit 31 leftmost, shows 32", 1, 1, false, 1, 32, false},
@@ -57,15 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"8-bit: bit 31 leads the last group", 3, 0x80000000, false, 361, 8, true},
         PaintCase{"8-bit: bit 24 ends the last group", 3, 0x80000000, false, 466, 1, false},
         PaintCase{"8-bit: bit 8 ends the second group", 3, 0x100, false, 226, 1, true}),
-    [](const ::testing::TestParamInfo<PaintCase>& info) { return testing::RowName(info); });
+    [](const ::testing::TestParamInfo<PaintCase>& info) { return testing::rowName(info); });
 
-TEST(BitsBar, BackgroundFollowsTheActiveColumn) {
+TEST(bitsBar, BackgroundFollowsTheActiveColumn) {
     PanelRig rig;
     auto& bar = barOf(rig, 3);
     for (const int x : {0, 120, 240, 480}) {
         EXPECT_EQ(barPixel(bar, x, 0), 0x333333u) << x;
     }
-    rig.panel(3).SetActiveColumn(2);
+    rig.panel(3).setActiveColumn(2);
     const struct {
         int x;
         Colorref fill;
@@ -74,7 +74,7 @@ TEST(BitsBar, BackgroundFollowsTheActiveColumn) {
     for (const auto& c : cases) {
         EXPECT_EQ(barPixel(bar, c.x, 15), c.fill) << c.x;
     }
-    rig.panel(1).SetActiveColumn(1);
+    rig.panel(1).setActiveColumn(1);
     EXPECT_EQ(barPixel(barOf(rig, 1), 480, 0), 0x000000u);
     EXPECT_EQ(barPixel(barOf(rig, 1), 15, 5), 0x000000u); // a gap between tiles
 }
@@ -103,7 +103,7 @@ TEST_P(BitsBarClick, FlipsTheBitUnderTheTile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BitsBar, BitsBarClick,
+    bitsBar, BitsBarClick,
     ::testing::Values(ClickCase{"32-bit first tile", 1, 1, 31, 1},
                       ClickCase{"32-bit first tile, right edge", 1, 14, 31, 1},
                       ClickCase{"32-bit last tile", 1, 466, 0, 1},
@@ -119,13 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"8-bit byte 0, bit 0", 3, 119, 0, 1},
                       ClickCase{"8-bit byte 1, bit 7", 3, 121, 15, 2},
                       ClickCase{"8-bit gap at 360", 3, 360, -1, 4}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return testing::RowName(info); });
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return testing::rowName(info); });
 
-TEST(BitsBar, DoubleClickFlipsTwiceWithARefreshEach) {
+TEST(bitsBar, DoubleClickFlipsTwiceWithARefreshEach) {
     PanelRig rig;
     rig.setValue(0x00F0);
     auto& bar = barOf(rig, 3);
-    QSignalSpy refreshes(&rig.panel(3), &CZRShowCtrl::refreshed);
+    QSignalSpy refreshes(&rig.panel(3), &ValuePanel::refreshed);
     const QPointF p(1, 8); // bit 7 of byte 0
     const QPointF global = bar.mapToGlobal(p);
     const struct {
@@ -145,10 +145,10 @@ TEST(BitsBar, DoubleClickFlipsTwiceWithARefreshEach) {
     EXPECT_EQ(refreshes.size(), 2);
 }
 
-TEST(BitsBar, ClicksPassedOnToThePanelMoveTheFocusByRow) {
+TEST(bitsBar, ClicksPassedOnToThePanelMoveTheFocusByRow) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& halves = rig.panel(2);
+    ValuePanel& halves = rig.panel(2);
     auto& bar = barOf(rig, 2);
 
     // An inactive column: it becomes active with its decimal field focused.

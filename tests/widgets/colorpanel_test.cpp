@@ -3,10 +3,10 @@
 // colour that names it.
 #include "panel_rig.h"
 
-#include "controls/clrslider.h"
+#include "controls/channelslider.h"
 #include "controls/colorpictures.h"
 #include "core/value.h"
-#include "fields/edits.h"
+#include "fields/numberfield.h"
 #include "platform/resources.h"
 
 #include <QScreen>
@@ -23,10 +23,10 @@ namespace {
 
 using testing::DialogRecorder;
 using testing::PanelRig;
-using testing::SolidColourOf;
+using testing::solidColourOf;
 
-Pixel Opaque(Colorref c) {
-    return PixelFromColorref(c);
+Pixel opaque(Colorref c) {
+    return pixelFromColorref(c);
 }
 
 // Spot pixels of the pictures, panel coordinates.
@@ -38,12 +38,12 @@ constexpr Point kRgbBox{150, 65};       // right of the "RGB" label
 constexpr Point kRgbaBoxWhite{154, 80}; // a white square of its checkerboard
 constexpr Point kBoxOutline{79, 74};    // the row both outlines share
 
-Pixel At(const CZRShowCtrl& panel, Point p) {
+Pixel at(const ValuePanel& panel, Point p) {
     return panel.surface().pixel(p.x, p.y);
 }
 
 // The first pixel where two surfaces of one size differ, for a readable failure.
-std::string FirstDifference(const Surface& a, const Surface& b) {
+std::string firstDifference(const Surface& a, const Surface& b) {
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             if (a.pixel(x, y) != b.pixel(x, y)) {
@@ -57,13 +57,13 @@ std::string FirstDifference(const Surface& a, const Surface& b) {
 
 TEST(ColorPanelPictures, NothingIsDrawnBeforeTheFirstPaint) {
     PanelRig rig;
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     ASSERT_FALSE(colour.rectanglesReady());
     const Surface before = colour.surface();
     rig.setValue(0xFFFFFFFF);
-    colour.DrawTriCircle();
-    colour.DrawColorBoxes();
-    colour.DrawChannelSwatches();
+    colour.drawTriCircle();
+    colour.drawColorBoxes();
+    colour.drawChannelSwatches();
     EXPECT_EQ(colour.surface(), before);
     EXPECT_TRUE(colour.sampleArea().isEmpty());
     EXPECT_EQ(colour.webCodeField()->text(), QStringLiteral("#FFFFFF")) << "fields do follow";
@@ -72,33 +72,33 @@ TEST(ColorPanelPictures, NothingIsDrawnBeforeTheFirstPaint) {
 TEST(ColorPanelPictures, EveryRefreshRedrawsThemAtOnce) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     ASSERT_TRUE(colour.rectanglesReady());
     EXPECT_EQ(colour.sampleArea(), (Rect{79, 55, 163, 94}));
 
     // Changed through the 32-bit panel; no event is processed before the pixels are read.
     rig.panel(1).setValue(0x80F08040);
-    rig.panel(1).Refresh(0);
-    rig.panel(1).PropagateValue();
-    EXPECT_EQ(At(colour, kRedSwatch), Opaque(0x000040));
-    EXPECT_EQ(At(colour, kBlueSwatch), Opaque(0xF00000));
-    EXPECT_EQ(At(colour, kAlphaSwatch), Opaque(MakeColorref(121, 153, 210)));
-    EXPECT_EQ(At(colour, kRgbBox), Opaque(0xF08040));
-    EXPECT_EQ(At(colour, kRgbaBoxWhite), Opaque(MakeColorref(159, 191, 247)));
-    EXPECT_EQ(At(colour, kBoxOutline), Opaque(0x999999));
-    EXPECT_EQ(At(colour, kCircleCorner), Opaque(SolidColourOf(171)));
+    rig.panel(1).refresh(0);
+    rig.panel(1).propagateValue();
+    EXPECT_EQ(at(colour, kRedSwatch), opaque(0x000040));
+    EXPECT_EQ(at(colour, kBlueSwatch), opaque(0xF00000));
+    EXPECT_EQ(at(colour, kAlphaSwatch), opaque(makeColorref(121, 153, 210)));
+    EXPECT_EQ(at(colour, kRgbBox), opaque(0xF08040));
+    EXPECT_EQ(at(colour, kRgbaBoxWhite), opaque(makeColorref(159, 191, 247)));
+    EXPECT_EQ(at(colour, kBoxOutline), opaque(0x999999));
+    EXPECT_EQ(at(colour, kCircleCorner), opaque(solidColourOf(171)));
 
     // A later full paint gives the same pixels.
     const Surface quick = colour.surface();
     colour.invalidateAll();
     colour.repaint();
-    EXPECT_EQ(FirstDifference(colour.surface(), quick), "none");
+    EXPECT_EQ(firstDifference(colour.surface(), quick), "none");
 }
 
 TEST(ColorPanelPictures, TriCircleBackgroundBySettingAndPanelState) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     struct Case {
         bool applyAlpha;
         int activeColumn;
@@ -107,10 +107,10 @@ TEST(ColorPanelPictures, TriCircleBackgroundBySettingAndPanelState) {
     const Case cases[] = {
         {true, 2, 170}, {true, 0, 171}, {false, -1, 177}, {false, 0, 176}, {true, -1, 170}};
     for (const Case& c : cases) {
-        rig.settings().ApplyAlphaOnTriCircle = c.applyAlpha;
-        colour.SetActiveColumn(c.activeColumn);
-        colour.DrawTriCircle(); // the setting counts from the next drawing on
-        EXPECT_EQ(At(colour, kCircleCorner), Opaque(SolidColourOf(c.bitmap)))
+        rig.settings().applyAlphaOnTriCircle = c.applyAlpha;
+        colour.setActiveColumn(c.activeColumn);
+        colour.drawTriCircle(); // the setting counts from the next drawing on
+        EXPECT_EQ(at(colour, kCircleCorner), opaque(solidColourOf(c.bitmap)))
             << "setting " << c.applyAlpha << ", active column " << c.activeColumn;
     }
 }
@@ -119,37 +119,37 @@ TEST(ColorPanelPictures, GivenSurfaceOnlyAndColourPanelOnly) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
     rig.setValue(0xFF0000FF);
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     const Surface panelBefore = colour.surface();
     Surface dc(483, 130);
-    colour.DrawColorBoxes(&dc);
-    colour.DrawChannelSwatches(&dc);
+    colour.drawColorBoxes(&dc);
+    colour.drawChannelSwatches(&dc);
     EXPECT_EQ(colour.surface(), panelBefore);
-    EXPECT_EQ(dc.pixel(kRgbBox.x, kRgbBox.y), Opaque(0x0000FF));
-    EXPECT_EQ(dc.pixel(kRedSwatch.x, kRedSwatch.y), Opaque(0x0000FF));
+    EXPECT_EQ(dc.pixel(kRgbBox.x, kRgbBox.y), opaque(0x0000FF));
+    EXPECT_EQ(dc.pixel(kRedSwatch.x, kRedSwatch.y), opaque(0x0000FF));
     EXPECT_EQ(dc.pixel(0, 0), Pixel(0));
 
     // The number panels have no pictures and no sliders.
-    CZRShowCtrl& bytes = rig.panel(3);
+    ValuePanel& bytes = rig.panel(3);
     Surface other(483, 130);
-    bytes.DrawTriCircle(&other);
-    bytes.DrawColorBoxes(&other);
-    bytes.DrawChannelSwatches(&other);
-    bytes.SyncSliders(0);
-    bytes.InvalidateSliders();
+    bytes.drawTriCircle(&other);
+    bytes.drawColorBoxes(&other);
+    bytes.drawChannelSwatches(&other);
+    bytes.syncSliders(0);
+    bytes.invalidateSliders();
     EXPECT_EQ(other, Surface(483, 130));
     EXPECT_TRUE(bytes.sampleArea().isEmpty());
 }
 
 TEST(ColorPanelSliders, SyncMovesOnlyTheNamedChannel) {
     PanelRig rig;
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     colour.setValue(0x44332211);
-    colour.SyncSliders(2);
+    colour.syncSliders(2);
     EXPECT_EQ(colour.slider(0)->sliderValue(), 0);
     EXPECT_EQ(colour.slider(1)->sliderValue(), 0x22);
     EXPECT_EQ(colour.slider(3)->sliderValue(), 0);
-    colour.SyncSliders(0);
+    colour.syncSliders(0);
     EXPECT_EQ(colour.slider(0)->sliderValue(), 0x11);
     EXPECT_EQ(colour.slider(2)->sliderValue(), 0x33);
     EXPECT_EQ(colour.slider(3)->sliderValue(), 0x44);
@@ -158,19 +158,19 @@ TEST(ColorPanelSliders, SyncMovesOnlyTheNamedChannel) {
 // What the window system was given for the window: the backing store's pixels. Unlike
 // QWidget::grab(), which paints every widget afresh from its current state, this shows a
 // part of the window that was never repainted as it was.
-QImage WindowOnScreen(QWidget& window) {
+QImage windowOnScreen(QWidget& window) {
     return window.screen()->grabWindow(window.winId()).toImage();
 }
 
-void Settle() {
+void settle() {
     QApplication::processEvents();
 }
 
 // Focus first and let the repaints that the panel's new look asks for happen, so that only
 // the change itself can bring the sliders up to date.
-void TypeAndCommit(CZRShowCtrl::CEdits* field, const char* text) {
+void typeAndCommit(NumberField* field, const char* text) {
     field->setFocus(Qt::OtherFocusReason);
-    Settle();
+    settle();
     field->setText(QString::fromLatin1(text));
     QTest::keyClick(field, Qt::Key_Return);
 }
@@ -196,21 +196,21 @@ TEST_P(SlidersOnScreen, FollowEveryChange) {
     PanelRig rig;
     rig.setValue(c.before);
     ASSERT_TRUE(rig.show());
-    Settle();
-    CZRShowCtrl& colour = rig.panel(4);
-    const std::optional<Surface> marker = LoadBitmapResource(178);
+    settle();
+    ValuePanel& colour = rig.panel(4);
+    const std::optional<Surface> marker = loadBitmapResource(178);
     ASSERT_TRUE(marker);
 
     c.change(rig);
     ASSERT_EQ(colour.value(), c.after);
 
     const bool active = colour.activeColumn() != 0;
-    const Pixel background = Opaque(active ? 0x000000 : 0x333333);
-    const Surface ramp = BuildSliderRamp(kSelectorByte3, c.after);
+    const Pixel background = opaque(active ? 0x000000 : 0x333333);
+    const Surface ramp = buildSliderRamp(kSelectorByte3, c.after);
     auto checkWindow = [&](const char* when) {
-        const QImage shot = WindowOnScreen(rig.window());
+        const QImage shot = windowOnScreen(rig.window());
         ASSERT_FALSE(shot.isNull());
-        auto shown = [&](const CZRShowCtrl::CClrSliderCtrl& slider, int x, int y) {
+        auto shown = [&](const ChannelSlider& slider, int x, int y) {
             return Pixel(shot.pixel(slider.mapTo(&rig.window(), QPoint(x, y)))) & 0xFFFFFF;
         };
         for (int i = 0; i < 4; ++i) {
@@ -235,11 +235,11 @@ TEST_P(SlidersOnScreen, FollowEveryChange) {
         }
     };
     checkWindow("at once");
-    Settle();
+    settle();
     checkWindow("after the events");
 }
 
-QPoint Centre(const Rect& r) {
+QPoint centre(const Rect& r) {
     return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
@@ -248,42 +248,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScreenRoute{
             "32-bit hex field", 0x00000000,
-            [](PanelRig& rig) { TypeAndCommit(rig.panel(1).rowField(1, Row::Hex), "FFFFFFFF"); },
+            [](PanelRig& rig) { typeAndCommit(rig.panel(1).rowField(1, Row::Hex), "FFFFFFFF"); },
             0xFFFFFFFF},
         ScreenRoute{
             "32-bit hex field, colour with alpha", 0x00000000,
-            [](PanelRig& rig) { TypeAndCommit(rig.panel(1).rowField(1, Row::Hex), "80FF8000"); },
+            [](PanelRig& rig) { typeAndCommit(rig.panel(1).rowField(1, Row::Hex), "80FF8000"); },
             0x80FF8000},
         ScreenRoute{"colour panel red field", 0x80FF8000,
-                    [](PanelRig& rig) { TypeAndCommit(rig.panel(4).decField(1), "200"); },
+                    [](PanelRig& rig) { typeAndCommit(rig.panel(4).decField(1), "200"); },
                     0x80FF80C8},
         ScreenRoute{"colour panel web code field", 0x80000000,
-                    [](PanelRig& rig) { TypeAndCommit(rig.panel(4).webCodeField(), "#102030"); },
+                    [](PanelRig& rig) { typeAndCommit(rig.panel(4).webCodeField(), "#102030"); },
                     0x80302010},
         ScreenRoute{"32-bit panel \"1\" button", 0x00000000,
                     [](PanelRig& rig) {
-                        CZRShowCtrl& word = rig.panel(1);
+                        ValuePanel& word = rig.panel(1);
                         word.decField(1)->setFocus(Qt::OtherFocusReason);
-                        Settle();
-                        const QPoint p = Centre(word.GetBitButtonRect(BitButton::Set));
+                        settle();
+                        const QPoint p = centre(word.getBitButtonRect(BitButton::Set));
                         word.hoverTick(Point{p.x(), p.y()});
                         QTest::mouseClick(&word, Qt::LeftButton, {}, p);
                     },
                     0xFFFFFFFF},
         ScreenRoute{"8-bit panel bit cell", 0x80FF8000,
                     [](PanelRig& rig) {
-                        CZRShowCtrl& bytes = rig.panel(3);
+                        ValuePanel& bytes = rig.panel(3);
                         bytes.decField(1)->setFocus(Qt::OtherFocusReason);
-                        Settle();
+                        settle();
                         // The leftmost cell: bit 7, the top bit of red.
                         QTest::mouseClick(bytes.bitsBar(), Qt::LeftButton, {}, QPoint(7, 8));
                     },
                     0x80FF8080},
         ScreenRoute{"colour chooser", 0x80000000,
                     [](PanelRig& rig) {
-                        CZRShowCtrl& colour = rig.panel(4);
+                        ValuePanel& colour = rig.panel(4);
                         colour.decField(1)->setFocus(Qt::OtherFocusReason);
-                        Settle();
+                        settle();
                         DialogRecorder::chooserAnswer = 0x00FF00;
                         QTest::mouseClick(&colour, Qt::LeftButton, {}, QPoint(100, 60));
                     },
@@ -292,13 +292,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](PanelRig& rig) {
                         auto* red = rig.panel(4).slider(0);
                         red->setFocus(Qt::OtherFocusReason);
-                        Settle();
+                        settle();
                         QTest::mousePress(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x40, 8));
                         QTest::mouseMove(red, QPoint(28 + 255 - 0x60, 8));
                         QTest::mouseRelease(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x60, 8));
                     },
                     0x80FF8060}),
-    [](const ::testing::TestParamInfo<ScreenRoute>& info) { return testing::RowName(info); });
+    [](const ::testing::TestParamInfo<ScreenRoute>& info) { return testing::rowName(info); });
 
 // Chooser answers recorded by a hook, with what it was asked.
 struct ChooserHook {
@@ -316,18 +316,18 @@ struct ChooserHook {
             initial = c;
             return answer;
         };
-        SetDialogHooksForTesting(hooks);
+        setDialogHooksForTesting(hooks);
     }
-    ~ChooserHook() { SetDialogHooksForTesting({}); }
+    ~ChooserHook() { setDialogHooksForTesting({}); }
 };
 
 TEST(ColorPanelChooser, OkReplacesTheColourAndKeepsAlpha) {
     PanelRig rig;
     ChooserHook hook;
     rig.setValue(0x80336699);
-    QSignalSpy refreshed(&rig.panel(2), &CZRShowCtrl::refreshed);
+    QSignalSpy refreshed(&rig.panel(2), &ValuePanel::refreshed);
     ChooserHook::answer = 0xFF0000; // pure blue
-    rig.panel(4).PickColor();
+    rig.panel(4).pickColor();
     EXPECT_EQ(ChooserHook::calls, 1);
     EXPECT_EQ(ChooserHook::initial, 0x336699u) << "the low 24 bits, alpha left out";
     EXPECT_EQ(ChooserHook::owner, &rig.window());
@@ -343,11 +343,11 @@ TEST(ColorPanelChooser, CancelAndOtherPanelsChangeNothing) {
     PanelRig rig;
     ChooserHook hook;
     rig.setValue(0x80336699);
-    QSignalSpy refreshed(&rig.panel(1), &CZRShowCtrl::refreshed);
-    rig.panel(4).PickColor(); // no answer: cancelled
+    QSignalSpy refreshed(&rig.panel(1), &ValuePanel::refreshed);
+    rig.panel(4).pickColor(); // no answer: cancelled
     EXPECT_EQ(ChooserHook::calls, 1);
-    rig.panel(1).PickColor();
-    rig.panel(3).PickColor();
+    rig.panel(1).pickColor();
+    rig.panel(3).pickColor();
     EXPECT_EQ(ChooserHook::calls, 1) << "only the colour panel opens the chooser";
     EXPECT_EQ(rig.panel(1).value(), 0x80336699u);
     EXPECT_EQ(rig.panel(4).value(), 0x80336699u);
@@ -358,7 +358,7 @@ TEST(ColorPanelChooser, SampleAreaOpensItOnceThePanelIsActive) {
     PanelRig rig;
     ChooserHook hook;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     QTest::mouseClick(&colour, Qt::LeftButton, {}, QPoint(100, 60));
     EXPECT_EQ(ChooserHook::calls, 0);
     EXPECT_EQ(colour.activeColumn(), 1);
@@ -370,22 +370,22 @@ TEST(ColorPanelChooser, SampleAreaOpensItOnceThePanelIsActive) {
 TEST(ColorPanelChooser, AlphaSurvivesEveryColourChange) {
     PanelRig rig;
     ChooserHook hook;
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     struct Case {
         const char* name;
         std::function<void()> change;
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {"web code", [&] { colour.webCodeField()->Commit(QStringLiteral("#FFFFFF")); }, 0x80FFFFFF},
-        {"windows code", [&] { colour.winCodeField()->Commit(QStringLiteral("x0000FF")); },
+        {"web code", [&] { colour.webCodeField()->commit(QStringLiteral("#FFFFFF")); }, 0x80FFFFFF},
+        {"windows code", [&] { colour.winCodeField()->commit(QStringLiteral("x0000FF")); },
          0x800000FF},
-        {"short web code", [&] { colour.webCodeField()->Commit(QStringLiteral("#F")); },
+        {"short web code", [&] { colour.webCodeField()->commit(QStringLiteral("#F")); },
          0x800000F0},
         {"chooser",
          [&] {
              ChooserHook::answer = 0x00FF00;
-             colour.PickColor();
+             colour.pickColor();
          },
          0x8000FF00},
     };

@@ -1,6 +1,6 @@
-#include "app/aboutdlg.h"
-#include "app/imgbtn.h"
-#include "app/settingsdlg.h"
+#include "app/aboutdialog.h"
+#include "app/imagebutton.h"
+#include "app/settingsdialog.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
 #include "support/store_access.h"
@@ -22,20 +22,20 @@ protected:
                   QStringLiteral("SettingsDialogTest_") +
                       QString::fromLatin1(
                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
-    void SetUp() override { test::ClearStore(profile); }
+    void SetUp() override { test::clearStore(profile); }
 
-    CZarnelSettings& openShown() {
-        dialog = std::make_unique<CZarnelSettings>(settings, profile);
+    SettingsDialog& openShown() {
+        dialog = std::make_unique<SettingsDialog>(settings, profile);
         dialog->show();
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         return *dialog;
     }
-    QString stored(const char* name) const { return test::StoredText(profile, name); }
+    QString stored(const char* name) const { return test::storedText(profile, name); }
 
     Settings settings;
     IniFileProfile profile;
-    std::unique_ptr<CZarnelSettings> dialog;
+    std::unique_ptr<SettingsDialog> dialog;
 };
 
 TEST_F(SettingsDialogTest, BoxesShowTheRecordAtTheirPlaces) {
@@ -82,11 +82,11 @@ TEST_F(SettingsDialogTest, BoxesShowTheRecordAtTheirPlaces) {
 }
 
 TEST_F(SettingsDialogTest, EachBoxStartsFromItsOwnFlag) {
-    for (const auto& box : CZarnelSettings::kBoxes) {
+    for (const auto& box : SettingsDialog::kBoxes) {
         settings = Settings{};
         settings.*box.flag = !(settings.*box.flag);
-        CZarnelSettings d(settings, profile);
-        for (const auto& other : CZarnelSettings::kBoxes) {
+        SettingsDialog d(settings, profile);
+        for (const auto& other : SettingsDialog::kBoxes) {
             EXPECT_EQ(d.checkBox(other.id)->isChecked(), settings.*other.flag)
                 << "flag of " << box.id << ", box " << other.id;
         }
@@ -94,21 +94,21 @@ TEST_F(SettingsDialogTest, EachBoxStartsFromItsOwnFlag) {
 }
 
 TEST_F(SettingsDialogTest, OkCopiesEveryBoxAndSavesAllTwelveValues) {
-    settings.SignSet32 = 0;
-    settings.SignSet8 = 9;
+    settings.signSet32 = 0;
+    settings.signSet8 = 9;
     openShown();
-    for (const auto& box : CZarnelSettings::kBoxes) {
+    for (const auto& box : SettingsDialog::kBoxes) {
         dialog->checkBox(box.id)->setChecked(!dialog->checkBox(box.id)->isChecked());
     }
     dialog->okButton()->click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
     const Settings defaults;
-    for (const auto& box : CZarnelSettings::kBoxes) {
+    for (const auto& box : SettingsDialog::kBoxes) {
         EXPECT_EQ(settings.*box.flag, !(defaults.*box.flag)) << box.id;
     }
     Settings reread;
-    reread.Load(profile);
+    reread.load(profile);
     EXPECT_EQ(reread, settings);
     EXPECT_EQ(stored("32BITSignSet"), QStringLiteral("0"));
     EXPECT_EQ(stored("16BITSignSet"), QStringLiteral("3"));
@@ -123,20 +123,20 @@ TEST_F(SettingsDialogTest, EnterConfirmsUnlessCancelHasTheFocus) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(stored("BitsZeroIndex"), QStringLiteral("0")) << "saved even without a change";
 
-    test::ClearStore(profile);
+    test::clearStore(profile);
     openShown();
     dialog->checkBox(1010)->setChecked(true);
     dialog->cancelButton()->setFocus();
     QTest::keyClick(dialog->cancelButton(), Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_FALSE(settings.BitsZeroIndex);
-    EXPECT_FALSE(test::StoreExists(profile));
+    EXPECT_FALSE(settings.bitsZeroIndex);
+    EXPECT_FALSE(test::storeExists(profile));
 }
 
 TEST_F(SettingsDialogTest, CancelAndEscapeTouchNothing) {
     for (const bool escape : {false, true}) {
         openShown();
-        for (const auto& box : CZarnelSettings::kBoxes) {
+        for (const auto& box : SettingsDialog::kBoxes) {
             dialog->checkBox(box.id)->setChecked(!dialog->checkBox(box.id)->isChecked());
         }
         if (escape) {
@@ -147,7 +147,7 @@ TEST_F(SettingsDialogTest, CancelAndEscapeTouchNothing) {
         EXPECT_FALSE(dialog->isVisible()) << escape;
         EXPECT_EQ(dialog->result(), QDialog::Rejected) << escape;
         EXPECT_EQ(settings, Settings{}) << escape;
-        EXPECT_FALSE(test::StoreExists(profile)) << escape;
+        EXPECT_FALSE(test::storeExists(profile)) << escape;
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(SettingsDialogTest, BlackBandBehindTheButtons) {
 // Its OK button and its words are there for the keyboard and a screen reader, yet every
 // pixel is the picture's (or the black column beside it).
 TEST(AboutDialog, PictureOnBlackWithAButtonAndWordsThatDrawNothing) {
-    CAboutDlg about;
+    AboutDialog about;
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Zarnel"));
@@ -174,7 +174,7 @@ TEST(AboutDialog, PictureOnBlackWithAButtonAndWordsThatDrawNothing) {
     EXPECT_FALSE(about.okButton()->geometry().isEmpty());
     EXPECT_TRUE(about.textLabel()->isVisible());
     EXPECT_TRUE(about.textLabel()->text().contains(QStringLiteral("All rights reserved")));
-    const auto picture = LoadBitmapResource(CAboutDlg::kPictureId);
+    const auto picture = loadBitmapResource(AboutDialog::kPictureId);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width(), 421);
     const QImage shown = about.grab().toImage();
@@ -191,25 +191,25 @@ TEST(AboutDialog, PictureOnBlackWithAButtonAndWordsThatDrawNothing) {
 TEST(AboutDialog, ClosesOnReleaseEnterAndEscape) {
     struct Case {
         const char* name;
-        std::function<void(CAboutDlg&)> act;
+        std::function<void(AboutDialog&)> act;
         int result;
     };
     const Case cases[] = {
         {"left button released on the picture",
-         [](CAboutDlg& d) { QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(300, 200)); },
+         [](AboutDialog& d) { QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(300, 200)); },
          QDialog::Accepted},
-        {"Enter", [](CAboutDlg& d) { QTest::keyClick(&d, Qt::Key_Return); }, QDialog::Accepted},
-        {"Escape", [](CAboutDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
+        {"Enter", [](AboutDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, QDialog::Accepted},
+        {"Escape", [](AboutDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected},
     };
     for (const Case& c : cases) {
-        CAboutDlg about;
+        AboutDialog about;
         about.setResult(-1);
         about.show();
         c.act(about);
         EXPECT_FALSE(about.isVisible()) << c.name;
         EXPECT_EQ(about.result(), c.result) << c.name;
     }
-    CAboutDlg about;
+    AboutDialog about;
     about.show();
     QTest::mouseClick(&about, Qt::RightButton, {}, QPoint(300, 200));
     EXPECT_TRUE(about.isVisible()) << "only the left button closes it";

@@ -16,7 +16,7 @@ using testing::PanelRig;
 
 enum class Which { SignedDec, UnsignedDec, Hex, Oct, Bin, WebCode };
 
-CZRShowCtrl::CEdits* fieldOf(PanelRig& rig, Which which) {
+NumberField* fieldOf(PanelRig& rig, Which which) {
     switch (which) {
     case Which::SignedDec:
         return rig.panel(1).decField(1); // 32-bit, signed by default
@@ -73,7 +73,7 @@ QString typedThroughTheFilter(const FilterCase& c) {
     QChar ch = QLatin1Char(c.key);
     for (int typed = 0; typed < 2; ++typed) {
         QChar repost;
-        switch (FilterChar(ch, text, start, end, base, isSigned, c.upperCaseHex, &repost)) {
+        switch (filterChar(ch, text, start, end, base, isSigned, c.upperCaseHex, &repost)) {
         case KeyAction::Pass:
             return text.left(start) + ch + text.mid(end);
         case KeyAction::Repost:
@@ -91,8 +91,8 @@ QString typedThroughTheFilter(const FilterCase& c) {
 // The same key typed into the real field, through its key handling.
 QString typedIntoTheField(const FilterCase& c) {
     PanelRig rig;
-    rig.settings().HexUpperCase = c.upperCaseHex;
-    CZRShowCtrl::CEdits* field = fieldOf(rig, c.field);
+    rig.settings().hexUpperCase = c.upperCaseHex;
+    NumberField* field = fieldOf(rig, c.field);
     field->setText(QString::fromLatin1(c.text));
     if (c.selLength > 0) {
         field->setSelection(c.selStart, c.selLength);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "#C"},
         FilterCase{"colour code: second '#' discarded", Which::WebCode, "#1", 0, 0, '#', true,
                    "#1"}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return testing::RowName(info); });
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return testing::rowName(info); });
 
 TEST(Fields, TypedKeysGoThroughTheFilter) {
     // A pass, a discard and a case conversion, each in a field of its own kind.
@@ -206,7 +206,7 @@ TEST_P(CommitErrors, ShowTheMessageAndKeepTheValue) {
     DialogRecorder dialogs;
     PanelRig rig;
     rig.setValue(0x12345678);
-    CZRShowCtrl::CEdits* field = fieldOf(rig, c.field);
+    NumberField* field = fieldOf(rig, c.field);
     const QString typed = QString::fromLatin1(c.text);
     field->setText(typed);
     QTest::keyClick(field, Qt::Key_Return);
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommitFailure{"seven colour digits", Which::WebCode, "#FFFFFFF", "SetHexRGBA error"},
         CommitFailure{"colour with a non-digit", Which::WebCode, "12G", "SetHexRGBA error"},
         CommitFailure{"empty colour code", Which::WebCode, "", "SetHexRGBA error"}),
-    [](const ::testing::TestParamInfo<CommitFailure>& info) { return testing::RowName(info); });
+    [](const ::testing::TestParamInfo<CommitFailure>& info) { return testing::rowName(info); });
 
 TEST(Fields, CommitReachesEveryPanel) {
     DialogRecorder dialogs;
@@ -268,7 +268,7 @@ TEST(Fields, ColourCodeCommitKeepsAlpha) {
 
 TEST(Fields, CommitKeepsTheCaretsDistanceFromTheEnd) {
     DialogRecorder dialogs;
-    PanelRig rig; // ZeroFill and HexUpperCase
+    PanelRig rig; // zeroFill and hexUpperCase
     auto* hex = rig.panel(1).rowField(1, Row::Hex);
 
     hex->setText(QStringLiteral("FF"));
@@ -284,12 +284,12 @@ TEST(Fields, CommitKeepsTheCaretsDistanceFromTheEnd) {
     EXPECT_EQ(hex->text(), QStringLiteral("000001F2"));
     EXPECT_EQ(hex->selectedText(), QStringLiteral("F"));
     EXPECT_EQ(hex->selectionStart(), 6);
-    EXPECT_FALSE(hex->IsEdited());
+    EXPECT_FALSE(hex->isEdited());
 }
 
 TEST(Fields, SignedCommitNormalisesOnlyItsOwnText) {
     DialogRecorder dialogs;
-    PanelRig rig; // ShowSignedPlusSign clear
+    PanelRig rig; // showSignedPlusSign clear
     auto* dec = rig.panel(2).decField(1);
     dec->setText(QStringLiteral("+5"));
     QTest::keyClick(dec, Qt::Key_Return);
@@ -297,7 +297,7 @@ TEST(Fields, SignedCommitNormalisesOnlyItsOwnText) {
     EXPECT_EQ(rig.panel(3).decField(1)->text(), QStringLiteral("5"));
 
     // With the plus sign shown, the committing field still shows a plain zero.
-    rig.settings().ShowSignedPlusSign = true;
+    rig.settings().showSignedPlusSign = true;
     dec->setText(QStringLiteral("0"));
     QTest::keyClick(dec, Qt::Key_Return);
     EXPECT_EQ(dec->text(), QStringLiteral("0"));
@@ -315,7 +315,7 @@ TEST(Fields, IsEditedIgnoresLeadingZerosAndCase) {
     } cases[] = {{"AB", false}, {"ab", false}, {"00ab", false}, {"AC", true}, {"", true}};
     for (const auto& c : cases) {
         hex->setText(QString::fromLatin1(c.text));
-        EXPECT_EQ(hex->IsEdited(), c.edited) << c.text;
+        EXPECT_EQ(hex->isEdited(), c.edited) << c.text;
     }
 }
 
@@ -372,9 +372,9 @@ TEST(Fields, FocusActivatesTheColumnAndClearsTheOtherPanels) {
     oct->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(rig.panel(3).activeColumn(), 2);
     EXPECT_EQ(rig.panel(1).activeColumn(), 0);
-    EXPECT_EQ(oct->selectedText(), oct->text()); // SelectAllOnFocus
+    EXPECT_EQ(oct->selectedText(), oct->text()); // selectAllOnFocus
 
-    rig.settings().SelectAllOnFocus = false;
+    rig.settings().selectAllOnFocus = false;
     auto* web = rig.panel(4).webCodeField();
     web->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(rig.panel(4).activeColumn(), -1);

@@ -6,7 +6,7 @@
 #include "accessibility/accessibility.h"
 #include "accessibility/fieldtext.h"
 #include "accessibility/modal.h"
-#include "app/imgbtn.h"
+#include "app/imagebutton.h"
 #include "panel_rig.h"
 
 #include <chrono>
@@ -74,7 +74,7 @@ constexpr Boundary kBoundaries[] = {QAccessible::CharBoundary,      QAccessible:
                                     QAccessible::SentenceBoundary,  QAccessible::LineBoundary,
                                     QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
 
-const char* NameOf(Boundary b) {
+const char* nameOf(Boundary b) {
     switch (b) {
     case QAccessible::CharBoundary:
         return "char";
@@ -100,7 +100,7 @@ using Pieces = std::vector<QString>;
 // there are the last one.
 enum class Where { At, Before, After };
 
-TextSpan Expected(const Pieces& pieces, Boundary boundary, Where where, qint64 offset) {
+TextSpan expectedSpan(const Pieces& pieces, Boundary boundary, Where where, qint64 offset) {
     std::vector<TextSpan> spans;
     int at = 0;
     for (const QString& p : pieces) {
@@ -136,7 +136,7 @@ TextSpan Expected(const Pieces& pieces, Boundary boundary, Where where, qint64 o
     return {};
 }
 
-QString Joined(const Pieces& pieces) {
+QString joined(const Pieces& pieces) {
     QString all;
     for (const QString& p : pieces) {
         all += p;
@@ -144,7 +144,7 @@ QString Joined(const Pieces& pieces) {
     return all;
 }
 
-Pieces CodeUnits(const QString& text) {
+Pieces codeUnits(const QString& text) {
     Pieces out;
     for (const QChar c : text) {
         out.push_back(QString(c));
@@ -153,7 +153,7 @@ Pieces CodeUnits(const QString& text) {
 }
 
 // Offsets in and around a text of n characters, and the ends of int.
-std::vector<qint64> OffsetsAround(int n) {
+std::vector<qint64> offsetsAround(int n) {
     std::vector<qint64> out;
     for (int o = -3; o <= n + 3; ++o) {
         out.push_back(o);
@@ -165,7 +165,7 @@ std::vector<qint64> OffsetsAround(int n) {
     return out;
 }
 
-std::string Show(const QString& s) {
+std::string show(const QString& s) {
     return "\"" + s.toStdString() + "\"";
 }
 
@@ -210,31 +210,32 @@ const PieceRow kPieceRows[] = {
 TEST(FieldPieces, EveryBoundaryAtEveryOffsetAgainstTheExpectedPieces) {
     Watchdog watchdog("the piece table");
     for (const PieceRow& row : kPieceRows) {
-        const QString text = Joined(row.words);
-        ASSERT_EQ(Joined(row.sentences), text) << row.name;
-        const Pieces chars = row.chars.empty() ? CodeUnits(text) : row.chars;
-        ASSERT_EQ(Joined(chars), text) << row.name;
+        const QString text = joined(row.words);
+        ASSERT_EQ(joined(row.sentences), text) << row.name;
+        const Pieces chars = row.chars.empty() ? codeUnits(text) : row.chars;
+        ASSERT_EQ(joined(chars), text) << row.name;
         const Pieces whole = text.isEmpty() ? Pieces{} : Pieces{text};
         for (const Boundary b : kBoundaries) {
             const Pieces& pieces = b == QAccessible::CharBoundary       ? chars
                                    : b == QAccessible::WordBoundary     ? row.words
                                    : b == QAccessible::SentenceBoundary ? row.sentences
                                                                         : whole;
-            for (const qint64 o : OffsetsAround(int(text.size()))) {
+            for (const qint64 o : offsetsAround(int(text.size()))) {
                 const int offset = int(o);
                 const auto where = [&](Where w) {
-                    return std::string(row.name) + ", " + NameOf(b) + " " +
+                    return std::string(row.name) + ", " + nameOf(b) + " " +
                            (w == Where::At       ? "at"
                             : w == Where::Before ? "before"
                                                  : "after") +
                            " " + std::to_string(o);
                 };
-                const TextSpan at = a11y::PieceAt(text, offset, b);
-                const TextSpan before = a11y::PieceBefore(text, offset, b);
-                const TextSpan after = a11y::PieceAfter(text, offset, b);
-                EXPECT_EQ(at, Expected(pieces, b, Where::At, o)) << where(Where::At);
-                EXPECT_EQ(before, Expected(pieces, b, Where::Before, o)) << where(Where::Before);
-                EXPECT_EQ(after, Expected(pieces, b, Where::After, o)) << where(Where::After);
+                const TextSpan at = a11y::pieceAt(text, offset, b);
+                const TextSpan before = a11y::pieceBefore(text, offset, b);
+                const TextSpan after = a11y::pieceAfter(text, offset, b);
+                EXPECT_EQ(at, expectedSpan(pieces, b, Where::At, o)) << where(Where::At);
+                EXPECT_EQ(before, expectedSpan(pieces, b, Where::Before, o))
+                    << where(Where::Before);
+                EXPECT_EQ(after, expectedSpan(pieces, b, Where::After, o)) << where(Where::After);
             }
         }
     }
@@ -242,10 +243,10 @@ TEST(FieldPieces, EveryBoundaryAtEveryOffsetAgainstTheExpectedPieces) {
 
 // --- the fields through their interfaces ----------------------------------------------------
 
-std::vector<CZRShowCtrl::CEdits*> AllFields(PanelRig& rig) {
-    std::vector<CZRShowCtrl::CEdits*> out;
+std::vector<NumberField*> allFields(PanelRig& rig) {
+    std::vector<NumberField*> out;
     for (int p = 1; p <= 4; ++p) {
-        for (CZRShowCtrl::CEdits* f : rig.panel(p).fieldsInCreationOrder()) {
+        for (NumberField* f : rig.panel(p).fieldsInCreationOrder()) {
             out.push_back(f);
         }
     }
@@ -254,7 +255,7 @@ std::vector<CZRShowCtrl::CEdits*> AllFields(PanelRig& rig) {
 
 // A plain line edit whose interface is Qt's own: asked for before Zarnel's factory is
 // installed, which it then keeps.
-QLineEdit*& QtTwin() {
+QLineEdit*& qtTwin() {
     static QLineEdit* twin = nullptr;
     return twin;
 }
@@ -262,23 +263,23 @@ QLineEdit*& QtTwin() {
 class FieldTextTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!QtTwin()) {
-            QtTwin() = new QLineEdit();
-            QAccessible::queryAccessibleInterface(QtTwin());
+        if (!qtTwin()) {
+            qtTwin() = new QLineEdit();
+            QAccessible::queryAccessibleInterface(qtTwin());
         }
-        InstallAccessibility();
+        installAccessibility();
     }
 
     FieldTextTest() { rig.show(); }
 
-    static QAccessibleInterface* Iface(QWidget* w) {
+    static QAccessibleInterface* accessibleOf(QWidget* w) {
         return QAccessible::queryAccessibleInterface(w);
     }
 
     // Sets the twin up as the field: the same text, font, place in its window, caret and
     // names, so that both interfaces answer for the same line edit.
-    static QAccessibleInterface* TwinOf(const QLineEdit* field) {
-        QLineEdit* twin = QtTwin();
+    static QAccessibleInterface* twinOf(const QLineEdit* field) {
+        QLineEdit* twin = qtTwin();
         twin->setFrame(field->hasFrame());
         twin->setFont(field->font());
         twin->setAlignment(field->alignment());
@@ -303,11 +304,11 @@ TEST_F(FieldTextTest, EveryFieldAnswersEveryBoundaryAtEveryOffset) {
     int queries = 0;
     for (const std::uint32_t value : {0u, 0x80FF8000u, 0xFFFFFFFFu, 0x12345678u, 0x7FFFFFFFu}) {
         rig.setValue(value);
-        for (CZRShowCtrl::CEdits* field : AllFields(rig)) {
+        for (NumberField* field : allFields(rig)) {
             const QString text = field->text();
             const int n = int(text.size());
-            const std::string name = field->accessibleName().toStdString() + " " + Show(text);
-            QAccessibleInterface* iface = Iface(field);
+            const std::string name = field->accessibleName().toStdString() + " " + show(text);
+            QAccessibleInterface* iface = accessibleOf(field);
             ASSERT_NE(dynamic_cast<a11y::FieldAccessible*>(iface), nullptr) << name;
             QAccessibleTextInterface* t = iface->textInterface();
             ASSERT_NE(t, nullptr) << name;
@@ -315,11 +316,11 @@ TEST_F(FieldTextTest, EveryFieldAnswersEveryBoundaryAtEveryOffset) {
             EXPECT_EQ(t->characterCount(), n) << name;
             // A number is one word, one sentence and one line.
             const Pieces whole{text};
-            const Pieces chars = CodeUnits(text);
+            const Pieces chars = codeUnits(text);
             field->setCursorPosition(n / 2);
             for (const Boundary b : kBoundaries) {
                 const Pieces& pieces = b == QAccessible::CharBoundary ? chars : whole;
-                for (const qint64 o : OffsetsAround(n)) {
+                for (const qint64 o : offsetsAround(n)) {
                     // -1 is the end of the text and -2 the caret, as Qt's interface has it.
                     const qint64 meant = o == -1 ? n : o == -2 ? n / 2 : o;
                     const struct {
@@ -333,18 +334,18 @@ TEST_F(FieldTextTest, EveryFieldAnswersEveryBoundaryAtEveryOffset) {
                         int end = -9;
                         const QString got = (t->*call.query)(int(o), b, &start, &end);
                         ++queries;
-                        const TextSpan expected = Expected(pieces, b, call.where, meant);
+                        const TextSpan expected = expectedSpan(pieces, b, call.where, meant);
                         EXPECT_EQ((TextSpan{start, end}), expected)
-                            << name << " " << NameOf(b) << " offset " << o;
+                            << name << " " << nameOf(b) << " offset " << o;
                         EXPECT_EQ(got, expected.empty() ? QString()
                                                         : text.mid(expected.start,
                                                                    expected.end - expected.start))
-                            << name << " " << NameOf(b) << " offset " << o;
+                            << name << " " << nameOf(b) << " offset " << o;
                     }
                 }
             }
             // One attribute run over the whole text at every offset in it, none outside.
-            for (const qint64 o : OffsetsAround(n)) {
+            for (const qint64 o : offsetsAround(n)) {
                 int start = -9;
                 int end = -9;
                 EXPECT_EQ(t->attributes(int(o), &start, &end), QString());
@@ -353,8 +354,8 @@ TEST_F(FieldTextTest, EveryFieldAnswersEveryBoundaryAtEveryOffset) {
                 EXPECT_EQ((TextSpan{start, end}), run) << name << " attributes at " << o;
             }
             // Ranges: the text between them, nothing for a range not inside the text.
-            for (const qint64 s : OffsetsAround(n)) {
-                for (const qint64 e : OffsetsAround(n)) {
+            for (const qint64 s : offsetsAround(n)) {
+                for (const qint64 e : offsetsAround(n)) {
                     const bool inside = s >= 0 && s <= e && e <= n;
                     EXPECT_EQ(t->text(int(s), int(e)),
                               inside ? text.mid(int(s), int(e - s)) : QString())
@@ -369,8 +370,8 @@ TEST_F(FieldTextTest, EveryFieldAnswersEveryBoundaryAtEveryOffset) {
 TEST_F(FieldTextTest, CharacterPlacesFollowTheTextAndOutsideTheTextThereAreNone) {
     Watchdog watchdog("the character places");
     rig.setValue(0x80FF8000);
-    for (CZRShowCtrl::CEdits* field : AllFields(rig)) {
-        QAccessibleTextInterface* t = Iface(field)->textInterface();
+    for (NumberField* field : allFields(rig)) {
+        QAccessibleTextInterface* t = accessibleOf(field)->textInterface();
         const int n = int(field->text().size());
         const std::string name = field->accessibleName().toStdString();
         const QRect area(field->mapToGlobal(QPoint(0, 0)), field->size());
@@ -399,13 +400,13 @@ TEST_F(FieldTextTest, EverythingElseIsWhatQtsLineEditInterfaceGives) {
     rig.setValue(0x80FF8000);
     rig.panel(2).decField(1)->setFocus();
     QCoreApplication::processEvents();
-    for (CZRShowCtrl::CEdits* field : AllFields(rig)) {
+    for (NumberField* field : allFields(rig)) {
         field->clearFocus();
         const std::string name = field->accessibleName().toStdString();
         field->setCursorPosition(1);
         field->repaint();
-        QAccessibleInterface* ours = Iface(field);
-        QAccessibleInterface* qt = TwinOf(field);
+        QAccessibleInterface* ours = accessibleOf(field);
+        QAccessibleInterface* qt = twinOf(field);
         ASSERT_EQ(dynamic_cast<a11y::FieldAccessible*>(qt), nullptr) << "the twin has ours";
         EXPECT_EQ(ours->role(), qt->role()) << name;
         for (const QAccessible::Text what :
@@ -442,7 +443,7 @@ TEST_F(FieldTextTest, EverythingElseIsWhatQtsLineEditInterfaceGives) {
             for (const Boundary b : {QAccessible::CharBoundary, QAccessible::LineBoundary}) {
                 int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
                 EXPECT_EQ(mine->textAtOffset(o, b, &s1, &e1), theirs->textAtOffset(o, b, &s2, &e2))
-                    << name << " " << NameOf(b) << " " << o;
+                    << name << " " << nameOf(b) << " " << o;
                 EXPECT_EQ((TextSpan{s1, e1}), (TextSpan{s2, e2})) << name << " " << o;
             }
         }
@@ -456,7 +457,7 @@ TEST_F(FieldTextTest, EverythingElseIsWhatQtsLineEditInterfaceGives) {
         }
         // Caret and selection.
         mine->setSelection(0, 1, n);
-        QtTwin()->setSelection(1, n - 1);
+        qtTwin()->setSelection(1, n - 1);
         int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
         mine->selection(0, &s1, &e1);
         theirs->selection(0, &s2, &e2);
@@ -469,14 +470,14 @@ TEST_F(FieldTextTest, EverythingElseIsWhatQtsLineEditInterfaceGives) {
         EXPECT_EQ(field->cursorPosition(), n) << name;
         EXPECT_EQ(mine->cursorPosition(), n) << name;
     }
-    QtTwin()->hide();
+    qtTwin()->hide();
 }
 
 TEST_F(FieldTextTest, OffsetsAndRangesOutsideTheTextChangeNothing) {
     Watchdog watchdog("the refused edits");
     rig.setValue(0x12345678);
-    CZRShowCtrl::CEdits* hex = rig.panel(1).rowField(1, Row::Hex);
-    QAccessibleInterface* iface = Iface(hex);
+    NumberField* hex = rig.panel(1).rowField(1, Row::Hex);
+    QAccessibleInterface* iface = accessibleOf(hex);
     QAccessibleEditableTextInterface* edit = iface->editableTextInterface();
     QAccessibleTextInterface* text = iface->textInterface();
     ASSERT_NE(edit, nullptr);
@@ -515,10 +516,10 @@ TEST_F(FieldTextTest, OffsetsAndRangesOutsideTheTextChangeNothing) {
 
 TEST_F(FieldTextTest, EditsGoInAsTypedKeysAndALineBreakCommitsFromTheEventLoop) {
     rig.setValue(0);
-    CZRShowCtrl::CEdits* hex = rig.panel(1).rowField(1, Row::Hex);
-    CZRShowCtrl::CEdits* dec = rig.panel(2).decField(1); // signed by default
-    QAccessibleEditableTextInterface* hexEdit = Iface(hex)->editableTextInterface();
-    QAccessibleEditableTextInterface* decEdit = Iface(dec)->editableTextInterface();
+    NumberField* hex = rig.panel(1).rowField(1, Row::Hex);
+    NumberField* dec = rig.panel(2).decField(1); // signed by default
+    QAccessibleEditableTextInterface* hexEdit = accessibleOf(hex)->editableTextInterface();
+    QAccessibleEditableTextInterface* decEdit = accessibleOf(dec)->editableTextInterface();
 
     // The hexadecimal field takes its digits in upper case and drops the rest.
     hexEdit->replaceText(0, int(hex->text().size()), QStringLiteral("ab-z1"));
@@ -554,21 +555,21 @@ TEST_F(FieldTextTest, EditsGoInAsTypedKeysAndALineBreakCommitsFromTheEventLoop) 
     EXPECT_EQ(rig.panel(2).value() & 0xFFFFu, 0xFFFBu);
 
     // The value's text as a whole, as Windows' value pattern sets it.
-    Iface(hex)->setText(QAccessible::Value, QStringLiteral("7\n"));
+    accessibleOf(hex)->setText(QAccessible::Value, QStringLiteral("7\n"));
     QCoreApplication::processEvents();
     EXPECT_EQ(rig.panel(4).value(), 7u);
 }
 
 TEST_F(FieldTextTest, NothingActsBehindAModalDialogButTheDialogItself) {
     rig.setValue(0x10);
-    CZRShowCtrl::CEdits* hex = rig.panel(1).rowField(1, Row::Hex);
-    auto* about = new CImgBtn(&rig.window());
+    NumberField* hex = rig.panel(1).rowField(1, Row::Hex);
+    auto* about = new ImageButton(&rig.window());
     about->setAccessibleName(QStringLiteral("About"));
     about->setGeometry(400, 10, 32, 32);
     about->show();
     int clicks = 0;
     QObject::connect(about, &QAbstractButton::clicked, about, [&] { ++clicks; });
-    QAccessibleInterface* button = Iface(about);
+    QAccessibleInterface* button = accessibleOf(about);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->role(), QAccessible::PushButton);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("About"));
@@ -585,14 +586,14 @@ TEST_F(FieldTextTest, NothingActsBehindAModalDialogButTheDialogItself) {
     layout->addWidget(own);
     dialog.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
-    EXPECT_TRUE(a11y::IsBlocked(hex));
-    EXPECT_FALSE(a11y::IsBlocked(own));
+    EXPECT_TRUE(a11y::isBlocked(hex));
+    EXPECT_FALSE(a11y::isBlocked(own));
 
-    QAccessibleInterface* panel = Iface(&rig.panel(1));
-    QAccessibleInterface* cells = Iface(rig.panel(1).bitsBar());
+    QAccessibleInterface* panel = accessibleOf(&rig.panel(1));
+    QAccessibleInterface* cells = accessibleOf(rig.panel(1).bitsBar());
     QAccessibleInterface* boxes = nullptr;
     QAccessibleInterface* toggle = nullptr;
-    QAccessibleInterface* colour = Iface(&rig.panel(4));
+    QAccessibleInterface* colour = accessibleOf(&rig.panel(4));
     for (int i = 0; i < colour->childCount(); ++i) {
         if (colour->child(i)->text(QAccessible::Name) == QStringLiteral("Choose colour")) {
             boxes = colour->child(i);
@@ -616,10 +617,10 @@ TEST_F(FieldTextTest, NothingActsBehindAModalDialogButTheDialogItself) {
     actAll(toggle);
     actAll(boxes);
     actAll(cells->child(0));
-    actAll(Iface(rig.panel(4).slider(0)));
-    Iface(rig.panel(4).slider(1))->valueInterface()->setCurrentValue(200);
-    Iface(hex)->editableTextInterface()->insertText(0, QStringLiteral("1\n"));
-    Iface(hex)->textInterface()->setCursorPosition(0);
+    actAll(accessibleOf(rig.panel(4).slider(0)));
+    accessibleOf(rig.panel(4).slider(1))->valueInterface()->setCurrentValue(200);
+    accessibleOf(hex)->editableTextInterface()->insertText(0, QStringLiteral("1\n"));
+    accessibleOf(hex)->textInterface()->setCursorPosition(0);
     QTest::qWait(300);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(rig.panel(1).value(), 0x10u);
@@ -629,21 +630,21 @@ TEST_F(FieldTextTest, NothingActsBehindAModalDialogButTheDialogItself) {
     EXPECT_EQ(DialogRecorder::chooserCalls, 0);
 
     // The dialog's own field is not blocked.
-    Iface(own)->editableTextInterface()->insertText(0, QStringLiteral("ok"));
+    accessibleOf(own)->editableTextInterface()->insertText(0, QStringLiteral("ok"));
     EXPECT_EQ(own->text(), QStringLiteral("ok"));
 
     dialog.hide();
     ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_FALSE(a11y::IsBlocked(hex));
+    EXPECT_FALSE(a11y::isBlocked(hex));
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 2000));
-    Iface(rig.panel(4).slider(1))->valueInterface()->setCurrentValue(200);
+    accessibleOf(rig.panel(4).slider(1))->valueInterface()->setCurrentValue(200);
     EXPECT_EQ(rig.panel(1).value(), 0x0000C810u);
 }
 
 TEST_F(FieldTextTest, ASliderTakesNoNaNNorInfinityAndClampsTheRest) {
     rig.setValue(0x00004000); // green 0x40
-    QAccessibleValueInterface* green = Iface(rig.panel(4).slider(1))->valueInterface();
+    QAccessibleValueInterface* green = accessibleOf(rig.panel(4).slider(1))->valueInterface();
     ASSERT_NE(green, nullptr);
     for (const double nothing :
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
@@ -669,7 +670,7 @@ TEST_F(FieldTextTest, ASpinBoxAnswersThroughItsLineEdit) {
     spin.setRange(0, 255);
     spin.setValue(255);
     spin.show();
-    QAccessibleInterface* iface = Iface(&spin);
+    QAccessibleInterface* iface = accessibleOf(&spin);
     ASSERT_NE(dynamic_cast<a11y::SpinBoxAccessible*>(iface), nullptr);
     EXPECT_EQ(iface->role(), QAccessible::SpinBox);
     EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("255"));
@@ -677,15 +678,15 @@ TEST_F(FieldTextTest, ASpinBoxAnswersThroughItsLineEdit) {
     ASSERT_NE(t, nullptr);
     // Qt's own interface never returns from the word at the end of the text.
     for (const Boundary b : kBoundaries) {
-        for (const qint64 o : OffsetsAround(3)) {
-            const Pieces pieces = b == QAccessible::CharBoundary ? CodeUnits(QStringLiteral("255"))
+        for (const qint64 o : offsetsAround(3)) {
+            const Pieces pieces = b == QAccessible::CharBoundary ? codeUnits(QStringLiteral("255"))
                                                                  : Pieces{QStringLiteral("255")};
             const qint64 meant = o == -1 ? 3 : o == -2 ? t->cursorPosition() : o;
             int start = -9;
             int end = -9;
             t->textAtOffset(int(o), b, &start, &end);
-            EXPECT_EQ((TextSpan{start, end}), Expected(pieces, b, Where::At, meant))
-                << NameOf(b) << " " << o;
+            EXPECT_EQ((TextSpan{start, end}), expectedSpan(pieces, b, Where::At, meant))
+                << nameOf(b) << " " << o;
         }
     }
     int start = 0;

@@ -19,7 +19,7 @@ namespace zarnel {
 namespace {
 
 using testing::PanelRig;
-using testing::SolidColourOf;
+using testing::solidColourOf;
 
 // Timer events that reach one object.
 class TimerCounter : public QObject {
@@ -38,7 +38,7 @@ protected:
 
 // Delivers the hover timer's ticks until it stops; how many it took, or -1 if it keeps
 // running.
-int settle(CZRShowCtrl& panel) {
+int settle(ValuePanel& panel) {
     for (int ticks = 0; ticks < 5; ++ticks) {
         if (!panel.hoverTimerActive()) {
             return ticks;
@@ -69,15 +69,15 @@ QWindow* prepare(PanelRig& rig) {
     // Two moves: a move to where the pointer already is counts for nothing.
     QTest::mouseMove(window, QPoint(3, 3));
     QTest::mouseMove(window, QPoint(4, 4));
-    rig.panel(1).SetActiveColumn(1);
+    rig.panel(1).setActiveColumn(1);
     settleAll(rig);
     return window;
 }
 
 // The colour the window shows at a panel point.
-Colorref shown(CZRShowCtrl& panel, QPoint p) {
+Colorref shown(ValuePanel& panel, QPoint p) {
     const QImage image = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return ColorrefFromPixel(image.pixel(p));
+    return colorrefFromPixel(image.pixel(p));
 }
 
 enum class Where { Toggle, Surface, ChildField, Outside };
@@ -93,7 +93,7 @@ TEST(PanelHover, FollowsThePointerAndStopsTickingOnceSettled) {
     PanelRig rig; // signed columns: bright toggle 155, blue-lettered 161
     QWindow* window = prepare(rig);
     ASSERT_NE(window, nullptr);
-    CZRShowCtrl& word = rig.panel(1);
+    ValuePanel& word = rig.panel(1);
     const QPoint toggle(80, 10);
     auto moveTo = [&](Where where) {
         switch (where) {
@@ -116,12 +116,12 @@ TEST(PanelHover, FollowsThePointerAndStopsTickingOnceSettled) {
     };
 
     const Step steps[] = {
-        {"onto the toggle", Where::Toggle, 1, SolidColourOf(161)},
-        {"away over the plain surface", Where::Surface, 0, SolidColourOf(155)},
-        {"back onto the toggle", Where::Toggle, 1, SolidColourOf(161)},
-        {"onto a child field", Where::ChildField, 0, SolidColourOf(155)},
-        {"back onto the toggle again", Where::Toggle, 1, SolidColourOf(161)},
-        {"out of the window", Where::Outside, 0, SolidColourOf(155)},
+        {"onto the toggle", Where::Toggle, 1, solidColourOf(161)},
+        {"away over the plain surface", Where::Surface, 0, solidColourOf(155)},
+        {"back onto the toggle", Where::Toggle, 1, solidColourOf(161)},
+        {"onto a child field", Where::ChildField, 0, solidColourOf(155)},
+        {"back onto the toggle again", Where::Toggle, 1, solidColourOf(161)},
+        {"out of the window", Where::Outside, 0, solidColourOf(155)},
     };
     for (const Step& step : steps) {
         moveTo(step.where);
@@ -140,7 +140,7 @@ TEST(PanelHover, AStillPointerWakesNothing) {
     PanelRig rig;
     QWindow* window = prepare(rig);
     ASSERT_NE(window, nullptr);
-    CZRShowCtrl& word = rig.panel(1);
+    ValuePanel& word = rig.panel(1);
     QTest::mouseMove(window, word.mapTo(&rig.window(), QPoint(80, 10)));
     settleAll(rig);
     ASSERT_EQ(word.toggleHover(), 1);
@@ -154,13 +154,13 @@ TEST(PanelHover, AStillPointerWakesNothing) {
         EXPECT_EQ(counters[std::size_t(n - 1)]->count, 0) << "panel " << n;
     }
     EXPECT_EQ(word.toggleHover(), 1);
-    EXPECT_EQ(shown(word, QPoint(80, 10)), SolidColourOf(161));
+    EXPECT_EQ(shown(word, QPoint(80, 10)), solidColourOf(161));
 
     // A change of the active column under the still pointer is seen all the same.
-    word.SetActiveColumn(0);
+    word.setActiveColumn(0);
     settle(word);
     EXPECT_EQ(word.toggleHover(), 0);
-    word.SetActiveColumn(1);
+    word.setActiveColumn(1);
     settle(word);
     EXPECT_EQ(word.toggleHover(), 1);
 }
@@ -169,7 +169,7 @@ TEST(PanelHover, AClickOnTheToggleShowsTheNewSignAtTheNextTick) {
     PanelRig rig;
     QWindow* window = prepare(rig);
     ASSERT_NE(window, nullptr);
-    CZRShowCtrl& word = rig.panel(1);
+    ValuePanel& word = rig.panel(1);
     const QPoint at = word.mapTo(&rig.window(), QPoint(80, 10));
     QTest::mouseMove(window, at);
     settle(word);
@@ -177,7 +177,7 @@ TEST(PanelHover, AClickOnTheToggleShowsTheNewSignAtTheNextTick) {
     EXPECT_FALSE(word.isColumnSigned(1));
     settle(word);
     EXPECT_EQ(word.toggleHover(), 1);
-    EXPECT_EQ(shown(word, QPoint(80, 10)), SolidColourOf(163)); // unsigned, blue-lettered
+    EXPECT_EQ(shown(word, QPoint(80, 10)), solidColourOf(163)); // unsigned, blue-lettered
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // actions, Space on a binary digit, the colour sliders' keys.
 #include "panel_rig.h"
 
-#include "controls/clrslider.h"
-#include "fields/edits.h"
+#include "controls/channelslider.h"
+#include "fields/numberfield.h"
 
 #include <functional>
 #include <memory>
@@ -20,8 +20,8 @@ namespace {
 
 using testing::DialogRecorder;
 using testing::PanelRig;
-using testing::RowName;
-using Slider = CZRShowCtrl::CClrSliderCtrl;
+using testing::rowName;
+using Slider = ChannelSlider;
 
 // A field of the rig: panel 1-4, column, row (nullopt for the decimal field; the colour
 // panel's web code field is column -1).
@@ -30,8 +30,8 @@ struct FieldRef {
     int column;
     std::optional<Row> row;
 
-    CZRShowCtrl::CEdits* in(PanelRig& rig) const {
-        CZRShowCtrl& p = rig.panel(panel);
+    NumberField* in(PanelRig& rig) const {
+        ValuePanel& p = rig.panel(panel);
         if (column < 0) {
             return p.webCodeField();
         }
@@ -40,7 +40,7 @@ struct FieldRef {
 };
 
 // The texts of the actions after a menu's last separator: the column's, after Qt's own.
-QStringList ColumnActions(QMenu& menu) {
+QStringList columnActions(QMenu& menu) {
     QStringList texts;
     for (QAction* a : menu.actions()) {
         if (a->isSeparator()) {
@@ -52,7 +52,7 @@ QStringList ColumnActions(QMenu& menu) {
     return texts;
 }
 
-QAction* ActionNamed(QMenu& menu, const QString& text) {
+QAction* actionNamed(QMenu& menu, const QString& text) {
     for (QAction* a : menu.actions()) {
         if (a->text() == text) {
             return a;
@@ -81,7 +81,7 @@ TEST(FieldMenu, OffersTheColumnActionsOfItsPanel) {
     };
     for (const Case& c : cases) {
         const std::unique_ptr<QMenu> menu(c.field.in(rig)->createContextMenu());
-        EXPECT_EQ(ColumnActions(*menu), c.actions) << c.what;
+        EXPECT_EQ(columnActions(*menu), c.actions) << c.what;
         // Qt's edit actions stay, before the column's.
         EXPECT_GT(menu->actions().size(), c.actions.size() + 5) << c.what;
     }
@@ -105,10 +105,10 @@ TEST_P(FieldMenuAction, ChangesTheFieldsColumnInEveryPanel) {
     ASSERT_TRUE(rig.show());
     rig.setValue(row.before);
     rig.panel(1).decField(1)->setFocus();
-    CZRShowCtrl::CEdits* field = row.field.in(rig);
-    QSignalSpy results(field, &CZRShowCtrl::CEdits::actionDone);
+    NumberField* field = row.field.in(rig);
+    QSignalSpy results(field, &NumberField::actionDone);
     const std::unique_ptr<QMenu> menu(field->createContextMenu());
-    QAction* action = ActionNamed(*menu, QString::fromUtf8(row.action));
+    QAction* action = actionNamed(*menu, QString::fromUtf8(row.action));
     ASSERT_NE(action, nullptr);
     action->trigger();
     for (int n = 1; n <= 4; ++n) {
@@ -138,16 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "Clear all bits",
                 0xABCD0000,
                 0xABCD0000}),
-    [](const auto& info) { return RowName(info); });
+    [](const auto& info) { return rowName(info); });
 
 TEST(FieldMenu, SignedSwitchesTheColumnAndShowsItsState) {
     PanelRig rig;
     rig.setValue(0xFFFF);
-    CZRShowCtrl::CEdits* low = rig.panel(2).decField(1);
+    NumberField* low = rig.panel(2).decField(1);
     ASSERT_TRUE(low->isSigned()) << "16-bit columns start signed";
     {
         const std::unique_ptr<QMenu> menu(low->createContextMenu());
-        QAction* sign = ActionNamed(*menu, QStringLiteral("Signed"));
+        QAction* sign = actionNamed(*menu, QStringLiteral("Signed"));
         ASSERT_NE(sign, nullptr);
         EXPECT_TRUE(sign->isCheckable());
         EXPECT_TRUE(sign->isChecked());
@@ -158,7 +158,7 @@ TEST(FieldMenu, SignedSwitchesTheColumnAndShowsItsState) {
     EXPECT_TRUE(rig.panel(2).isColumnSigned(2)) << "the other column keeps its sign";
     EXPECT_EQ(rig.panel(1).value(), 0xFFFFu);
     const std::unique_ptr<QMenu> again(low->createContextMenu());
-    EXPECT_FALSE(ActionNamed(*again, QStringLiteral("Signed"))->isChecked());
+    EXPECT_FALSE(actionNamed(*again, QStringLiteral("Signed"))->isChecked());
 }
 
 TEST(FieldMenu, ChooseColourOpensTheChooserOnceTheMenuIsGone) {
@@ -166,10 +166,10 @@ TEST(FieldMenu, ChooseColourOpensTheChooserOnceTheMenuIsGone) {
     PanelRig rig;
     rig.setValue(0x80000000);
     DialogRecorder::chooserAnswer = 0xFF0000;
-    CZRShowCtrl::CEdits* web = rig.panel(4).webCodeField();
+    NumberField* web = rig.panel(4).webCodeField();
     {
         const std::unique_ptr<QMenu> menu(web->createContextMenu());
-        ActionNamed(*menu, QStringLiteral("Choose colour..."))->trigger();
+        actionNamed(*menu, QStringLiteral("Choose colour..."))->trigger();
     }
     EXPECT_EQ(DialogRecorder::chooserCalls, 0) << "not from inside the menu's action";
     QTRY_COMPARE(DialogRecorder::chooserCalls, 1);
@@ -179,12 +179,12 @@ TEST(FieldMenu, ChooseColourOpensTheChooserOnceTheMenuIsGone) {
 TEST(FieldMenu, OpensFromTheMenuKey) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl::CEdits* field = rig.panel(1).decField(1);
+    NumberField* field = rig.panel(1).decField(1);
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Menu);
     QMenu* menu = nullptr;
     QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
-    EXPECT_NE(ActionNamed(*menu, QStringLiteral("Invert all bits")), nullptr);
+    EXPECT_NE(actionNamed(*menu, QStringLiteral("Invert all bits")), nullptr);
     menu->close();
 }
 
@@ -206,18 +206,18 @@ class BitFlipKey : public ::testing::TestWithParam<FlipRow> {};
 TEST_P(BitFlipKey, FlipsTheBitUnderTheCaretAndKeepsTheCaretThere) {
     const FlipRow& row = GetParam();
     Settings settings;
-    settings.ZeroFill = row.zeroFill;
-    settings.SelectAllOnFocus = false;
+    settings.zeroFill = row.zeroFill;
+    settings.selectAllOnFocus = false;
     PanelRig rig(false, settings);
     ASSERT_TRUE(rig.show());
     rig.setValue(row.before);
-    CZRShowCtrl::CEdits* field = row.field.in(rig);
+    NumberField* field = row.field.in(rig);
     field->setFocus();
     if (row.caret >= 0) {
         field->setCursorPosition(row.caret);
     }
     const int fromEnd = int(field->text().size()) - field->cursorPosition();
-    QSignalSpy results(field, &CZRShowCtrl::CEdits::actionDone);
+    QSignalSpy results(field, &NumberField::actionDone);
     QTest::keyClick(field, Qt::Key_Space);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), row.after) << "panel " << n;
@@ -245,14 +245,14 @@ INSTANTIATE_TEST_SUITE_P(
             "a byte column's highest bit", {3, 2, Row::Bin}, true, 0x12345678, 0, 0x1234D678, 7},
         FlipRow{"without zero fill the digits shown", {2, 1, Row::Bin}, false, 0x5, 1, 0x7, 1},
         FlipRow{"a hexadecimal field takes no Space", {1, 1, Row::Hex}, true, 0x10, -1, 0x10, -1}),
-    [](const auto& info) { return RowName(info); });
+    [](const auto& info) { return rowName(info); });
 
 TEST(BitFlipKeyWhileTyping, TypedDigitsAreNotOverwritten) {
     Settings settings;
-    settings.SelectAllOnFocus = false;
+    settings.selectAllOnFocus = false;
     PanelRig rig(false, settings);
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl::CEdits* field = rig.panel(3).rowField(1, Row::Bin);
+    NumberField* field = rig.panel(3).rowField(1, Row::Bin);
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, QStringLiteral("1"));
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SliderKeyRow{"Page Down clamps", Qt::Key_PageDown, 10, 0},
                       SliderKeyRow{"Home is MAX", Qt::Key_Home, 3, 255},
                       SliderKeyRow{"End is MIN", Qt::Key_End, 200, 0}),
-    [](const auto& info) { return RowName(info); });
+    [](const auto& info) { return rowName(info); });
 
 } // namespace
 } // namespace zarnel

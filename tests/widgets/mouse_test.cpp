@@ -16,13 +16,13 @@ namespace {
 
 using testing::DialogRecorder;
 using testing::PanelRig;
-using testing::Text;
+using testing::text;
 
 QPoint centre(const Rect& r) {
     return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-void click(CZRShowCtrl& panel, QPoint p) {
+void click(ValuePanel& panel, QPoint p) {
     QTest::mouseClick(&panel, Qt::LeftButton, {}, p);
 }
 
@@ -41,16 +41,16 @@ TEST_P(BitButtons, ChangeTheActiveColumnEverywhere) {
     const BitButtonCase& c = GetParam();
     PanelRig rig;
     rig.setValue(c.before);
-    CZRShowCtrl& panel = rig.panel(c.panel);
-    panel.SetActiveColumn(c.column);
-    const QPoint p = centre(panel.GetBitButtonRect(c.button));
+    ValuePanel& panel = rig.panel(c.panel);
+    panel.setActiveColumn(c.column);
+    const QPoint p = centre(panel.getBitButtonRect(c.button));
     panel.hoverTick(Point{p.x(), p.y()});
     ASSERT_EQ(panel.bitButtonHover(), c.button) << c.name;
     click(panel, p);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), c.after) << c.name << ", panel " << n;
     }
-    EXPECT_EQ(Text(rig.panel(1).rowField(1, Row::Hex)),
+    EXPECT_EQ(text(rig.panel(1).rowField(1, Row::Hex)),
               QStringLiteral("%1").arg(c.after, 8, 16, QLatin1Char('0')).toUpper())
         << c.name;
 }
@@ -64,23 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
         BitButtonCase{"16-bit column 1 \"~\"", 2, 1, 0x0000F0F0, BitButton::Invert, 0x00000F0F},
         BitButtonCase{"8-bit column 1 \"~\"", 3, 1, 0x12345678, BitButton::Invert, 0x12345687},
         BitButtonCase{"8-bit column 4 \"0\"", 3, 4, 0x12345678, BitButton::Clear, 0x00345678}),
-    [](const ::testing::TestParamInfo<BitButtonCase>& info) { return testing::RowName(info); });
+    [](const ::testing::TestParamInfo<BitButtonCase>& info) { return testing::rowName(info); });
 
 // A fast double click, delivered as the window system does it: a press, a release, then a
 // press that Qt turns into a double click, and a release.
-void DoubleClick(PanelRig& rig, CZRShowCtrl& panel, QPoint p) {
+void doubleClick(PanelRig& rig, ValuePanel& panel, QPoint p) {
     QTest::mouseDClick(rig.window().windowHandle(), Qt::LeftButton, {},
                        panel.mapTo(&rig.window(), p));
 }
 
 // Makes a column active as a click into its decimal field does.
-void Activate(CZRShowCtrl& panel, int column) {
+void activate(ValuePanel& panel, int column) {
     panel.decField(column)->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
 }
 
 // The pointer rests on the middle of `target`, and the hover timer has seen it there.
-QPoint HoverOn(CZRShowCtrl& panel, const Rect& target) {
+QPoint hoverOn(ValuePanel& panel, const Rect& target) {
     const QPoint p = centre(target);
     panel.hoverTick(Point{p.x(), p.y()});
     return p;
@@ -108,14 +108,14 @@ TEST_P(BitButtonDoubleClick, ActsTwice) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
     rig.setValue(c.before);
-    CZRShowCtrl& panel = rig.panel(c.panel);
-    Activate(panel, c.column);
-    const QPoint button = HoverOn(panel, panel.GetBitButtonRect(c.button));
+    ValuePanel& panel = rig.panel(c.panel);
+    activate(panel, c.column);
+    const QPoint button = hoverOn(panel, panel.getBitButtonRect(c.button));
     ASSERT_EQ(panel.bitButtonHover(), c.button) << c.name;
     std::vector<std::uint32_t> seen;
-    QObject::connect(&panel, &CZRShowCtrl::refreshed, &panel,
+    QObject::connect(&panel, &ValuePanel::refreshed, &panel,
                      [&] { seen.push_back(panel.value()); });
-    DoubleClick(rig, panel, button);
+    doubleClick(rig, panel, button);
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{c.values[0], c.values[1]})) << c.name;
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), c.values[1]) << c.name << ", panel " << n;
@@ -133,16 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
             "16-bit column 2 \"0\"", 2, 2, 0xFFFF1234, BitButton::Clear, {0x00001234, 0x00001234}},
         DoubleClickCase{
             "8-bit column 4 \"1\"", 3, 4, 0x00345678, BitButton::Set, {0xFF345678, 0xFF345678}}),
-    [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return testing::RowName(info); });
+    [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return testing::rowName(info); });
 
 // A double click on the active column's sign toggle switches it twice: the decimal text
 // goes to the other form and back.
 TEST(Mouse, DoubleClickOnASignToggleSwitchesTwice) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    rig.panel(1).ApplySignSet(0);
-    rig.panel(2).ApplySignSet(0);
-    rig.panel(3).ApplySignSet(0);
+    rig.panel(1).applySignSet(0);
+    rig.panel(2).applySignSet(0);
+    rig.panel(3).applySignSet(0);
     rig.setValue(0xFFFFFFFF);
     const struct {
         int panel;
@@ -155,15 +155,15 @@ TEST(Mouse, DoubleClickOnASignToggleSwitchesTwice) {
         {3, 3, "255", "-1"},
     };
     for (const auto& c : cases) {
-        CZRShowCtrl& panel = rig.panel(c.panel);
-        Activate(panel, c.column);
-        const QPoint p = HoverOn(panel, panelgeo::ToggleRect(panel.kind(), c.column));
+        ValuePanel& panel = rig.panel(c.panel);
+        activate(panel, c.column);
+        const QPoint p = hoverOn(panel, panelgeo::toggleRect(panel.kind(), c.column));
         ASSERT_EQ(panel.toggleHover(), c.column) << "panel " << c.panel;
-        CZRShowCtrl::CDecEdit* field = panel.decField(c.column);
+        DecimalField* field = panel.decField(c.column);
         QStringList texts;
         const auto watch = QObject::connect(field, &QLineEdit::textChanged, field,
                                             [&](const QString& t) { texts << t; });
-        DoubleClick(rig, panel, p);
+        doubleClick(rig, panel, p);
         QObject::disconnect(watch);
         EXPECT_EQ(texts.join(QLatin1Char(' ')).toStdString(),
                   std::string(c.signedText) + " " + c.unsignedText)
@@ -176,8 +176,8 @@ TEST(Mouse, DoubleClickOnASignToggleSwitchesTwice) {
 TEST(Mouse, SignToggleFirstActivatesThenSwitches) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& halves = rig.panel(2);
-    halves.ApplySignSet(0);
+    ValuePanel& halves = rig.panel(2);
+    halves.applySignSet(0);
     rig.setValue(0x0000FFFF);
     const QPoint toggle(90, 12); // column 1's toggle
 
@@ -193,9 +193,9 @@ TEST(Mouse, SignToggleFirstActivatesThenSwitches) {
     rig.panel(3).decField(1)->setText(QStringLiteral("?"));
     click(halves, toggle);
     EXPECT_TRUE(halves.isColumnSigned(1));
-    EXPECT_EQ(Text(halves.decField(1)), QStringLiteral("-1"));
-    EXPECT_EQ(Text(halves.decField(2)), QStringLiteral("?"));
-    EXPECT_EQ(Text(rig.panel(3).decField(1)), QStringLiteral("?"));
+    EXPECT_EQ(text(halves.decField(1)), QStringLiteral("-1"));
+    EXPECT_EQ(text(halves.decField(2)), QStringLiteral("?"));
+    EXPECT_EQ(text(rig.panel(3).decField(1)), QStringLiteral("?"));
     EXPECT_EQ(halves.toggleHover(), 0);
     EXPECT_EQ(halves.activeColumn(), 1);
     EXPECT_EQ(halves.value(), 0x0000FFFFu);
@@ -204,10 +204,10 @@ TEST(Mouse, SignToggleFirstActivatesThenSwitches) {
 TEST(Mouse, ClicksFocusTheFieldOfTheirRowAndColumn) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& bytes = rig.panel(3);
+    ValuePanel& bytes = rig.panel(3);
     const struct {
         QPoint p;
-        CZRShowCtrl::CEdits* field;
+        NumberField* field;
         int column;
     } cases[] = {
         {{245, 60}, bytes.rowField(3, Row::Hex), 3},  // HEX: label of column 3
@@ -227,12 +227,12 @@ TEST(Mouse, ClicksFocusTheFieldOfTheirRowAndColumn) {
 
 TEST(Mouse, ColumnBecomesActiveEvenWhenTheFocusCannotMove) {
     PanelRig rig; // window never shown: no focus events
-    CZRShowCtrl& halves = rig.panel(2);
-    rig.panel(1).SetActiveColumn(1);
+    ValuePanel& halves = rig.panel(2);
+    rig.panel(1).setActiveColumn(1);
     click(halves, QPoint(300, 40));
     EXPECT_EQ(halves.activeColumn(), 2);
     EXPECT_EQ(rig.panel(1).activeColumn(), 0);
-    EXPECT_EQ(ColorrefFromQColor(halves.decField(2)->palette().color(QPalette::Base)), 0xFFFFFFu);
+    EXPECT_EQ(colorrefFromQColor(halves.decField(2)->palette().color(QPalette::Base)), 0xFFFFFFu);
 }
 
 TEST(Mouse, ColourSampleAreaFirstFocusesThenOpensTheChooser) {
@@ -240,7 +240,7 @@ TEST(Mouse, ColourSampleAreaFirstFocusesThenOpensTheChooser) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
     rig.setValue(0x80000000);
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     colour.ensurePainted();
     ASSERT_EQ(colour.sampleArea(), (Rect{79, 55, 163, 94}));
 
@@ -265,7 +265,7 @@ TEST(Mouse, ColourSampleAreaFirstFocusesThenOpensTheChooser) {
 TEST(Mouse, WebAndWinLabelsFocusTheCodeFields) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     click(colour, QPoint(80, 100));
     EXPECT_TRUE(colour.webCodeField()->hasFocus());
     EXPECT_EQ(colour.activeColumn(), -1);

@@ -12,14 +12,14 @@ namespace zarnel {
 namespace {
 
 using testing::PanelRig;
-using testing::SolidColourOf;
+using testing::solidColourOf;
 
 constexpr Colorref kTransparent = 0xFF000000; // marks "nothing painted" in the cases below
 
-Colorref at(CZRShowCtrl& panel, int x, int y) {
+Colorref at(ValuePanel& panel, int x, int y) {
     panel.ensurePainted();
     const Pixel p = panel.surface().pixel(x, y);
-    return PixelFourth(p) == 0 ? kTransparent : ColorrefFromPixel(p);
+    return pixelFourth(p) == 0 ? kTransparent : colorrefFromPixel(p);
 }
 
 struct Probe {
@@ -29,7 +29,7 @@ struct Probe {
     const char* what;
 };
 
-void expectPixels(CZRShowCtrl& panel, std::initializer_list<Probe> probes) {
+void expectPixels(ValuePanel& panel, std::initializer_list<Probe> probes) {
     for (const Probe& p : probes) {
         EXPECT_EQ(at(panel, p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
     }
@@ -39,13 +39,13 @@ TEST(PanelPaint, SixteenBitPanelWithoutActiveColumn) {
     PanelRig rig; // both 16-bit columns signed
     expectPixels(rig.panel(2), {
                                    {0, 0, kTransparent, "keyed header corner"},
-                                   {10, 10, SolidColourOf(140), "dim header"},
-                                   {60, 5, SolidColourOf(154), "dim Signed toggle, column 1"},
-                                   {300, 5, SolidColourOf(154), "dim Signed toggle, column 2"},
+                                   {10, 10, solidColourOf(140), "dim header"},
+                                   {60, 5, solidColourOf(154), "dim Signed toggle, column 1"},
+                                   {300, 5, solidColourOf(154), "dim Signed toggle, column 2"},
                                    {5, 30, 0xCCCCCC, "decimal row"},
-                                   {5, 60, SolidColourOf(148), "dim HEX: label"},
-                                   {245, 75, SolidColourOf(150), "dim OCT: label column 2"},
-                                   {245, 95, SolidColourOf(144), "dim BIN: label column 2"},
+                                   {5, 60, solidColourOf(148), "dim HEX: label"},
+                                   {245, 75, solidColourOf(150), "dim OCT: label column 2"},
+                                   {245, 95, solidColourOf(144), "dim BIN: label column 2"},
                                    {100, 60, 0x333333, "hex row"},
                                    {100, 70, 0xFFFFFF, "white line"},
                                    {481, 89, 0xFFFFFF, "white line end"},
@@ -57,41 +57,41 @@ TEST(PanelPaint, SixteenBitPanelWithoutActiveColumn) {
 
 TEST(PanelPaint, ByteColumnTwoActive) {
     PanelRig rig; // bytes unsigned
-    CZRShowCtrl& bytes = rig.panel(3);
-    bytes.SetActiveColumn(2);
+    ValuePanel& bytes = rig.panel(3);
+    bytes.setActiveColumn(2);
     expectPixels(bytes, {
-                            {100, 10, SolidColourOf(138), "dim header, column 1"},
-                            {121, 10, SolidColourOf(139), "bright header from x 121"},
-                            {240, 10, SolidColourOf(139), "bright header to x 240"},
-                            {241, 10, SolidColourOf(138), "dim header, column 3"},
-                            {50, 5, SolidColourOf(156), "dim U toggle, column 1"},
-                            {170, 5, SolidColourOf(157), "bright U toggle, column 2"},
+                            {100, 10, solidColourOf(138), "dim header, column 1"},
+                            {121, 10, solidColourOf(139), "bright header from x 121"},
+                            {240, 10, solidColourOf(139), "bright header to x 240"},
+                            {241, 10, solidColourOf(138), "dim header, column 3"},
+                            {50, 5, solidColourOf(156), "dim U toggle, column 1"},
+                            {170, 5, solidColourOf(157), "bright U toggle, column 2"},
                             {120, 45, 0xCCCCCC, "decimal row, column 1"},
                             {150, 45, 0xFFFFFF, "decimal row, column 2"},
                             {242, 45, 0xCCCCCC, "decimal row, column 3"},
-                            {121, 26, SolidColourOf(185), "\"0\"/\"1\" buttons"},
-                            {133, 51, SolidColourOf(185), "\"0\"/\"1\" buttons"},
+                            {121, 26, solidColourOf(185), "\"0\"/\"1\" buttons"},
+                            {133, 51, solidColourOf(185), "\"0\"/\"1\" buttons"},
                             {134, 40, 0xFFFFFF, "between the buttons"},
                             {228, 40, 0xFFFFFF, "left of \"~\""},
-                            {229, 40, SolidColourOf(185), "\"~\" button"},
-                            {241, 51, SolidColourOf(185), "\"~\" button"},
-                            {121, 60, SolidColourOf(149), "bright HEX: label"},
-                            {121, 80, SolidColourOf(151), "bright OCT: label"},
+                            {229, 40, solidColourOf(185), "\"~\" button"},
+                            {241, 51, solidColourOf(185), "\"~\" button"},
+                            {121, 60, solidColourOf(149), "bright HEX: label"},
+                            {121, 80, solidColourOf(151), "bright OCT: label"},
                             {120, 60, 0x333333, "hex row, column 1"},
                             {200, 60, 0x000000, "hex row, column 2"},
-                            {242, 100, SolidColourOf(144), "dim BIN: label, column 3"},
+                            {242, 100, solidColourOf(144), "dim BIN: label, column 3"},
                             {241, 100, 0x000000, "active row over the next label's first column"},
                             {240, 100, 0x000000, "binary row, column 2"},
                             {200, 70, 0xFFFFFF, "white line"},
                         });
     // The toggle under the pointer turns to its blue-lettered picture.
     bytes.hoverTick(Point{170, 10});
-    EXPECT_EQ(at(bytes, 170, 5), SolidColourOf(162));
+    EXPECT_EQ(at(bytes, 170, 5), solidColourOf(162));
 }
 
 TEST(PanelPaint, ThirtyTwoBitToggleStates) {
     PanelRig rig; // signed
-    CZRShowCtrl& word = rig.panel(1);
+    ValuePanel& word = rig.panel(1);
     const struct {
         bool active;
         bool isSigned;
@@ -100,34 +100,34 @@ TEST(PanelPaint, ThirtyTwoBitToggleStates) {
     } cases[] = {{false, true, false, 154},  {true, true, false, 155},  {true, true, true, 161},
                  {false, false, false, 158}, {true, false, false, 137}, {true, false, true, 163}};
     for (const auto& c : cases) {
-        word.SetActiveColumn(c.active ? 1 : 0);
+        word.setActiveColumn(c.active ? 1 : 0);
         if (word.isColumnSigned(1) != c.isSigned) {
-            word.ToggleSign(1);
+            word.toggleSign(1);
         }
         word.hoverTick(c.hover ? Point{80, 10} : Point{300, 80});
         word.invalidateAll();
-        EXPECT_EQ(at(word, 80, 10), SolidColourOf(c.bitmap)) << c.bitmap;
-        EXPECT_EQ(at(word, 300, 10), SolidColourOf(c.active ? 143 : 142)) << c.bitmap;
+        EXPECT_EQ(at(word, 80, 10), solidColourOf(c.bitmap)) << c.bitmap;
+        EXPECT_EQ(at(word, 300, 10), solidColourOf(c.active ? 143 : 142)) << c.bitmap;
         EXPECT_EQ(at(word, 300, 60), c.active ? 0x000000u : 0x333333u) << c.bitmap;
     }
     // Active: the "~" button at the right edge, x 469 to 481.
-    EXPECT_EQ(at(word, 469, 30), SolidColourOf(185));
-    EXPECT_EQ(at(word, 481, 30), SolidColourOf(185));
+    EXPECT_EQ(at(word, 469, 30), solidColourOf(185));
+    EXPECT_EQ(at(word, 481, 30), solidColourOf(185));
     EXPECT_EQ(at(word, 468, 30), 0xFFFFFFu);
 }
 
 TEST(PanelPaint, ColourPanelActiveAndInactive) {
     PanelRig rig;
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     for (const bool active : {false, true}) {
-        colour.SetActiveColumn(active ? -1 : 0);
+        colour.setActiveColumn(active ? -1 : 0);
         expectPixels(colour,
                      {
-                         {10, 10, SolidColourOf(active ? 165 : 164), "header"},
+                         {10, 10, solidColourOf(active ? 165 : 164), "header"},
                          {50, 30, active ? 0xFFFFFFu : 0xCCCCCCu, "channel row 1"},
                          {461, 30, active ? 0xFFFFFFu : 0xCCCCCCu, "channel row 4"},
                          {170, 60, active ? 0x000000u : 0x333333u, "lower area under sliders"},
-                         {80, 100, SolidColourOf(active ? 184 : 183), "WEB:/WIN: label"},
+                         {80, 100, solidColourOf(active ? 184 : 183), "WEB:/WIN: label"},
                          {482, 60, kTransparent, "right edge"},
                          {0, 100, kTransparent, "left edge"},
                      });
@@ -142,7 +142,7 @@ TEST(PanelPaint, ColourPanelActiveAndInactive) {
 TEST(PanelPaint, UnpaintedPixelsShowTheWindowBehind) {
     PanelRig rig(true); // the real artwork
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& word = rig.panel(1);
+    ValuePanel& word = rig.panel(1);
     const QImage shot = rig.window().grab().toImage();
     const QColor behind = rig.window().palette().color(QPalette::Window);
     // The header's key-coloured corner and the panel's left edge below the header.
@@ -151,7 +151,7 @@ TEST(PanelPaint, UnpaintedPixelsShowTheWindowBehind) {
     ASSERT_EQ(word.surface().pixel(0, 0), 0u);
     // Inside, the panel's own pixels.
     const QColor row = shot.pixelColor(word.x() + 300, word.y() + 60);
-    EXPECT_EQ(ColorrefFromQColor(row), ColorrefFromPixel(word.surface().pixel(300, 60)));
+    EXPECT_EQ(colorrefFromQColor(row), colorrefFromPixel(word.surface().pixel(300, 60)));
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 // A window with the four linked value panels, as the main window builds them, for the
 // panel, field, painting and mouse tests.
 
-#include "controls/bitsctrl.h"
-#include "controls/clrslider.h"
+#include "controls/bitsbar.h"
+#include "controls/channelslider.h"
 #include "core/settings.h"
-#include "fields/edits.h"
-#include "panel/zrshowctrl.h"
+#include "fields/numberfield.h"
+#include "panel/valuepanel.h"
 #include "platform/bitmaps.h"
 #include "platform/services.h"
 #include "platform/skin.h"
@@ -26,38 +26,38 @@
 namespace zarnel::testing {
 
 // The size of a bitmap, by resource number; (0, 0) for none.
-inline std::pair<int, int> SkinBitmapSize(int id) {
-    const BitmapInfo* bitmap = FindBitmap(id);
+inline std::pair<int, int> skinBitmapSize(int id) {
+    const BitmapInfo* bitmap = findBitmap(id);
     return bitmap ? std::pair{bitmap->width, bitmap->height} : std::pair{0, 0};
 }
 
 // The solid colour that stands for bitmap `id` in the artwork-free skin.
-constexpr Colorref SolidColourOf(int id) {
-    return MakeColorref(std::uint8_t(id), 0x40, 0x80);
+constexpr Colorref solidColourOf(int id) {
+    return makeColorref(std::uint8_t(id), 0x40, 0x80);
 }
 
 // Bit cell strips: tile t of strip 147 has red t and green 0xFF, of strip 146 red t and
 // green 0, so a pixel tells which tile and which strip it came from.
-constexpr Colorref CellColour(int tile, bool lit) {
-    return MakeColorref(std::uint8_t(tile), lit ? 0xFF : 0x00, 0x11);
+constexpr Colorref cellColour(int tile, bool lit) {
+    return makeColorref(std::uint8_t(tile), lit ? 0xFF : 0x00, 0x11);
 }
 
 // Artwork-free skin bitmaps of the right sizes: each a solid colour, headers with
 // key-coloured corner pixels, bit cell strips coded by tile.
-inline std::optional<Surface> SolidSkinBitmap(int id) {
-    const auto [w, h] = SkinBitmapSize(id);
+inline std::optional<Surface> solidSkinBitmap(int id) {
+    const auto [w, h] = skinBitmapSize(id);
     if (w == 0) {
         return std::nullopt;
     }
     Surface s(w, h);
-    const bool cellsOn = id == ResourceNumber(BitmapId::BitCellsOn);
-    if (cellsOn || id == ResourceNumber(BitmapId::BitCellsOff)) {
+    const bool cellsOn = id == resourceNumber(BitmapId::BitCellsOn);
+    if (cellsOn || id == resourceNumber(BitmapId::BitCellsOff)) {
         for (int t = 0; t < 33; ++t) {
-            s.fill(14 * t, 0, 14, 14, CellColour(t, cellsOn));
+            s.fill(14 * t, 0, 14, 14, cellColour(t, cellsOn));
         }
         return s;
     }
-    s.fill(0, 0, w, h, SolidColourOf(id));
+    s.fill(0, 0, w, h, solidColourOf(id));
     if (h == 26 && w == 483) {
         for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
             s.fill(x, y, 1, 1, PanelSkin::kKeyColor);
@@ -82,9 +82,9 @@ struct DialogRecorder {
             ++chooserCalls;
             return chooserAnswer;
         };
-        SetDialogHooksForTesting(hooks);
+        setDialogHooksForTesting(hooks);
     }
-    ~DialogRecorder() { SetDialogHooksForTesting({}); }
+    ~DialogRecorder() { setDialogHooksForTesting({}); }
 };
 
 // The main window's arrangement: panels at x 10, y 10/144/278/412, id bases
@@ -94,20 +94,20 @@ public:
     explicit PanelRig(bool realArtwork = false, const Settings& settings = {})
         : m_settings(settings) {
         if (realArtwork) {
-            m_skin.LoadSkinBitmaps();
+            m_skin.loadSkinBitmaps();
         } else {
-            m_skin.LoadSkinBitmaps(SolidSkinBitmap);
+            m_skin.loadSkinBitmaps(solidSkinBitmap);
         }
         m_window.resize(502, 579);
         static constexpr int kTops[4] = {10, 144, 278, 412};
         static constexpr int kBases[4] = {1000, 1200, 1300, 1400};
         for (int i = 0; i < 4; ++i) {
-            m_panels[std::size_t(i)] = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
-            m_panels[std::size_t(i)]->CreatePanel(kPanelKinds[std::size_t(i)], kBases[i], &m_window,
+            m_panels[std::size_t(i)] = std::make_unique<ValuePanel>(&m_skin, &m_settings);
+            m_panels[std::size_t(i)]->createPanel(kPanelKinds[std::size_t(i)], kBases[i], &m_window,
                                                   10, kTops[i]);
         }
         for (int i = 0; i < 4; ++i) {
-            std::vector<CZRShowCtrl*> others;
+            std::vector<ValuePanel*> others;
             for (int j = 0; j < 4; ++j) {
                 if (j != i) {
                     others.push_back(m_panels[std::size_t(j)].get());
@@ -115,20 +115,20 @@ public:
             }
             m_panels[std::size_t(i)]->setLinkedPanels(others);
         }
-        panel(1).ApplySignSet(m_settings.SignSet32);
-        panel(2).ApplySignSet(m_settings.SignSet16);
-        panel(3).ApplySignSet(m_settings.SignSet8);
+        panel(1).applySignSet(m_settings.signSet32);
+        panel(2).applySignSet(m_settings.signSet16);
+        panel(3).applySignSet(m_settings.signSet8);
         setValue(0);
     }
 
-    // Panel 1 to 4.
-    CZRShowCtrl& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
+    // panel 1 to 4.
+    ValuePanel& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
     QWidget& window() { return m_window; }
     Settings& settings() { return m_settings; }
     const PanelSkin& skin() const { return m_skin; }
 
     // Sets the value through panel 1, as start-up and the Settings dialog do.
-    void setValue(std::uint32_t value) { panel(1).ChangeValue(value); }
+    void setValue(std::uint32_t value) { panel(1).changeValue(value); }
 
     // Shows the window and waits until it is active, so that focus events flow.
     bool show() {
@@ -141,12 +141,12 @@ private:
     Settings m_settings;
     PanelSkin m_skin;
     QWidget m_window;
-    std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
+    std::array<std::unique_ptr<ValuePanel>, 4> m_panels;
 };
 
 // A test name from a table row's description: its number, then the words.
 template <typename Info>
-std::string RowName(const Info& info) {
+std::string rowName(const Info& info) {
     std::string name = std::to_string(info.index) + "_";
     for (const char c : std::string(info.param.name)) {
         const bool word =
@@ -163,7 +163,7 @@ std::string RowName(const Info& info) {
     return name;
 }
 
-inline QString Text(const CZRShowCtrl::CEdits* field) {
+inline QString text(const NumberField* field) {
     return field ? field->text() : QString();
 }
 

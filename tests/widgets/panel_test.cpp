@@ -14,7 +14,7 @@ namespace zarnel {
 namespace {
 
 using testing::PanelRig;
-using testing::Text;
+using testing::text;
 
 struct Child {
     int number;
@@ -26,7 +26,7 @@ QRect qrect(const Rect& r) {
 }
 
 // The panel's focusable children in tab order, with their control numbers.
-std::vector<QWidget*> tabOrder(CZRShowCtrl& panel) {
+std::vector<QWidget*> tabOrder(ValuePanel& panel) {
     std::vector<QWidget*> order;
     for (QObject* child : panel.children()) {
         auto* w = qobject_cast<QWidget*>(child);
@@ -80,14 +80,14 @@ TEST(PanelLayout, ControlNumbersPlacesAndTabOrderPerKind) {
          {1410, {168, 111, 479, 129}}},
     };
     for (int kind = 1; kind <= 4; ++kind) {
-        CZRShowCtrl& panel = rig.panel(kind);
+        ValuePanel& panel = rig.panel(kind);
         EXPECT_EQ(panel.size(), QSize(483, kind == 4 ? 130 : 124)) << kind;
         const std::vector<QWidget*> order = tabOrder(panel);
         ASSERT_EQ(order.size(), expected[kind - 1].size()) << kind;
         for (std::size_t i = 0; i < order.size(); ++i) {
             const Child& c = expected[kind - 1][i];
             EXPECT_EQ(order[i]->objectName(), QStringLiteral("ctl%1").arg(c.number));
-            if (auto* slider = qobject_cast<CZRShowCtrl::CClrSliderCtrl*>(order[i])) {
+            if (auto* slider = qobject_cast<ChannelSlider*>(order[i])) {
                 EXPECT_EQ(slider->controlId(), c.number);
             }
             EXPECT_EQ(order[i]->geometry(), qrect(c.rect)) << c.number;
@@ -115,7 +115,7 @@ TEST(PanelLayout, ControlNumbersPlacesAndTabOrderPerKind) {
 TEST(PanelLayout, TabVisitsTheSixteenBitFieldsInCreationOrder) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& panel = rig.panel(2);
+    ValuePanel& panel = rig.panel(2);
     panel.decField(1)->setFocus(Qt::TabFocusReason);
     QStringList visited;
     for (int i = 0; i < 8; ++i) {
@@ -133,20 +133,20 @@ TEST(PanelLayout, UnknownKindAndUncreatedPanels) {
     PanelSkin skin;
     QWidget parent;
     {
-        CZRShowCtrl never(&skin, &settings); // destroyed without children
+        ValuePanel never(&skin, &settings); // destroyed without children
         EXPECT_EQ(never.kind(), PanelKind::None);
     }
-    CZRShowCtrl odd(&skin, &settings);
-    EXPECT_FALSE(odd.CreatePanel(static_cast<PanelKind>(5), 1500, &parent, 0, 0));
+    ValuePanel odd(&skin, &settings);
+    EXPECT_FALSE(odd.createPanel(static_cast<PanelKind>(5), 1500, &parent, 0, 0));
     EXPECT_TRUE(odd.children().isEmpty());
-    odd.Refresh(0); // nothing to refresh, nothing breaks
+    odd.refresh(0); // nothing to refresh, nothing breaks
 }
 
 TEST(PanelLayout, ADestroyedLinkedPanelDropsOutOfTheList) {
     PanelRig rig;
     Settings settings;
-    auto extra = std::make_unique<CZRShowCtrl>(&rig.skin(), &settings);
-    extra->CreatePanel(PanelKind::Bits8, 1300, &rig.window(), 0, 0);
+    auto extra = std::make_unique<ValuePanel>(&rig.skin(), &settings);
+    extra->createPanel(PanelKind::Bits8, 1300, &rig.window(), 0, 0);
     rig.panel(1).setLinkedPanels({&rig.panel(2), extra.get()});
     extra.reset();
     ASSERT_EQ(rig.panel(1).linkedPanels().size(), 1u);
@@ -159,41 +159,41 @@ TEST(PanelLayout, ADestroyedLinkedPanelDropsOutOfTheList) {
 TEST(PanelTexts, SignedAndUnsignedColumns) {
     PanelRig rig; // sign sets 1, 3, 0
     rig.setValue(0x80000000);
-    EXPECT_EQ(Text(rig.panel(1).decField(1)), QStringLiteral("-2147483648"));
-    EXPECT_EQ(Text(rig.panel(2).decField(1)), QStringLiteral("0"));
-    EXPECT_EQ(Text(rig.panel(2).decField(2)), QStringLiteral("-32768"));
-    EXPECT_EQ(Text(rig.panel(1).rowField(1, Row::Hex)), QStringLiteral("80000000"));
-    EXPECT_EQ(Text(rig.panel(1).rowField(1, Row::Oct)), QStringLiteral("20000000000"));
-    EXPECT_EQ(Text(rig.panel(2).rowField(2, Row::Bin)), QStringLiteral("1000000000000000"));
-    rig.panel(1).ToggleSign(1);
-    EXPECT_EQ(Text(rig.panel(1).decField(1)), QStringLiteral("2147483648"));
+    EXPECT_EQ(text(rig.panel(1).decField(1)), QStringLiteral("-2147483648"));
+    EXPECT_EQ(text(rig.panel(2).decField(1)), QStringLiteral("0"));
+    EXPECT_EQ(text(rig.panel(2).decField(2)), QStringLiteral("-32768"));
+    EXPECT_EQ(text(rig.panel(1).rowField(1, Row::Hex)), QStringLiteral("80000000"));
+    EXPECT_EQ(text(rig.panel(1).rowField(1, Row::Oct)), QStringLiteral("20000000000"));
+    EXPECT_EQ(text(rig.panel(2).rowField(2, Row::Bin)), QStringLiteral("1000000000000000"));
+    rig.panel(1).toggleSign(1);
+    EXPECT_EQ(text(rig.panel(1).decField(1)), QStringLiteral("2147483648"));
 
     rig.setValue(0x0000FF80);
-    CZRShowCtrl& bytes = rig.panel(3);
-    EXPECT_EQ(Text(bytes.decField(1)), QStringLiteral("128"));
-    EXPECT_EQ(Text(bytes.decField(2)), QStringLiteral("255"));
-    EXPECT_EQ(Text(bytes.decField(3)), QStringLiteral("0"));
-    EXPECT_EQ(Text(bytes.decField(4)), QStringLiteral("0"));
-    bytes.ToggleSign(1);
-    EXPECT_EQ(Text(bytes.decField(1)), QStringLiteral("-128"));
+    ValuePanel& bytes = rig.panel(3);
+    EXPECT_EQ(text(bytes.decField(1)), QStringLiteral("128"));
+    EXPECT_EQ(text(bytes.decField(2)), QStringLiteral("255"));
+    EXPECT_EQ(text(bytes.decField(3)), QStringLiteral("0"));
+    EXPECT_EQ(text(bytes.decField(4)), QStringLiteral("0"));
+    bytes.toggleSign(1);
+    EXPECT_EQ(text(bytes.decField(1)), QStringLiteral("-128"));
 }
 
-TEST(PanelTexts, ColourPanel) {
+TEST(PanelTexts, colourPanel) {
     PanelRig rig;
     rig.setValue(0x80FF0000);
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     const char* channels[4] = {"0", "0", "255", "128"};
     for (int c = 1; c <= 4; ++c) {
-        EXPECT_EQ(Text(colour.decField(c)), QString::fromLatin1(channels[c - 1]));
+        EXPECT_EQ(text(colour.decField(c)), QString::fromLatin1(channels[c - 1]));
     }
     rig.setValue(0x00FF8000);
-    EXPECT_EQ(Text(colour.webCodeField()), QStringLiteral("#0080FF"));
-    EXPECT_EQ(Text(colour.winCodeField()), QStringLiteral("xFF8000"));
-    rig.settings().HexUpperCase = false;
-    rig.settings().ApplyWebColorSign = false;
+    EXPECT_EQ(text(colour.webCodeField()), QStringLiteral("#0080FF"));
+    EXPECT_EQ(text(colour.winCodeField()), QStringLiteral("xFF8000"));
+    rig.settings().hexUpperCase = false;
+    rig.settings().applyWebColorSign = false;
     rig.setValue(0x00FF8000);
-    EXPECT_EQ(Text(colour.webCodeField()), QStringLiteral("0080ff"));
-    EXPECT_EQ(Text(colour.winCodeField()), QStringLiteral("xff8000"));
+    EXPECT_EQ(text(colour.webCodeField()), QStringLiteral("0080ff"));
+    EXPECT_EQ(text(colour.winCodeField()), QStringLiteral("xff8000"));
 }
 
 // --- propagation ------------------------------------------------------------------------------
@@ -203,7 +203,7 @@ TEST(PanelPropagation, OneChangeRefreshesEachPanelOnce) {
     PanelRig rig;
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (int n = 1; n <= 4; ++n) {
-        spies.push_back(std::make_unique<QSignalSpy>(&rig.panel(n), &CZRShowCtrl::refreshed));
+        spies.push_back(std::make_unique<QSignalSpy>(&rig.panel(n), &ValuePanel::refreshed));
     }
     auto* dec = rig.panel(3).decField(4);
     dec->setText(QStringLiteral("17"));
@@ -225,13 +225,13 @@ void markFields(PanelRig& rig) {
 }
 
 // Which columns of a panel had their fields rewritten.
-std::vector<int> rewrittenColumns(CZRShowCtrl& panel) {
+std::vector<int> rewrittenColumns(ValuePanel& panel) {
     std::vector<int> columns;
     for (int c = 1; c <= panel.columnCount(); ++c) {
         int rewritten = 0;
-        rewritten += Text(panel.decField(c)) != QStringLiteral("?");
+        rewritten += text(panel.decField(c)) != QStringLiteral("?");
         for (const Row row : kRows) {
-            rewritten += Text(panel.rowField(c, row)) != QStringLiteral("?");
+            rewritten += text(panel.rowField(c, row)) != QStringLiteral("?");
         }
         EXPECT_TRUE(rewritten == 0 || rewritten == 4) << "column " << c << " half rewritten";
         if (rewritten) {
@@ -244,14 +244,14 @@ std::vector<int> rewrittenColumns(CZRShowCtrl& panel) {
 TEST(PanelPropagation, PropagateColumnRewritesOnlyTheColumnHoldingTheByte) {
     PanelRig rig;
     markFields(rig);
-    CZRShowCtrl& colour = rig.panel(4);
+    ValuePanel& colour = rig.panel(4);
     colour.setValue(0x00420000); // blue
-    colour.PropagateColumn(3);
+    colour.propagateColumn(3);
     EXPECT_EQ(rewrittenColumns(rig.panel(1)), std::vector<int>{1});
     EXPECT_EQ(rewrittenColumns(rig.panel(2)), std::vector<int>{2});
     EXPECT_EQ(rewrittenColumns(rig.panel(3)), std::vector<int>{3});
-    EXPECT_EQ(Text(rig.panel(3).decField(3)), QStringLiteral("66"));
-    EXPECT_EQ(Text(rig.panel(2).rowField(2, Row::Hex)), QStringLiteral("0042"));
+    EXPECT_EQ(text(rig.panel(3).decField(3)), QStringLiteral("66"));
+    EXPECT_EQ(text(rig.panel(2).rowField(2, Row::Hex)), QStringLiteral("0042"));
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(rig.panel(n).value(), 0x00420000u);
     }
@@ -261,8 +261,8 @@ TEST(PanelPropagation, SignToggleRewritesOnlyItsDecimalText) {
     PanelRig rig;
     rig.setValue(0x0000FF00);
     markFields(rig);
-    rig.panel(3).ToggleSign(2);
-    EXPECT_EQ(Text(rig.panel(3).decField(2)), QStringLiteral("-1"));
+    rig.panel(3).toggleSign(2);
+    EXPECT_EQ(text(rig.panel(3).decField(2)), QStringLiteral("-1"));
     int rewritten = 0;
     for (int n = 1; n <= 3; ++n) {
         for (auto* f : rig.panel(n).fieldsInCreationOrder()) {
@@ -289,13 +289,13 @@ std::vector<ValueEvent> recordValueEvents(PanelRig& rig, const std::function<voi
     std::vector<QMetaObject::Connection> connections;
     for (int n = 1; n <= 4; ++n) {
         connections.push_back(QObject::connect(
-            &rig.panel(n), &CZRShowCtrl::valueChanged, &rig.window(),
+            &rig.panel(n), &ValuePanel::valueChanged, &rig.window(),
             [&rig, &events, n](std::uint32_t previous, std::uint32_t current) {
                 bool inStep = true;
                 for (int m = 1; m <= 4; ++m) {
                     inStep = inStep && rig.panel(m).value() == current;
                 }
-                events.push_back({n, previous, current, Text(rig.panel(n).decField(1)), inStep});
+                events.push_back({n, previous, current, text(rig.panel(n).decField(1)), inStep});
             }));
     }
     input();
@@ -321,21 +321,21 @@ TEST(PanelListeners, EveryInputPathTellsEachPanelOnceAfterAllAreRefreshed) {
              QTest::keyClick(dec, Qt::Key_Return);
          }},
         {"colour code commit", 4, 0x80000000, 0x80563412,
-         [](PanelRig& rig) { rig.panel(4).webCodeField()->Commit(QStringLiteral("#123456")); }},
+         [](PanelRig& rig) { rig.panel(4).webCodeField()->commit(QStringLiteral("#123456")); }},
         {"bit cell", 1, 0, 1,
          [](PanelRig& rig) {
              rig.panel(1).bitsBar()->click(Point{470, 8});
          }},
         {"bit button", 2, 0x1234, 0xFFFF1234,
          [](PanelRig& rig) {
-             rig.panel(2).SetActiveColumn(2);
-             rig.panel(2).ApplyBitButton(BitButton::Set);
+             rig.panel(2).setActiveColumn(2);
+             rig.panel(2).applyBitButton(BitButton::Set);
          }},
         {"colour chooser", 4, 0x7F000000, 0x7F332211,
          [](PanelRig& rig) {
              testing::DialogRecorder::chooserAnswer = 0x332211;
-             rig.panel(4).SetActiveColumn(1);
-             rig.panel(4).PickColor();
+             rig.panel(4).setActiveColumn(1);
+             rig.panel(4).pickColor();
          }},
         {"slider", 4, 0x80336699, 0x80336610,
          [](PanelRig& rig) {
@@ -360,7 +360,7 @@ TEST(PanelListeners, EveryInputPathTellsEachPanelOnceAfterAllAreRefreshed) {
             EXPECT_EQ(e.previous, c.before) << "panel " << e.panel;
             EXPECT_EQ(e.current, c.after) << "panel " << e.panel;
             EXPECT_TRUE(e.windowInStep) << "panel " << e.panel;
-            EXPECT_EQ(e.decimalText, Text(rig.panel(e.panel).decField(1))) << "panel " << e.panel;
+            EXPECT_EQ(e.decimalText, text(rig.panel(e.panel).decField(1))) << "panel " << e.panel;
         }
         std::sort(panels.begin(), panels.end());
         EXPECT_EQ(panels, (std::vector<int>{1, 2, 3, 4}));
@@ -370,46 +370,46 @@ TEST(PanelListeners, EveryInputPathTellsEachPanelOnceAfterAllAreRefreshed) {
 TEST(PanelListeners, AnUnchangedValueRefreshesButSaysNothing) {
     PanelRig rig;
     rig.setValue(0x42);
-    QSignalSpy refreshed(&rig.panel(3), &CZRShowCtrl::refreshed);
+    QSignalSpy refreshed(&rig.panel(3), &ValuePanel::refreshed);
     // The refresh after a settings change passes the value the panels hold already.
     const auto events = recordValueEvents(rig, [&] { rig.setValue(0x42); });
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(refreshed.count(), 1);
     // A bit button that changes nothing.
-    rig.panel(3).SetActiveColumn(1);
+    rig.panel(3).setActiveColumn(1);
     EXPECT_TRUE(recordValueEvents(rig, [&] {
-                    rig.panel(3).ApplyBitButton(BitButton::Clear);
+                    rig.panel(3).applyBitButton(BitButton::Clear);
                 }).size() == 4u);
     EXPECT_TRUE(
-        recordValueEvents(rig, [&] { rig.panel(3).ApplyBitButton(BitButton::Clear); }).empty());
+        recordValueEvents(rig, [&] { rig.panel(3).applyBitButton(BitButton::Clear); }).empty());
 }
 
 TEST(PanelListeners, SignAndActiveColumnChangesAreTold) {
     PanelRig rig;
-    CZRShowCtrl& bytes = rig.panel(3);
-    QSignalSpy signs(&bytes, &CZRShowCtrl::signChanged);
-    QSignalSpy active(&bytes, &CZRShowCtrl::activeColumnChanged);
-    QSignalSpy otherActive(&rig.panel(1), &CZRShowCtrl::activeColumnChanged);
+    ValuePanel& bytes = rig.panel(3);
+    QSignalSpy signs(&bytes, &ValuePanel::signChanged);
+    QSignalSpy active(&bytes, &ValuePanel::activeColumnChanged);
+    QSignalSpy otherActive(&rig.panel(1), &ValuePanel::activeColumnChanged);
 
-    bytes.ToggleSign(2);
+    bytes.toggleSign(2);
     ASSERT_EQ(signs.count(), 1);
     EXPECT_EQ(signs.at(0).at(0).toInt(), 2);
     EXPECT_TRUE(signs.at(0).at(1).toBool());
     // A sign set flips columns 1 and 2 (column 2 back to unsigned); 3 and 4 stay.
-    bytes.ApplySignSet(0b0001);
+    bytes.applySignSet(0b0001);
     ASSERT_EQ(signs.count(), 3);
     EXPECT_EQ(signs.at(1), (QList<QVariant>{1, true}));
     EXPECT_EQ(signs.at(2), (QList<QVariant>{2, false}));
-    bytes.ApplySignSet(0b0001);
+    bytes.applySignSet(0b0001);
     EXPECT_EQ(signs.count(), 3) << "a set that flips nothing";
 
-    bytes.SetActiveColumn(3);
-    bytes.SetActiveColumn(3);
+    bytes.setActiveColumn(3);
+    bytes.setActiveColumn(3);
     ASSERT_EQ(active.count(), 1);
     EXPECT_EQ(active.at(0).at(0).toInt(), 3);
     // Activating a column of another panel leaves this one without one.
-    rig.panel(1).SetActiveColumn(1);
-    rig.panel(1).ClearLinkedActiveColumns();
+    rig.panel(1).setActiveColumn(1);
+    rig.panel(1).clearLinkedActiveColumns();
     ASSERT_EQ(active.count(), 2);
     EXPECT_EQ(active.at(1).at(0).toInt(), 0);
     EXPECT_EQ(otherActive.count(), 1);
@@ -426,11 +426,11 @@ TEST(PanelSignSets, ApplyAndGather) {
     } cases[] = {{1, 0xFFFFFFFF, 1}, {1, 0, 0},     {2, 0xFFFFFFFF, 3},
                  {2, 2, 2},          {3, 0xA, 0xA}, {3, 0xFFFFFFF5, 5}};
     for (const auto& c : cases) {
-        rig.panel(c.panel).ApplySignSet(c.set);
-        EXPECT_EQ(rig.panel(c.panel).GetSignSet(), c.gathered) << c.panel << " " << c.set;
+        rig.panel(c.panel).applySignSet(c.set);
+        EXPECT_EQ(rig.panel(c.panel).getSignSet(), c.gathered) << c.panel << " " << c.set;
     }
-    rig.panel(4).ApplySignSet(0xF);
-    EXPECT_EQ(rig.panel(4).GetSignSet(), 0u);
+    rig.panel(4).applySignSet(0xF);
+    EXPECT_EQ(rig.panel(4).getSignSet(), 0u);
     EXPECT_FALSE(rig.panel(4).isColumnSigned(1));
 }
 
@@ -439,7 +439,7 @@ TEST(PanelSignSets, ApplyAndGather) {
 TEST(PanelColours, EditFieldColourTable) {
     constexpr Colorref kHex = 0x9900CC;
     constexpr Colorref kRed = 0x0000FF;
-    using C = CZRShowCtrl::EditColors;
+    using C = EditColors;
     constexpr PanelKind k32 = PanelKind::Bits32;
     constexpr PanelKind k16 = PanelKind::Bits16;
     constexpr PanelKind k8 = PanelKind::Bits8;
@@ -469,22 +469,22 @@ TEST(PanelColours, EditFieldColourTable) {
         {"not a field of kind 4", kColour, 7, 1, false, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(EditFieldColors(c.kind, c.n, c.active, c.edited, kHex, kRed), c.expected)
+        EXPECT_EQ(editFieldColors(c.kind, c.n, c.active, c.edited, kHex, kRed), c.expected)
             << c.name;
     }
 }
 
 Colorref baseOf(const QWidget* w) {
-    return ColorrefFromQColor(w->palette().color(QPalette::Base));
+    return colorrefFromQColor(w->palette().color(QPalette::Base));
 }
 Colorref textOf(const QWidget* w) {
-    return ColorrefFromQColor(w->palette().color(QPalette::Text));
+    return colorrefFromQColor(w->palette().color(QPalette::Text));
 }
 
 TEST(PanelColours, FieldsFollowTheActiveColumnAndTheirEditedState) {
     PanelRig rig;
-    CZRShowCtrl& bytes = rig.panel(3);
-    bytes.SetActiveColumn(2);
+    ValuePanel& bytes = rig.panel(3);
+    bytes.setActiveColumn(2);
     EXPECT_EQ(baseOf(bytes.decField(2)), 0xFFFFFFu);
     EXPECT_EQ(baseOf(bytes.rowField(2, Row::Bin)), 0x000000u);
     EXPECT_EQ(textOf(bytes.rowField(2, Row::Oct)), 0x0066FFu);
@@ -496,7 +496,7 @@ TEST(PanelColours, FieldsFollowTheActiveColumnAndTheirEditedState) {
     bytes.decField(1)->setText(QStringLiteral("9"));
     EXPECT_EQ(textOf(bytes.decField(1)), 0x505050u);
 
-    bytes.SetActiveColumn(1);
+    bytes.setActiveColumn(1);
     EXPECT_EQ(baseOf(bytes.decField(2)), 0xCCCCCCu);
     EXPECT_EQ(textOf(bytes.decField(1)), 0x0000FFu);
     EXPECT_EQ(baseOf(bytes.rowField(1, Row::Hex)), 0x000000u);
@@ -504,12 +504,12 @@ TEST(PanelColours, FieldsFollowTheActiveColumnAndTheirEditedState) {
 
 TEST(PanelColours, ColourPanelChannelSwitchRepaintsOnlyFields) {
     PanelRig rig;
-    CZRShowCtrl& colour = rig.panel(4);
-    colour.SetActiveColumn(1);
+    ValuePanel& colour = rig.panel(4);
+    colour.setActiveColumn(1);
     colour.ensurePainted();
-    colour.SetActiveColumn(3);
+    colour.setActiveColumn(3);
     EXPECT_FALSE(colour.surfaceDirty());
-    colour.SetActiveColumn(-1);
+    colour.setActiveColumn(-1);
     EXPECT_TRUE(colour.surfaceDirty());
     EXPECT_EQ(baseOf(colour.decField(4)), 0xFFFFFFu);
 }
@@ -518,7 +518,7 @@ TEST(PanelColours, ColourPanelChannelSwitchRepaintsOnlyFields) {
 
 TEST(PanelHover, TheActiveTogglesFollowThePointerAndIdleTicksCostNothing) {
     PanelRig rig;
-    CZRShowCtrl& halves = rig.panel(2);
+    ValuePanel& halves = rig.panel(2);
     const Point onToggle1{100, 10};
     const Point onToggle2{300, 10};
     const Point elsewhere{200, 80};
@@ -527,7 +527,7 @@ TEST(PanelHover, TheActiveTogglesFollowThePointerAndIdleTicksCostNothing) {
     halves.hoverTick(onToggle1);
     EXPECT_EQ(halves.toggleHover(), 0);
 
-    halves.SetActiveColumn(2);
+    halves.setActiveColumn(2);
     halves.ensurePainted();
     halves.hoverTick(onToggle1); // an inactive column's toggle
     EXPECT_EQ(halves.toggleHover(), 0);
@@ -552,10 +552,10 @@ TEST(PanelHover, TheActiveTogglesFollowThePointerAndIdleTicksCostNothing) {
 
 TEST(PanelHover, BitButtonUnderThePointer) {
     PanelRig rig;
-    CZRShowCtrl& bytes = rig.panel(3);
-    bytes.SetActiveColumn(2);
-    EXPECT_EQ(bytes.GetBitButtonRect(BitButton::Clear), (Rect{121, 26, 134, 39}));
-    EXPECT_EQ(bytes.GetBitButtonRect(BitButton::Invert), (Rect{229, 26, 242, 52}));
+    ValuePanel& bytes = rig.panel(3);
+    bytes.setActiveColumn(2);
+    EXPECT_EQ(bytes.getBitButtonRect(BitButton::Clear), (Rect{121, 26, 134, 39}));
+    EXPECT_EQ(bytes.getBitButtonRect(BitButton::Invert), (Rect{229, 26, 242, 52}));
     constexpr BitButton kNone = BitButton::None;
     constexpr BitButton kClear = BitButton::Clear;
     constexpr BitButton kSet = BitButton::Set;
@@ -571,15 +571,15 @@ TEST(PanelHover, BitButtonUnderThePointer) {
         EXPECT_EQ(bytes.bitButtonHover(), c.button) << c.p.x << "," << c.p.y;
     }
     // Kind 1's "~" button stands at the right edge.
-    rig.panel(1).SetActiveColumn(1);
-    EXPECT_EQ(rig.panel(1).GetBitButtonRect(BitButton::Invert), (Rect{469, 26, 482, 52}));
+    rig.panel(1).setActiveColumn(1);
+    EXPECT_EQ(rig.panel(1).getBitButtonRect(BitButton::Invert), (Rect{469, 26, 482, 52}));
 }
 
 TEST(PanelHover, TheTimerFollowsThePointer) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    CZRShowCtrl& word = rig.panel(1);
-    word.SetActiveColumn(1);
+    ValuePanel& word = rig.panel(1);
+    word.setActiveColumn(1);
     const QPoint onToggle(90, 12);
     const auto arrives = [&](QPoint p) {
         QTest::mouseMove(&word, onToggle);
@@ -598,7 +598,7 @@ TEST(PanelHover, TheTimerFollowsThePointer) {
     }
     // Back from the child to a bit button on the panel's surface.
     QTest::mouseMove(&word, overField);
-    const Rect button = word.GetBitButtonRect(BitButton::Set);
+    const Rect button = word.getBitButtonRect(BitButton::Set);
     const QPoint onButton((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     QTest::mouseMove(&word, onButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return word.bitButtonHover() == BitButton::Set; }, 1000));

@@ -2,7 +2,7 @@
 // pairs that Qt does not always mark, told from a real release by their time stamps.
 #include "panel_rig.h"
 
-#include "controls/clrslider.h"
+#include "controls/channelslider.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,7 +13,7 @@ namespace zarnel {
 namespace {
 
 using testing::PanelRig;
-using Slider = CZRShowCtrl::CClrSliderCtrl;
+using Slider = ChannelSlider;
 
 class SliderRepeatTest : public ::testing::Test {
 protected:

@@ -18,14 +18,14 @@
 // generator seeded from the same seed. Escape to the main window, Space (a focused Close
 // button would take it) and the Close button end the program and are never sent. Wheel
 // events are left out: no part of the window reacts to the wheel.
-#include "app/aboutdlg.h"
-#include "app/settingsdlg.h"
-#include "app/zarneldlg.h"
-#include "controls/clrslider.h"
+#include "app/aboutdialog.h"
+#include "app/mainwindow.h"
+#include "app/settingsdialog.h"
+#include "controls/channelslider.h"
 #include "core/printout.h"
-#include "fields/edits.h"
+#include "fields/numberfield.h"
 #include "panel/panelgeometry.h"
-#include "panel/zrshowctrl.h"
+#include "panel/valuepanel.h"
 #include "platform/settings_store.h"
 
 #include <algorithm>
@@ -59,18 +59,18 @@
 namespace zarnel {
 namespace {
 
-using Field = CZRShowCtrl::CEdits;
+using Field = NumberField;
 
 constexpr std::uint32_t kDefaultSeed = 20250611;
 constexpr long kDefaultEvents = 5000;
 constexpr long kCheckEvery = 200;
-// Panel texts that every check compares: 4 + 2 x 4 + 4 x 4 on the number panels, four
+// panel texts that every check compares: 4 + 2 x 4 + 4 x 4 on the number panels, four
 // channel decimals and two colour codes on the colour panel.
 constexpr int kTextCount = 34;
 
 // A number from the environment, or `fallback` when the variable is not set. A value that
 // does not read is reported and gives nothing.
-std::optional<std::uint64_t> EnvNumber(const char* name, std::uint64_t fallback) {
+std::optional<std::uint64_t> envNumber(const char* name, std::uint64_t fallback) {
     if (!qEnvironmentVariableIsSet(name)) {
         return fallback;
     }
@@ -145,22 +145,22 @@ private:
     std::mt19937 m_engine;
 };
 
-QRect ToQRect(const Rect& r) {
+QRect toQRect(const Rect& r) {
     return QRect(r.left, r.top, r.width(), r.height());
 }
 
-std::string Str(const QString& s) {
+std::string str(const QString& s) {
     return s.toStdString();
 }
 
-std::string Name(const QObject* o) {
+std::string name(const QObject* o) {
     if (!o) {
         return "nothing";
     }
     if (const auto* field = qobject_cast<const Field*>(o)) {
-        return Str(field->accessibleName());
+        return str(field->accessibleName());
     }
-    return std::string(o->metaObject()->className()) + " " + Str(o->objectName());
+    return std::string(o->metaObject()->className()) + " " + str(o->objectName());
 }
 
 // Answers every modal dialog and popup menu that opens while the session runs, from a
@@ -240,8 +240,8 @@ private:
 
     void answerModal(QWidget* modal) {
         ++m_answered[modal->metaObject()->className()];
-        if (auto* box = qobject_cast<CZarnelSettings*>(modal)) {
-            for (const auto& b : CZarnelSettings::kBoxes) {
+        if (auto* box = qobject_cast<SettingsDialog*>(modal)) {
+            for (const auto& b : SettingsDialog::kBoxes) {
                 if (m_dice.chance(20)) {
                     box->checkBox(b.id)->click();
                 }
@@ -262,7 +262,7 @@ private:
             }
         } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
             message->buttons().front()->click();
-        } else if (qobject_cast<CAboutDlg*>(modal)) {
+        } else if (qobject_cast<AboutDialog*>(modal)) {
             // The About box closes on a release anywhere on it, on Enter and on Escape.
             if (m_dice.chance(50)) {
                 QTest::mouseClick(modal, Qt::LeftButton, {}, QPoint(100, 100));
@@ -288,7 +288,7 @@ private:
 // One random session on an open main window.
 class Session {
 public:
-    Session(CZarnelDlg& dlg, Settings& settings, ModalAnswerer& answerer, std::uint32_t seed)
+    Session(MainWindow& dlg, Settings& settings, ModalAnswerer& answerer, std::uint32_t seed)
         : m_dlg(dlg)
         , m_answerer(answerer)
         , m_settings(settings)
@@ -342,11 +342,11 @@ public:
         ++m_checks;
         if (auto* field = qobject_cast<Field*>(QApplication::focusWidget());
             field && field->text() != field->lastText()) {
-            note("commit " + Name(field) + " '" + Str(field->text()) + "'");
+            note("commit " + name(field) + " '" + str(field->text()) + "'");
             commitKey(Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::processEvents();
             if (field->text() != field->lastText()) {
-                note("leave " + Name(field));
+                note("leave " + name(field));
                 QTest::keyClick(window(), Qt::Key_Tab);
                 QCoreApplication::processEvents();
             }
@@ -357,8 +357,8 @@ public:
         }
         if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
             problems +=
-                "  a dialog or menu is still open: " + Name(QApplication::activeModalWidget()) +
-                " / " + Name(QApplication::activePopupWidget()) + "\n";
+                "  a dialog or menu is still open: " + name(QApplication::activeModalWidget()) +
+                " / " + name(QApplication::activePopupWidget()) + "\n";
         }
         const std::uint32_t value = m_dlg.panel(1)->value();
         for (int n = 2; n <= 4; ++n) {
@@ -371,22 +371,22 @@ public:
         // The table for the value under the settings and the sign states the panels have
         // now (the toggles change them; the record takes them only when the window closes).
         Settings shown = m_settings;
-        shown.SignSet32 = m_dlg.panel(1)->GetSignSet();
-        shown.SignSet16 = m_dlg.panel(2)->GetSignSet();
-        shown.SignSet8 = m_dlg.panel(3)->GetSignSet();
-        const auto groups = PrintRows(value, shown);
+        shown.signSet32 = m_dlg.panel(1)->getSignSet();
+        shown.signSet16 = m_dlg.panel(2)->getSignSet();
+        shown.signSet8 = m_dlg.panel(3)->getSignSet();
+        const auto groups = printRows(value, shown);
         std::vector<std::pair<Field*, std::wstring>> pairs;
         for (int kind = 1; kind <= 3; ++kind) {
-            const CZRShowCtrl* panel = m_dlg.panel(kind);
+            const ValuePanel* panel = m_dlg.panel(kind);
             for (int c = 1; c <= panel->columnCount(); ++c) {
                 const auto& cells = groups[std::size_t(kind - 1)][std::size_t(c - 1)].cells;
                 pairs.emplace_back(panel->decField(c), cells[0]);
                 for (const Row row : kRows) {
-                    pairs.emplace_back(panel->rowField(c, row), cells[RowIndex(row) + 1]);
+                    pairs.emplace_back(panel->rowField(c, row), cells[rowIndex(row) + 1]);
                 }
             }
         }
-        const CZRShowCtrl* colour = m_dlg.panel(4);
+        const ValuePanel* colour = m_dlg.panel(4);
         const auto& colourRows = groups[3];
         for (int c = 1; c <= 4; ++c) {
             pairs.emplace_back(colour->decField(c), colourRows[std::size_t(c - 1)].cells[0]);
@@ -407,8 +407,8 @@ public:
             ++count;
             const QString want = QString::fromStdWString(expected);
             if (field->text() != want && !ownCommitZero(field, want)) {
-                problems += "  " + Name(field) + ": shows '" + Str(field->text()) +
-                            "', the table has '" + Str(want) + "'\n";
+                problems += "  " + name(field) + ": shows '" + str(field->text()) +
+                            "', the table has '" + str(want) + "'\n";
             }
         }
         if (count != kTextCount || int(compared.size()) != kTextCount || all.size() != kTextCount) {
@@ -425,7 +425,7 @@ public:
             last += "    " + e + "\n";
         }
         ADD_FAILURE() << "seed " << m_seed << ", after event " << index << ", value " << hex(value)
-                      << ", focus on " << Name(QApplication::focusWidget()) << ":\n"
+                      << ", focus on " << name(QApplication::focusWidget()) << ":\n"
                       << problems << "  last events:\n"
                       << last << "Replay with ZARNEL_SOAK_SEED=" << m_seed
                       << " ZARNEL_SOAK_EVENTS=" << index;
@@ -451,8 +451,8 @@ private:
     }
 
     std::uint32_t signSets() const {
-        return m_dlg.panel(1)->GetSignSet() | m_dlg.panel(2)->GetSignSet() << 1 |
-               m_dlg.panel(3)->GetSignSet() << 3;
+        return m_dlg.panel(1)->getSignSet() | m_dlg.panel(2)->getSignSet() << 1 |
+               m_dlg.panel(3)->getSignSet() << 3;
     }
 
     // The offscreen platform moves the activation to every popup and modal dialog it
@@ -484,7 +484,7 @@ private:
     }
 
     // The one text that may differ from the table by design: after its own commit a
-    // decimal field shows its text through NormalizeNumberText, so a signed zero that the
+    // decimal field shows its text through normalizeNumberText, so a signed zero that the
     // table writes '+0' (with the plus sign setting) shows as '0' in the field that was
     // committed, until the next refresh of that field.
     bool ownCommitZero(const Field* field, const QString& want) {
@@ -508,7 +508,7 @@ private:
         }
     }
 
-    std::string focusName() const { return Name(QApplication::focusWidget()); }
+    std::string focusName() const { return name(QApplication::focusWidget()); }
 
     // --- keyboard: into whatever has the focus, through the window ----------------------
 
@@ -584,13 +584,13 @@ private:
     // the mouse, with a description.
     std::pair<QPoint, std::string> target() {
         const int n = 1 + m_dice.below(4);
-        CZRShowCtrl* panel = m_dlg.panel(n);
+        ValuePanel* panel = m_dlg.panel(n);
         const std::string where = "panel " + std::to_string(n) + " ";
         const auto inPanel = [&](const QRect& r, std::string what) {
             return std::pair{panel->mapTo(&m_dlg, m_dice.in(r)), where + what};
         };
         const auto onChild = [&](QWidget* child) {
-            return std::pair{child->mapTo(&m_dlg, m_dice.in(child->rect())), Name(child)};
+            return std::pair{child->mapTo(&m_dlg, m_dice.in(child->rect())), name(child)};
         };
         const int roll = m_dice.below(100);
         if (roll < 30) {
@@ -608,17 +608,17 @@ private:
                 return onChild(panel->slider(m_dice.below(4)));
             }
             if (what < 70) {
-                return inPanel(ToQRect(panel->swatchRects()[std::size_t(m_dice.below(4))]),
+                return inPanel(toQRect(panel->swatchRects()[std::size_t(m_dice.below(4))]),
                                "swatch");
             }
             if (what < 80) {
-                return inPanel(ToQRect(panel->circleRect()), "colour disc");
+                return inPanel(toQRect(panel->circleRect()), "colour disc");
             }
             if (what < 90) {
-                return inPanel(ToQRect(panel->sampleArea()), "sample");
+                return inPanel(toQRect(panel->sampleArea()), "sample");
             }
             return inPanel(
-                ToQRect(m_dice.chance(50) ? panel->webLabelArea() : panel->winLabelArea()),
+                toQRect(m_dice.chance(50) ? panel->webLabelArea() : panel->winLabelArea()),
                 "code label");
         }
         const int column = panel->activeColumn() > 0 && m_dice.chance(80)
@@ -626,15 +626,15 @@ private:
                                : 1 + m_dice.below(panel->columnCount());
         const int what = m_dice.below(100);
         if (what < 30) {
-            return inPanel(ToQRect(panelgeo::ToggleRect(kPanelKinds[std::size_t(n - 1)], column)),
+            return inPanel(toQRect(panelgeo::toggleRect(kPanelKinds[std::size_t(n - 1)], column)),
                            "sign toggle " + std::to_string(column));
         }
         if (what < 65 && panel->activeColumn() > 0) {
             const int index = m_dice.below(3);
-            return inPanel(ToQRect(panel->GetBitButtonRect(kBitButtons[std::size_t(index)])),
+            return inPanel(toQRect(panel->getBitButtonRect(kBitButtons[std::size_t(index)])),
                            "bit button " + std::to_string(index + 1));
         }
-        return inPanel(ToQRect(panelgeo::kBitsBarRect), "bits bar");
+        return inPanel(toQRect(panelgeo::kBitsBarRect), "bits bar");
     }
 
     // The pointer goes to p and rests there until the hover timer has seen it. The ticks
@@ -648,7 +648,7 @@ private:
         QTest::mouseMove(window(), p);
         QCoreApplication::processEvents();
         for (int n = 1; n <= 3; ++n) {
-            CZRShowCtrl* panel = m_dlg.panel(n);
+            ValuePanel* panel = m_dlg.panel(n);
             const QPoint local = panel->mapFrom(&m_dlg, p);
             const bool onSurface = panel->rect().contains(local) && !panel->childAt(local);
             const Point seen = onSurface ? Point{local.x(), local.y()} : Point{-1, -1};
@@ -747,7 +747,7 @@ private:
         return text;
     }
 
-    CZarnelDlg& m_dlg;
+    MainWindow& m_dlg;
     ModalAnswerer& m_answerer;
     Settings& m_settings;
     std::uint32_t m_seed;
@@ -766,8 +766,8 @@ private:
 };
 
 TEST(Soak, RandomSessionKeepsTheFourPanelsInStep) {
-    const auto seed = EnvNumber("ZARNEL_SOAK_SEED", kDefaultSeed);
-    const auto events = EnvNumber("ZARNEL_SOAK_EVENTS", kDefaultEvents);
+    const auto seed = envNumber("ZARNEL_SOAK_SEED", kDefaultSeed);
+    const auto events = envNumber("ZARNEL_SOAK_EVENTS", kDefaultEvents);
     ASSERT_TRUE(seed && events);
     ASSERT_LE(*seed, 0xFFFFFFFFu) << "the seed is a 32-bit number";
     const auto seed32 = std::uint32_t(*seed);
@@ -781,11 +781,11 @@ TEST(Soak, RandomSessionKeepsTheFourPanelsInStep) {
     IniFileProfile profile(QStringLiteral("Tolvik_Zarnel"), QStringLiteral("SoakTest"));
     QFile::remove(profile.fileName());
     Settings settings;
-    CZarnelDlg dlg(settings, profile);
+    MainWindow dlg(settings, profile);
     dlg.show();
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    const QPointer<CZarnelDlg> alive(&dlg);
+    const QPointer<MainWindow> alive(&dlg);
 
     // The answers to dialogs draw from their own generator: how often the timer ticks
     // before a dialog shows must not shift the event stream.

@@ -1,6 +1,6 @@
-#include "app/zarnelapp.h"
-#include "app/zarneldlg.h"
-#include "panel/zrshowctrl.h"
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "panel/valuepanel.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "support/store_access.h"
@@ -16,7 +16,7 @@ namespace {
 
 QStringList g_messages;
 
-void RecordMessage(QWidget*, const QString& text) {
+void recordMessage(QWidget*, const QString& text) {
     g_messages << text;
 }
 
@@ -24,19 +24,19 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_messages.clear();
-        SetDialogHooksForTesting({&RecordMessage, nullptr});
-        test::ClearStore(IniFileProfile());
+        setDialogHooksForTesting({&recordMessage, nullptr});
+        test::clearStore(IniFileProfile());
     }
     void TearDown() override {
-        SetDialogHooksForTesting({});
-        SetSocketsStartupResultForTesting(std::nullopt);
+        setDialogHooksForTesting({});
+        setSocketsStartupResultForTesting(std::nullopt);
     }
     // The store start-up reads: the program's own names, under the test's configuration
     // directory (on Windows in the registry of the test's prefix).
-    static void Store(const char* name, int value) {
-        test::StoreValue(IniFileProfile(), name, value);
+    static void store(const char* name, int value) {
+        test::storeValue(IniFileProfile(), name, value);
     }
-    static QString Stored(const char* name) { return test::StoredText(IniFileProfile(), name); }
+    static QString storedText(const char* name) { return test::storedText(IniFileProfile(), name); }
 };
 
 TEST_F(StartupTest, ScreenDepthBelow24IsRefusedWithTheDepthInTheMessage) {
@@ -47,10 +47,10 @@ TEST_F(StartupTest, ScreenDepthBelow24IsRefusedWithTheDepthInTheMessage) {
     for (const Case c :
          {Case{8, false}, Case{16, false}, Case{23, false}, Case{24, true}, Case{32, true}}) {
         g_messages.clear();
-        EXPECT_EQ(CZarnelApp::CheckScreenColorDepth(c.depth), c.runs) << c.depth;
+        EXPECT_EQ(Application::checkScreenColorDepth(c.depth), c.runs) << c.depth;
         EXPECT_EQ(g_messages.size(), c.runs ? 0 : 1) << c.depth;
     }
-    CZarnelApp::CheckScreenColorDepth(16);
+    Application::checkScreenColorDepth(16);
     EXPECT_EQ(g_messages.value(0),
               QStringLiteral("Screen mode color 16bit detected.\n"
                              "This program analyzes 32bit colors and uses 24bit bitmaps for "
@@ -59,36 +59,36 @@ TEST_F(StartupTest, ScreenDepthBelow24IsRefusedWithTheDepthInTheMessage) {
 }
 
 TEST_F(StartupTest, SocketsFailureShowsItsMessageAndNothingElse) {
-    Store("HexUpperCase", 0);
-    SetSocketsStartupResultForTesting(false);
-    CZarnelApp app;
-    EXPECT_FALSE(app.InitInstance());
+    store("HexUpperCase", 0);
+    setSocketsStartupResultForTesting(false);
+    Application app;
+    EXPECT_FALSE(app.initInstance());
     EXPECT_EQ(g_messages, QStringList{QStringLiteral("Windows sockets initialization failed.")});
-    EXPECT_TRUE(app.settings().HexUpperCase) << "the settings are not loaded";
+    EXPECT_TRUE(app.settings().hexUpperCase) << "the settings are not loaded";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(StartupTest, LoadsTheSettingsRunsTheMainWindowAndSavesAtClose) {
-    Store("DisplayMainDialogLogo", 5);
-    Store("16BITSignSet", 2);
-    CZarnelApp app;
+    store("DisplayMainDialogLogo", 5);
+    store("16BITSignSet", 2);
+    Application app;
     bool sawWindow = false;
     QTimer::singleShot(0, qApp, [&] {
-        auto* main = qobject_cast<CZarnelDlg*>(QApplication::activeModalWidget());
+        auto* main = qobject_cast<MainWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(main, nullptr);
         sawWindow = main->isVisible();
         EXPECT_TRUE(main->logoShown());
-        EXPECT_EQ(main->panel(2)->GetSignSet(), 2u);
-        main->panel(3)->ToggleSign(1);
+        EXPECT_EQ(main->panel(2)->getSignSet(), 2u);
+        main->panel(3)->toggleSign(1);
         main->closeButton()->click();
     });
-    EXPECT_FALSE(app.InitInstance());
+    EXPECT_FALSE(app.initInstance());
     EXPECT_TRUE(sawWindow);
     EXPECT_TRUE(g_messages.isEmpty());
-    EXPECT_EQ(Stored("DisplayMainDialogLogo"), QStringLiteral("1"));
-    EXPECT_EQ(Stored("16BITSignSet"), QStringLiteral("2"));
-    EXPECT_EQ(Stored("8BITSignSet"), QStringLiteral("1"));
-    EXPECT_EQ(Stored("HexUpperCase"), QStringLiteral("1"));
+    EXPECT_EQ(storedText("DisplayMainDialogLogo"), QStringLiteral("1"));
+    EXPECT_EQ(storedText("16BITSignSet"), QStringLiteral("2"));
+    EXPECT_EQ(storedText("8BITSignSet"), QStringLiteral("1"));
+    EXPECT_EQ(storedText("HexUpperCase"), QStringLiteral("1"));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ TEST(WindowStateTest, MaximiseAndFullScreenAreUndone) {
         QWidget window;
         window.setFixedSize(502, 579);
         window.move(40, 30);
-        KeepWindowUnmaximized(window);
+        keepWindowUnmaximized(window);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         const QRect before = window.geometry();
@@ -32,7 +32,7 @@ TEST(WindowStateTest, MaximiseAndFullScreenAreUndone) {
 TEST(WindowStateTest, MinimisingStaysPossible) {
     QWidget window;
     window.setFixedSize(200, 100);
-    KeepWindowUnmaximized(window);
+    keepWindowUnmaximized(window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.setWindowState(Qt::WindowMinimized);

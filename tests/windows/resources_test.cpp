@@ -34,19 +34,19 @@ struct GroupEntry {
 };
 #pragma pack(pop)
 
-// Resource types and names by number; the windows.h macros are the narrow ones.
+// resource types and names by number; the windows.h macros are the narrow ones.
 const wchar_t* const kIcon = MAKEINTRESOURCEW(3);       // RT_ICON
 const wchar_t* const kIconGroup = MAKEINTRESOURCEW(14); // RT_GROUP_ICON
 const wchar_t* const kManifestId = MAKEINTRESOURCEW(1); // CREATEPROCESS_MANIFEST_RESOURCE_ID
 
-const wchar_t* ExePath() {
+const wchar_t* exePath() {
     return ZARNEL_EXE;
 }
 
 class Resources : public ::testing::Test {
 protected:
     void SetUp() override {
-        module_ = LoadLibraryExW(ExePath(), nullptr,
+        module_ = LoadLibraryExW(exePath(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(module_, nullptr) << "cannot load " << GetLastError();
     }
@@ -57,7 +57,7 @@ protected:
     }
 
     // The bytes of one resource, empty when there is none.
-    std::vector<std::uint8_t> Resource(const wchar_t* type, const wchar_t* name) const {
+    std::vector<std::uint8_t> resource(const wchar_t* type, const wchar_t* name) const {
         HRSRC info = FindResourceW(module_, name, type);
         if (info == nullptr) {
             return {};
@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(Resources, IconGroupHasEverySizeAndWindowsMakesIconsOfThem) {
-    const std::vector<std::uint8_t> group = Resource(kIconGroup, MAKEINTRESOURCEW(206));
+    const std::vector<std::uint8_t> group = resource(kIconGroup, MAKEINTRESOURCEW(206));
     ASSERT_GE(group.size(), sizeof(GroupHeader));
     GroupHeader header;
     std::memcpy(&header, group.data(), sizeof header);
@@ -87,7 +87,7 @@ TEST_F(Resources, IconGroupHasEverySizeAndWindowsMakesIconsOfThem) {
         sizes.push_back(size);
         EXPECT_EQ(entry.height, entry.width);
         EXPECT_EQ(entry.bitCount, 32);
-        std::vector<std::uint8_t> image = Resource(kIcon, MAKEINTRESOURCEW(entry.id));
+        std::vector<std::uint8_t> image = resource(kIcon, MAKEINTRESOURCEW(entry.id));
         ASSERT_EQ(image.size(), entry.bytes);
         HICON icon = CreateIconFromResourceEx(image.data(), DWORD(image.size()), TRUE, 0x00030000,
                                               size, size, LR_DEFAULTCOLOR);
@@ -104,10 +104,10 @@ TEST_F(Resources, IconGroupHasEverySizeAndWindowsMakesIconsOfThem) {
     }
     EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
     // What Explorer and the Start menu take: the file's first icon.
-    EXPECT_EQ(ExtractIconExW(ExePath(), -1, nullptr, nullptr, 0), 1u);
+    EXPECT_EQ(ExtractIconExW(exePath(), -1, nullptr, nullptr, 0), 1u);
 }
 
-std::wstring VersionString(const std::vector<std::uint8_t>& block, const wchar_t* name) {
+std::wstring versionString(const std::vector<std::uint8_t>& block, const wchar_t* name) {
     void* value = nullptr;
     UINT length = 0;
     const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
@@ -119,10 +119,10 @@ std::wstring VersionString(const std::vector<std::uint8_t>& block, const wchar_t
 
 TEST_F(Resources, VersionDetailsNameTheProductAndTheProjectVersion) {
     DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeW(ExePath(), &handle);
+    const DWORD size = GetFileVersionInfoSizeW(exePath(), &handle);
     ASSERT_GT(size, 0u);
     std::vector<std::uint8_t> block(size);
-    ASSERT_TRUE(GetFileVersionInfoW(ExePath(), 0, size, block.data()));
+    ASSERT_TRUE(GetFileVersionInfoW(exePath(), 0, size, block.data()));
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
@@ -136,13 +136,13 @@ TEST_F(Resources, VersionDetailsNameTheProductAndTheProjectVersion) {
     EXPECT_EQ(fixed->dwProductVersionLS, ls);
     EXPECT_EQ(fixed->dwFileType, DWORD(VFT_APP));
 
-    EXPECT_EQ(VersionString(block, L"ProductName"), L"Zarnel");
-    EXPECT_EQ(VersionString(block, L"CompanyName"), L"Tolvik");
-    EXPECT_EQ(VersionString(block, L"FileDescription"), L"Zarnel programmer's calculator");
-    EXPECT_EQ(VersionString(block, L"FileVersion"), ZARNEL_VERSION_TEXT);
-    EXPECT_EQ(VersionString(block, L"ProductVersion"), ZARNEL_VERSION_TEXT);
-    EXPECT_EQ(VersionString(block, L"OriginalFilename"), L"zarnel.exe");
-    EXPECT_EQ(VersionString(block, L"LegalCopyright"),
+    EXPECT_EQ(versionString(block, L"ProductName"), L"Zarnel");
+    EXPECT_EQ(versionString(block, L"CompanyName"), L"Tolvik");
+    EXPECT_EQ(versionString(block, L"FileDescription"), L"Zarnel programmer's calculator");
+    EXPECT_EQ(versionString(block, L"FileVersion"), ZARNEL_VERSION_TEXT);
+    EXPECT_EQ(versionString(block, L"ProductVersion"), ZARNEL_VERSION_TEXT);
+    EXPECT_EQ(versionString(block, L"OriginalFilename"), L"zarnel.exe");
+    EXPECT_EQ(versionString(block, L"LegalCopyright"),
               L"Copyright \u00A9 2025-2026 Tolvik. All rights reserved.");
 }
 
@@ -154,7 +154,7 @@ protected:
         ACTCTXW request{};
         request.cbSize = sizeof request;
         request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-        request.lpSource = ExePath();
+        request.lpSource = exePath();
         request.lpResourceName = kManifestId;
         context_ = CreateActCtxW(&request);
         ASSERT_NE(context_, INVALID_HANDLE_VALUE) << "no activation context: " << GetLastError();
@@ -165,7 +165,7 @@ protected:
         }
     }
 
-    std::wstring Setting(const wchar_t* ns, const wchar_t* name) const {
+    std::wstring setting(const wchar_t* ns, const wchar_t* name) const {
         wchar_t value[64] = {};
         SIZE_T written = 0;
         if (!QueryActCtxSettingsW(0, context_, ns, name, value, 64, &written)) {
@@ -178,13 +178,13 @@ protected:
 };
 
 TEST_F(Manifest, DeclaresWindows10DpiCodePageLongPathsAndRunsAsInvoker) {
-    EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
               L"PerMonitorV2");
-    EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
               L"true/pm");
-    EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2019/WindowsSettings", L"activeCodePage"),
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2019/WindowsSettings", L"activeCodePage"),
               L"UTF-8");
-    EXPECT_EQ(Setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"longPathAware"),
+    EXPECT_EQ(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"longPathAware"),
               L"true");
 
     ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION runLevel{};

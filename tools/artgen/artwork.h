@@ -15,31 +15,31 @@ struct Picture {
     QImage image; // Format_RGB32 for 24-bit pictures, Format_ARGB32 for 32-bit ones
 };
 
-// Panel skin pictures: headers, sign toggles, row labels, bit strips, bit buttons.
-std::vector<Picture> DrawPanelArt();
+// panel skin pictures: headers, sign toggles, row labels, bit strips, bit buttons.
+std::vector<Picture> drawPanelArt();
 // Colour controls: slider frames and markers, tri-circle backgrounds, disc mask, box
 // labels.
-std::vector<Picture> DrawControlArt();
+std::vector<Picture> drawControlArt();
 // Main window and dialogs: background, logo strip, image buttons, About picture, icons.
-std::vector<Picture> DrawWindowArt();
+std::vector<Picture> drawWindowArt();
 
 // Pictures for the desktop only, not carried in the program: the 256-pixel icon that
 // launchers and software centres show.
-std::vector<Picture> DrawDesktopArt();
+std::vector<Picture> drawDesktopArt();
 
 // The application icon at every size the Windows icon file carries, smallest first.
-std::vector<QImage> DrawWindowsIconSizes();
+std::vector<QImage> drawWindowsIconSizes();
 // A Windows .ico file of the given square images.
-QByteArray IcoFile(const std::vector<QImage>& sizes);
+QByteArray icoFile(const std::vector<QImage>& sizes);
 
 // The contact sheet: every bitmap at twice its size with its number.
-QImage DrawContactSheet(const std::vector<Picture>& pictures);
+QImage drawContactSheet(const std::vector<Picture>& pictures);
 
 // A mock-up of the main window built from the pictures, for looking at them in place.
-QImage DrawPreview(const std::vector<Picture>& pictures);
+QImage drawPreview(const std::vector<Picture>& pictures);
 
 // Picture helpers shared by the drawing files.
-Picture Bitmap24(int id, const QImage& image);
-Picture Bitmap32(int id, const QImage& image);
+Picture bitmap24(int id, const QImage& image);
+Picture bitmap32(int id, const QImage& image);
 
 } // namespace zarnel::art

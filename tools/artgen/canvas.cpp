@@ -11,17 +11,17 @@
 
 namespace zarnel::art {
 
-Rgba Mix(const Rgba& from, const Rgba& to, double t) {
+Rgba mix(const Rgba& from, const Rgba& to, double t) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
             from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
-Rgba WithAlpha(Rgba c, double alpha) {
+Rgba withAlpha(Rgba c, double alpha) {
     c.a = alpha;
     return c;
 }
 
-Rgba Over(const Rgba& src, const Rgba& dst) {
+Rgba over(const Rgba& src, const Rgba& dst) {
     const double a = src.a + dst.a * (1.0 - src.a);
     if (a <= 0.0) {
         return {0, 0, 0, 0};
@@ -31,12 +31,12 @@ Rgba Over(const Rgba& src, const Rgba& dst) {
             (src.b * src.a + dst.b * wd) / a, a};
 }
 
-Rgba Scale(const Rgba& c, double f) {
+Rgba scale(const Rgba& c, double f) {
     auto ch = [f](double v) { return f <= 1.0 ? v * f : v + (1.0 - v) * (f - 1.0); };
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
-int ToByte(double v) {
+int toByte(double v) {
     return std::clamp(int(std::floor(v * 255.0 + 0.5)), 0, 255);
 }
 
@@ -92,7 +92,7 @@ Mask Mask::shifted(int dx, int dy) const {
     return out;
 }
 
-Mask CoverageMask(int width, int height, const std::function<bool(double, double)>& inside) {
+Mask coverageMask(int width, int height, const std::function<bool(double, double)>& inside) {
     constexpr int kSub = 8;
     Mask m(width, height);
     for (int y = 0; y < height; ++y) {
@@ -111,8 +111,8 @@ Mask CoverageMask(int width, int height, const std::function<bool(double, double
     return m;
 }
 
-Mask RoundedRectMask(int width, int height, QRectF r, double topRadius, double bottomRadius) {
-    return CoverageMask(width, height, [=](double px, double py) {
+Mask roundedRectMask(int width, int height, QRectF r, double topRadius, double bottomRadius) {
+    return coverageMask(width, height, [=](double px, double py) {
         if (px < r.left() || px > r.right() || py < r.top() || py > r.bottom()) {
             return false;
         }
@@ -131,8 +131,8 @@ Mask RoundedRectMask(int width, int height, QRectF r, double topRadius, double b
     });
 }
 
-Mask DiscMask(int width, int height, double cx, double cy, double radius) {
-    return CoverageMask(width, height, [=](double px, double py) {
+Mask discMask(int width, int height, double cx, double cy, double radius) {
+    return coverageMask(width, height, [=](double px, double py) {
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= radius * radius;
     });
 }
@@ -142,7 +142,7 @@ namespace {
 // Renders with QPainter into a transparent scratch image and keeps the alpha as
 // coverage. The scratch image is premultiplied because that is QPainter's fast path; it
 // is never stored.
-Mask RenderMask(int width, int height, const std::function<void(QPainter&)>& draw) {
+Mask renderMask(int width, int height, const std::function<void(QPainter&)>& draw) {
     QImage scratch(width, height, QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
     {
@@ -163,35 +163,35 @@ Mask RenderMask(int width, int height, const std::function<void(QPainter&)>& dra
 
 } // namespace
 
-Mask PathMask(int width, int height, const QPainterPath& path) {
-    return RenderMask(width, height, [&](QPainter& p) {
+Mask pathMask(int width, int height, const QPainterPath& path) {
+    return renderMask(width, height, [&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawPath(path);
     });
 }
 
-Mask StrokeMask(int width, int height, const QPainterPath& path, double penWidth,
+Mask strokeMask(int width, int height, const QPainterPath& path, double penWidth,
                 Qt::PenCapStyle cap, Qt::PenJoinStyle join) {
-    return RenderMask(width, height, [&](QPainter& p) {
+    return renderMask(width, height, [&](QPainter& p) {
         p.setPen(QPen(Qt::white, penWidth, Qt::SolidLine, cap, join));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     });
 }
 
-Mask TextMask(int width, int height, const QString& text, const QFont& font, const QRectF& box,
+Mask textMask(int width, int height, const QString& text, const QFont& font, const QRectF& box,
               int flags) {
-    return RenderMask(width, height, [&](QPainter& p) {
+    return renderMask(width, height, [&](QPainter& p) {
         p.setFont(font);
         p.setPen(Qt::white);
         p.drawText(box, flags, text);
     });
 }
 
-Mask TextMaskDown(int width, int height, const QString& text, const QFont& font, double cx,
+Mask textMaskDown(int width, int height, const QString& text, const QFont& font, double cx,
                   double cy) {
-    return RenderMask(width, height, [&](QPainter& p) {
+    return renderMask(width, height, [&](QPainter& p) {
         p.translate(cx, cy);
         p.rotate(90.0);
         p.setFont(font);
@@ -207,7 +207,7 @@ namespace {
 
 using Glyph = std::array<std::string_view, 7>;
 
-const std::map<char, Glyph>& Digits4x7() {
+const std::map<char, Glyph>& digits4x7() {
     static const std::map<char, Glyph> glyphs = {
         {'0', {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."}},
         {'1', {"..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"}},
@@ -223,7 +223,7 @@ const std::map<char, Glyph>& Digits4x7() {
     return glyphs;
 }
 
-const std::map<char, Glyph>& Caps5x7() {
+const std::map<char, Glyph>& caps5x7() {
     static const std::map<char, Glyph> glyphs = {
         {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
         {'I', {"###", ".#.", ".#.", ".#.", ".#.", ".#.", "###"}},
@@ -237,22 +237,22 @@ const std::map<char, Glyph>& Caps5x7() {
     return glyphs;
 }
 
-const Glyph* FindGlyph(char c, PixelFace face) {
-    const auto& table = face == PixelFace::Digits4x7 ? Digits4x7() : Caps5x7();
+const Glyph* findGlyph(char c, PixelFace face) {
+    const auto& table = face == PixelFace::Digits4x7 ? digits4x7() : caps5x7();
     const auto it = table.find(c);
     return it == table.end() ? nullptr : &it->second;
 }
 
 } // namespace
 
-int PixelFaceHeight(PixelFace) {
+int pixelFaceHeight(PixelFace) {
     return 7;
 }
 
-int PixelTextWidth(std::string_view text, PixelFace face) {
+int pixelTextWidth(std::string_view text, PixelFace face) {
     int w = 0;
     for (char c : text) {
-        if (const Glyph* g = FindGlyph(c, face)) {
+        if (const Glyph* g = findGlyph(c, face)) {
             w += int((*g)[0].size()) + 1;
         } else {
             w += 3;
@@ -261,10 +261,10 @@ int PixelTextWidth(std::string_view text, PixelFace face) {
     return std::max(0, w - 1);
 }
 
-Mask PixelTextMask(int width, int height, std::string_view text, PixelFace face, int x, int y) {
+Mask pixelTextMask(int width, int height, std::string_view text, PixelFace face, int x, int y) {
     Mask m(width, height);
     for (char c : text) {
-        const Glyph* g = FindGlyph(c, face);
+        const Glyph* g = findGlyph(c, face);
         if (!g) {
             x += 3;
             continue;
@@ -312,7 +312,7 @@ void Canvas::paint(const Mask& m, const Rgba& c, int dx, int dy) {
             if (cov <= 0.0 || tx < 0 || ty < 0 || tx >= m_width || ty >= m_height) {
                 continue;
             }
-            at(tx, ty) = Over(WithAlpha(c, c.a * cov), at(tx, ty));
+            at(tx, ty) = over(withAlpha(c, c.a * cov), at(tx, ty));
         }
     }
 }
@@ -325,7 +325,7 @@ void Canvas::paint(const Mask& m, const std::function<Rgba(int, int)>& colour) {
                 continue;
             }
             const Rgba c = colour(x, y);
-            at(x, y) = Over(WithAlpha(c, c.a * cov), at(x, y));
+            at(x, y) = over(withAlpha(c, c.a * cov), at(x, y));
         }
     }
 }
@@ -336,7 +336,7 @@ void Canvas::draw(const Canvas& src, int dx, int dy) {
             const int tx = x + dx;
             const int ty = y + dy;
             if (tx >= 0 && ty >= 0 && tx < m_width && ty < m_height) {
-                at(tx, ty) = Over(src.at(x, y), at(tx, ty));
+                at(tx, ty) = over(src.at(x, y), at(tx, ty));
             }
         }
     }
@@ -356,7 +356,7 @@ QImage Canvas::toRgb() const {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < m_width; ++x) {
             const Rgba& c = at(x, y);
-            line[x] = qRgb(ToByte(c.r), ToByte(c.g), ToByte(c.b));
+            line[x] = qRgb(toByte(c.r), toByte(c.g), toByte(c.b));
         }
     }
     return img;
@@ -368,9 +368,9 @@ QImage Canvas::toArgb() const {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < m_width; ++x) {
             const Rgba& c = at(x, y);
-            const int a = ToByte(c.a);
+            const int a = toByte(c.a);
             // A fully transparent pixel carries no colour at all.
-            line[x] = a == 0 ? 0u : qRgba(ToByte(c.r), ToByte(c.g), ToByte(c.b), a);
+            line[x] = a == 0 ? 0u : qRgba(toByte(c.r), toByte(c.g), toByte(c.b), a);
         }
     }
     return img;
@@ -383,7 +383,7 @@ namespace {
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
-QFont MakeFont(const QString& family, int pixelSize, bool bold) {
+QFont makeFont(const QString& family, int pixelSize, bool bold) {
     QFont f(family);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
@@ -395,7 +395,7 @@ QFont MakeFont(const QString& family, int pixelSize, bool bold) {
 
 } // namespace
 
-bool LoadFonts() {
+bool loadFonts() {
     bool ok = true;
     for (const char* file :
          {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf",
@@ -408,14 +408,14 @@ bool LoadFonts() {
     return ok;
 }
 
-QFont SansFont(int pixelSize, bool bold) {
-    return MakeFont(QStringLiteral("DejaVu Sans"), pixelSize, bold);
+QFont sansFont(int pixelSize, bool bold) {
+    return makeFont(QStringLiteral("DejaVu Sans"), pixelSize, bold);
 }
-QFont MonoFont(int pixelSize, bool bold) {
-    return MakeFont(QStringLiteral("DejaVu Sans Mono"), pixelSize, bold);
+QFont monoFont(int pixelSize, bool bold) {
+    return makeFont(QStringLiteral("DejaVu Sans Mono"), pixelSize, bold);
 }
-QFont SerifFont(int pixelSize, bool bold) {
-    return MakeFont(QStringLiteral("DejaVu Serif"), pixelSize, bold);
+QFont serifFont(int pixelSize, bool bold) {
+    return makeFont(QStringLiteral("DejaVu Serif"), pixelSize, bold);
 }
 
 } // namespace zarnel::art

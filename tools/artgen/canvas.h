@@ -22,16 +22,16 @@ struct Rgba {
 };
 
 // 0xRRGGBB as a designer writes it (red in the high byte, unlike a COLORREF).
-constexpr Rgba Hex(std::uint32_t rgb, double alpha = 1.0) {
+constexpr Rgba hex(std::uint32_t rgb, double alpha = 1.0) {
     return {double((rgb >> 16) & 0xFF) / 255.0, double((rgb >> 8) & 0xFF) / 255.0,
             double(rgb & 0xFF) / 255.0, alpha};
 }
-Rgba Mix(const Rgba& from, const Rgba& to, double t);
-Rgba WithAlpha(Rgba c, double alpha);
+Rgba mix(const Rgba& from, const Rgba& to, double t);
+Rgba withAlpha(Rgba c, double alpha);
 // Straight-alpha "over" of src on dst.
-Rgba Over(const Rgba& src, const Rgba& dst);
+Rgba over(const Rgba& src, const Rgba& dst);
 // Darker (f < 1) or lighter (f > 1) version of a colour, alpha kept.
-Rgba Scale(const Rgba& c, double f);
+Rgba scale(const Rgba& c, double f);
 
 // Coverage in 0..1 per pixel: text, vector shapes and analytic outlines are turned
 // into masks first, then laid onto a canvas in one colour.
@@ -58,29 +58,29 @@ private:
 
 // Per-pixel coverage, supersampled 8 x 8, of a region given by an inside test in
 // continuous pixel coordinates (pixel (x, y) spans x..x+1, y..y+1).
-Mask CoverageMask(int width, int height, const std::function<bool(double, double)>& inside);
+Mask coverageMask(int width, int height, const std::function<bool(double, double)>& inside);
 // Rounded rectangle (x, y, w, h) with separate top and bottom corner radii.
-Mask RoundedRectMask(int width, int height, QRectF r, double topRadius, double bottomRadius);
-Mask DiscMask(int width, int height, double cx, double cy, double radius);
+Mask roundedRectMask(int width, int height, QRectF r, double topRadius, double bottomRadius);
+Mask discMask(int width, int height, double cx, double cy, double radius);
 // A painter path filled with antialiasing.
-Mask PathMask(int width, int height, const QPainterPath& path);
+Mask pathMask(int width, int height, const QPainterPath& path);
 // A stroked polyline or path.
-Mask StrokeMask(int width, int height, const QPainterPath& path, double penWidth,
+Mask strokeMask(int width, int height, const QPainterPath& path, double penWidth,
                 Qt::PenCapStyle cap = Qt::RoundCap, Qt::PenJoinStyle join = Qt::RoundJoin);
-// Text rendered by the font engine (hinted, greyscale antialiasing) inside box.
-Mask TextMask(int width, int height, const QString& text, const QFont& font, const QRectF& box,
+// text rendered by the font engine (hinted, greyscale antialiasing) inside box.
+Mask textMask(int width, int height, const QString& text, const QFont& font, const QRectF& box,
               int flags = Qt::AlignCenter);
-// Text turned by 90 degrees clockwise (reading downwards), centred on (cx, cy).
-Mask TextMaskDown(int width, int height, const QString& text, const QFont& font, double cx,
+// text turned by 90 degrees clockwise (reading downwards), centred on (cx, cy).
+Mask textMaskDown(int width, int height, const QString& text, const QFont& font, double cx,
                   double cy);
 
 // Hand-drawn pixel glyphs for the tiny lettering (bit numbers, MAX/MIN, bit buttons).
 // Each glyph is rows of '#' and '.', all of one height per face.
 enum class PixelFace { Digits4x7, Caps5x7 };
-int PixelTextWidth(std::string_view text, PixelFace face);
-int PixelFaceHeight(PixelFace face);
+int pixelTextWidth(std::string_view text, PixelFace face);
+int pixelFaceHeight(PixelFace face);
 // Pixel text with its top-left corner at (x, y); one empty column between glyphs.
-Mask PixelTextMask(int width, int height, std::string_view text, PixelFace face, int x, int y);
+Mask pixelTextMask(int width, int height, std::string_view text, PixelFace face, int x, int y);
 
 // A picture being drawn: straight-alpha colours in double precision, turned into an
 // 8-bit image only once at the end, so every blend is exact and repeatable.
@@ -117,14 +117,14 @@ private:
 };
 
 // One channel of 0..1 as a byte, rounded to nearest.
-int ToByte(double v);
+int toByte(double v);
 
 // The fonts Debian ships: DejaVu Sans, Sans Mono and Serif, loaded from their files so
 // the result does not depend on the fontconfig set-up.
-QFont SansFont(int pixelSize, bool bold = false);
-QFont MonoFont(int pixelSize, bool bold = false);
-QFont SerifFont(int pixelSize, bool bold = false);
+QFont sansFont(int pixelSize, bool bold = false);
+QFont monoFont(int pixelSize, bool bold = false);
+QFont serifFont(int pixelSize, bool bold = false);
 // Registers the font files; false when one of them cannot be read.
-bool LoadFonts();
+bool loadFonts();
 
 } // namespace zarnel::art

@@ -11,36 +11,36 @@ namespace zarnel::art {
 
 namespace {
 
-void Put16(QByteArray& out, std::uint16_t v) {
+void put16(QByteArray& out, std::uint16_t v) {
     out.append(char(v & 0xFF));
     out.append(char(v >> 8));
 }
 
-void Put32(QByteArray& out, std::uint32_t v) {
-    Put16(out, std::uint16_t(v & 0xFFFF));
-    Put16(out, std::uint16_t(v >> 16));
+void put32(QByteArray& out, std::uint32_t v) {
+    put16(out, std::uint16_t(v & 0xFFFF));
+    put16(out, std::uint16_t(v >> 16));
 }
 
 // BITMAPINFOHEADER, then the colour pixels as BGRA rows from the bottom up, then the
 // one-bit AND mask (set where the pixel is fully transparent), its rows padded to 32 bits.
 // The header's height counts both halves.
-QByteArray Dib(const QImage& image) {
+QByteArray dib(const QImage& image) {
     const QImage img = image.convertToFormat(QImage::Format_ARGB32);
     const int w = img.width();
     const int h = img.height();
     const int maskStride = (w + 31) / 32 * 4;
     QByteArray out;
-    Put32(out, 40);
-    Put32(out, std::uint32_t(w));
-    Put32(out, std::uint32_t(2 * h));
-    Put16(out, 1);  // planes
-    Put16(out, 32); // bits per pixel
-    Put32(out, 0);  // BI_RGB
-    Put32(out, std::uint32_t(w * h * 4 + maskStride * h));
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
+    put32(out, 40);
+    put32(out, std::uint32_t(w));
+    put32(out, std::uint32_t(2 * h));
+    put16(out, 1);  // planes
+    put16(out, 32); // bits per pixel
+    put32(out, 0);  // BI_RGB
+    put32(out, std::uint32_t(w * h * 4 + maskStride * h));
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, 0);
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
             const QRgb p = img.pixel(x, y);
@@ -64,7 +64,7 @@ QByteArray Dib(const QImage& image) {
 
 } // namespace
 
-QByteArray IcoFile(const std::vector<QImage>& sizes) {
+QByteArray icoFile(const std::vector<QImage>& sizes) {
     std::vector<QByteArray> images;
     for (const QImage& img : sizes) {
         if (img.width() >= 256) {
@@ -74,13 +74,13 @@ QByteArray IcoFile(const std::vector<QImage>& sizes) {
             img.save(&buffer, "PNG");
             images.push_back(png);
         } else {
-            images.push_back(Dib(img));
+            images.push_back(dib(img));
         }
     }
     QByteArray out;
-    Put16(out, 0); // reserved
-    Put16(out, 1); // an icon, not a cursor
-    Put16(out, std::uint16_t(sizes.size()));
+    put16(out, 0); // reserved
+    put16(out, 1); // an icon, not a cursor
+    put16(out, std::uint16_t(sizes.size()));
     std::uint32_t offset = 6 + 16 * std::uint32_t(sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         // 0 stands for 256 in the one-byte width and height.
@@ -88,10 +88,10 @@ QByteArray IcoFile(const std::vector<QImage>& sizes) {
         out.append(char(sizes[i].height() & 0xFF));
         out.append('\0'); // no palette
         out.append('\0');
-        Put16(out, 1);  // planes
-        Put16(out, 32); // bits per pixel
-        Put32(out, std::uint32_t(images[i].size()));
-        Put32(out, offset);
+        put16(out, 1);  // planes
+        put16(out, 32); // bits per pixel
+        put32(out, std::uint32_t(images[i].size()));
+        put32(out, offset);
         offset += std::uint32_t(images[i].size());
     }
     for (const QByteArray& image : images) {

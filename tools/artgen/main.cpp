@@ -24,12 +24,12 @@
 
 namespace zarnel::art {
 
-Picture Bitmap24(int id, const QImage& image) {
+Picture bitmap24(int id, const QImage& image) {
     return {id, QStringLiteral("bitmaps/%1.png").arg(id),
             image.convertToFormat(QImage::Format_RGB32)};
 }
 
-Picture Bitmap32(int id, const QImage& image) {
+Picture bitmap32(int id, const QImage& image) {
     return {id, QStringLiteral("bitmaps/%1.png").arg(id),
             image.convertToFormat(QImage::Format_ARGB32)};
 }
@@ -41,7 +41,7 @@ namespace {
 constexpr int kIconId = 206;
 
 // Refuses to write a set that misses a bitmap or has one of the wrong size or depth.
-bool Check(const std::vector<Picture>& pictures) {
+bool check(const std::vector<Picture>& pictures) {
     bool ok = true;
     std::set<int> seen;
     for (const Picture& p : pictures) {
@@ -53,7 +53,7 @@ bool Check(const std::vector<Picture>& pictures) {
             }
             continue;
         }
-        const BitmapInfo* it = FindBitmap(p.id);
+        const BitmapInfo* it = findBitmap(p.id);
         if (it == nullptr) {
             std::fprintf(stderr, "unexpected picture %d\n", p.id);
             ok = false;
@@ -70,8 +70,8 @@ bool Check(const std::vector<Picture>& pictures) {
         }
     }
     for (const BitmapInfo& b : kBitmaps) {
-        if (!seen.count(ResourceNumber(b.id))) {
-            std::fprintf(stderr, "picture %d is missing\n", ResourceNumber(b.id));
+        if (!seen.count(resourceNumber(b.id))) {
+            std::fprintf(stderr, "picture %d is missing\n", resourceNumber(b.id));
             ok = false;
         }
     }
@@ -114,26 +114,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no res/ directory under %s\n", qPrintable(root.absolutePath()));
         return 2;
     }
-    if (!LoadFonts()) {
+    if (!loadFonts()) {
         std::fprintf(stderr, "the DejaVu fonts are missing (Debian: fonts-dejavu-core)\n");
         return 1;
     }
 
-    std::vector<Picture> pictures = DrawPanelArt();
-    for (auto&& part : {DrawControlArt(), DrawWindowArt()}) {
+    std::vector<Picture> pictures = drawPanelArt();
+    for (auto&& part : {drawControlArt(), drawWindowArt()}) {
         pictures.insert(pictures.end(), part.begin(), part.end());
     }
     std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
         return a.id != b.id ? a.id < b.id : a.image.width() < b.image.width();
     });
-    if (!Check(pictures)) {
+    if (!check(pictures)) {
         return 1;
     }
 
     const QDir res(root.filePath(QStringLiteral("res")));
     res.mkpath(QStringLiteral("bitmaps"));
     res.mkpath(QStringLiteral("icons/large"));
-    std::vector<Picture> desktop = DrawDesktopArt();
+    std::vector<Picture> desktop = drawDesktopArt();
     for (const std::vector<Picture>* set : {&pictures, &desktop}) {
         for (const Picture& p : *set) {
             if (!p.image.save(res.filePath(p.file), "PNG")) {
@@ -143,18 +143,18 @@ int main(int argc, char** argv) {
         }
     }
     const QString ico = res.filePath(QStringLiteral("icons/206.ico"));
-    QFile icoFile(ico);
-    if (!icoFile.open(QIODevice::WriteOnly) || icoFile.write(IcoFile(DrawWindowsIconSizes())) < 0 ||
-        !icoFile.flush()) {
+    QFile out(ico);
+    if (!out.open(QIODevice::WriteOnly) || out.write(icoFile(drawWindowsIconSizes())) < 0 ||
+        !out.flush()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(ico));
         return 1;
     }
     const QString sheet = res.filePath(QStringLiteral("contact-sheet.png"));
-    if (!DrawContactSheet(pictures).save(sheet, "PNG")) {
+    if (!drawContactSheet(pictures).save(sheet, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(sheet));
         return 1;
     }
-    if (!preview.isEmpty() && !DrawPreview(pictures).save(preview, "PNG")) {
+    if (!preview.isEmpty() && !drawPreview(pictures).save(preview, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(preview));
         return 1;
     }

@@ -1,4 +1,4 @@
-// Panel skin: the four headers in their bright and dim looks, the sign toggles, the row
+// panel skin: the four headers in their bright and dim looks, the sign toggles, the row
 // labels, the bit cell strips and the bit buttons. Every picture is 24-bit.
 #include "artwork.h"
 #include "canvas.h"
@@ -19,10 +19,10 @@ constexpr int kHeaderHeight = 26;
 constexpr std::uint32_t kKey = 0x666666;
 
 // Row and decimal backgrounds the pictures sit on (0xRRGGBB).
-constexpr Rgba kActiveRow = Hex(0x000000);
-constexpr Rgba kInactiveRow = Hex(0x333333);
-constexpr Rgba kActiveDecimal = Hex(0xFFFFFF);
-constexpr Rgba kInactiveDecimal = Hex(0xCCCCCC);
+constexpr Rgba kActiveRow = hex(0x000000);
+constexpr Rgba kInactiveRow = hex(0x333333);
+constexpr Rgba kActiveDecimal = hex(0xFFFFFF);
+constexpr Rgba kInactiveDecimal = hex(0xCCCCCC);
 
 enum class Hue { Green, Cyan };
 
@@ -34,70 +34,70 @@ struct HeaderLook {
     Rgba text;
 };
 
-HeaderLook LookOf(Hue hue, bool bright) {
+HeaderLook lookOf(Hue hue, bool bright) {
     if (hue == Hue::Green) {
-        return bright ? HeaderLook{Hex(0xA6EA86), Hex(0x4DAA3C), Hex(0x2B6A22), Hex(0xD8F7C8),
-                                   Hex(0x10380C)}
-                      : HeaderLook{Hex(0x65775F), Hex(0x465744), Hex(0x2F3C2D), Hex(0x7E8F78),
-                                   Hex(0xB4C6AE)};
+        return bright ? HeaderLook{hex(0xA6EA86), hex(0x4DAA3C), hex(0x2B6A22), hex(0xD8F7C8),
+                                   hex(0x10380C)}
+                      : HeaderLook{hex(0x65775F), hex(0x465744), hex(0x2F3C2D), hex(0x7E8F78),
+                                   hex(0xB4C6AE)};
     }
-    return bright ? HeaderLook{Hex(0x9AEDF5), Hex(0x35AFC2), Hex(0x1D6672), Hex(0xD6FAFD),
-                               Hex(0x0A3940)}
-                  : HeaderLook{Hex(0x5F787C), Hex(0x425A5E), Hex(0x2C3D40), Hex(0x7A9296),
-                               Hex(0xAFC6C9)};
+    return bright ? HeaderLook{hex(0x9AEDF5), hex(0x35AFC2), hex(0x1D6672), hex(0xD6FAFD),
+                               hex(0x0A3940)}
+                  : HeaderLook{hex(0x5F787C), hex(0x425A5E), hex(0x2C3D40), hex(0x7A9296),
+                               hex(0xAFC6C9)};
 }
 
 // Body colour of a header at row y (0..25), without outline or highlight.
-Rgba HeaderBody(const HeaderLook& look, int y) {
-    return Mix(look.top, look.bottom, std::clamp((y - 1) / 23.0, 0.0, 1.0));
+Rgba headerBody(const HeaderLook& look, int y) {
+    return mix(look.top, look.bottom, std::clamp((y - 1) / 23.0, 0.0, 1.0));
 }
 
-QFont TitleFont() {
-    return SansFont(11, true);
+QFont titleFont() {
+    return sansFont(11, true);
 }
 
 // The header outline: rounded top corners, slightly rounded bottom corners. Pixels the
 // shape barely touches become the key colour, so the panel's surroundings show there.
-Mask HeaderShape() {
-    return RoundedRectMask(kHeaderWidth, kHeaderHeight, QRectF(0, 0, kHeaderWidth, kHeaderHeight),
+Mask headerShape() {
+    return roundedRectMask(kHeaderWidth, kHeaderHeight, QRectF(0, 0, kHeaderWidth, kHeaderHeight),
                            6.0, 2.5);
 }
 
-void PaintSeparator(Canvas& c, const HeaderLook& look, int x) {
+void paintSeparator(Canvas& c, const HeaderLook& look, int x) {
     for (int y = 2; y < kHeaderHeight - 1; ++y) {
-        c.at(x, y) = Mix(HeaderBody(look, y), look.edge, 0.8);
-        c.at(x + 1, y) = Mix(HeaderBody(look, y), look.shine, 0.45);
+        c.at(x, y) = mix(headerBody(look, y), look.edge, 0.8);
+        c.at(x + 1, y) = mix(headerBody(look, y), look.shine, 0.45);
     }
 }
 
-void PaintTitle(Canvas& c, const HeaderLook& look, const QString& text, QRectF box,
+void paintTitle(Canvas& c, const HeaderLook& look, const QString& text, QRectF box,
                 int flags = Qt::AlignCenter) {
     // A faint light line under the letters lifts them off the gradient.
-    const Mask m = TextMask(c.width(), c.height(), text, TitleFont(), box, flags);
-    c.paint(m.shifted(0, 1), WithAlpha(look.shine, 0.35));
+    const Mask m = textMask(c.width(), c.height(), text, titleFont(), box, flags);
+    c.paint(m.shifted(0, 1), withAlpha(look.shine, 0.35));
     c.paint(m, look.text);
 }
 
-Canvas HeaderCanvas(const HeaderLook& look) {
+Canvas headerCanvas(const HeaderLook& look) {
     Canvas c(kHeaderWidth, kHeaderHeight);
     for (int y = 0; y < kHeaderHeight; ++y) {
-        c.fillRect(0, y, kHeaderWidth, 1, HeaderBody(look, y));
+        c.fillRect(0, y, kHeaderWidth, 1, headerBody(look, y));
     }
-    c.fillRect(0, 1, kHeaderWidth, 1, Mix(HeaderBody(look, 1), look.shine, 0.7));
+    c.fillRect(0, 1, kHeaderWidth, 1, mix(headerBody(look, 1), look.shine, 0.7));
     c.fillRect(0, kHeaderHeight - 1, kHeaderWidth, 1, look.edge);
     return c;
 }
 
 // Applies the outline and the key-coloured corners, then makes sure no pixel inside the
 // shape equals the key colour by accident.
-QImage FinishHeader(Canvas& c, const HeaderLook& look) {
-    const Mask outer = HeaderShape();
-    const Mask inner = RoundedRectMask(kHeaderWidth, kHeaderHeight,
+QImage finishHeader(Canvas& c, const HeaderLook& look) {
+    const Mask outer = headerShape();
+    const Mask inner = roundedRectMask(kHeaderWidth, kHeaderHeight,
                                        QRectF(1, 1, kHeaderWidth - 2, kHeaderHeight - 1), 5.0, 1.5);
     for (int y = 0; y < kHeaderHeight; ++y) {
         for (int x = 0; x < kHeaderWidth; ++x) {
             const double ring = std::clamp(outer.at(x, y) - inner.at(x, y), 0.0, 1.0);
-            c.at(x, y) = Mix(c.at(x, y), look.edge, ring);
+            c.at(x, y) = mix(c.at(x, y), look.edge, ring);
         }
     }
     QImage img = c.toRgb();
@@ -112,9 +112,9 @@ QImage FinishHeader(Canvas& c, const HeaderLook& look) {
                 continue;
             }
             if (cov < 1.0) {
-                const Rgba body = Hex(line[x] & 0xFFFFFF);
-                const Rgba mixed = Mix(Hex(rim & 0xFFFFFF), body, cov);
-                line[x] = qRgb(ToByte(mixed.r), ToByte(mixed.g), ToByte(mixed.b));
+                const Rgba body = hex(line[x] & 0xFFFFFF);
+                const Rgba mixed = mix(hex(rim & 0xFFFFFF), body, cov);
+                line[x] = qRgb(toByte(mixed.r), toByte(mixed.g), toByte(mixed.b));
             }
             if (line[x] == key) {
                 line[x] = qRgb(0x67, 0x67, 0x67);
@@ -124,61 +124,61 @@ QImage FinishHeader(Canvas& c, const HeaderLook& look) {
     return img;
 }
 
-QImage Header32(bool bright) {
-    const HeaderLook look = LookOf(Hue::Green, bright);
-    Canvas c = HeaderCanvas(look);
-    PaintTitle(c, look, QStringLiteral("32 BIT"), QRectF(1, 0, 56, kHeaderHeight));
-    return FinishHeader(c, look);
+QImage header32(bool bright) {
+    const HeaderLook look = lookOf(Hue::Green, bright);
+    Canvas c = headerCanvas(look);
+    paintTitle(c, look, QStringLiteral("32 BIT"), QRectF(1, 0, 56, kHeaderHeight));
+    return finishHeader(c, look);
 }
 
-// Column c (0-based) of a number header: width title left of the toggle, the part's
+// column c (0-based) of a number header: width title left of the toggle, the part's
 // name right of it. The toggle itself covers (toggleX, 2)..(toggleX + toggleW, 26).
-void PaintNumberColumn(Canvas& c, const HeaderLook& look, int left, int toggleX, int toggleW,
+void paintNumberColumn(Canvas& c, const HeaderLook& look, int left, int toggleX, int toggleW,
                        const QString& width, const QString& part) {
-    PaintTitle(c, look, width, QRectF(left, 0, toggleX - left, kHeaderHeight));
-    PaintTitle(c, look, part, QRectF(toggleX + toggleW + 6, 0, 60, kHeaderHeight),
+    paintTitle(c, look, width, QRectF(left, 0, toggleX - left, kHeaderHeight));
+    paintTitle(c, look, part, QRectF(toggleX + toggleW + 6, 0, 60, kHeaderHeight),
                Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-QImage Header16(bool bright) {
-    const HeaderLook look = LookOf(Hue::Green, bright);
-    Canvas c = HeaderCanvas(look);
-    PaintSeparator(c, look, 241);
-    PaintNumberColumn(c, look, 1, 57, 75, QStringLiteral("16 BIT"), QStringLiteral("LO:32"));
-    PaintNumberColumn(c, look, 243, 297, 75, QStringLiteral("16 BIT"), QStringLiteral("HI:32"));
-    return FinishHeader(c, look);
+QImage header16(bool bright) {
+    const HeaderLook look = lookOf(Hue::Green, bright);
+    Canvas c = headerCanvas(look);
+    paintSeparator(c, look, 241);
+    paintNumberColumn(c, look, 1, 57, 75, QStringLiteral("16 BIT"), QStringLiteral("LO:32"));
+    paintNumberColumn(c, look, 243, 297, 75, QStringLiteral("16 BIT"), QStringLiteral("HI:32"));
+    return finishHeader(c, look);
 }
 
-QImage Header8(bool bright) {
-    const HeaderLook look = LookOf(Hue::Green, bright);
-    Canvas c = HeaderCanvas(look);
+QImage header8(bool bright) {
+    const HeaderLook look = lookOf(Hue::Green, bright);
+    Canvas c = headerCanvas(look);
     for (int x : {121, 241, 361}) {
-        PaintSeparator(c, look, x);
+        paintSeparator(c, look, x);
     }
     const std::array<const char*, 4> parts = {"LO:16", "HI:16", "LO:16", "HI:16"};
     for (int col = 0; col < 4; ++col) {
         const int left = col == 0 ? 1 : 120 * col + 3;
-        PaintNumberColumn(c, look, left, 48 + 120 * col, 20, QStringLiteral("8 BIT"),
+        paintNumberColumn(c, look, left, 48 + 120 * col, 20, QStringLiteral("8 BIT"),
                           QString::fromLatin1(parts[std::size_t(col)]));
     }
-    return FinishHeader(c, look);
+    return finishHeader(c, look);
 }
 
-QImage HeaderColour(bool bright) {
-    const HeaderLook look = LookOf(Hue::Cyan, bright);
-    Canvas c = HeaderCanvas(look);
+QImage headerColour(bool bright) {
+    const HeaderLook look = lookOf(Hue::Cyan, bright);
+    Canvas c = headerCanvas(look);
     for (int x : {121, 241, 361}) {
-        PaintSeparator(c, look, x);
+        paintSeparator(c, look, x);
     }
     struct Channel {
         const char* name;
         Rgba chip;
     };
-    const std::array<Channel, 4> channels = {{{"RED", Hex(0xE02020)},
-                                              {"GREEN", Hex(0x20C020)},
-                                              {"BLUE", Hex(0x2040E8)},
-                                              {"ALPHA", Hex(0xFFFFFF)}}};
-    const QFontMetrics fm(TitleFont());
+    const std::array<Channel, 4> channels = {{{"RED", hex(0xE02020)},
+                                              {"GREEN", hex(0x20C020)},
+                                              {"BLUE", hex(0x2040E8)},
+                                              {"ALPHA", hex(0xFFFFFF)}}};
+    const QFontMetrics fm(titleFont());
     for (int col = 0; col < 4; ++col) {
         const QString name = QString::fromLatin1(channels[std::size_t(col)].name);
         const int left = 1 + 120 * col;
@@ -192,49 +192,49 @@ QImage HeaderColour(bool bright) {
             for (int x = 0; x < 9; ++x) {
                 Rgba v = channels[std::size_t(col)].chip;
                 if (col == 3) {
-                    v = ((x - 1) / 3 + (y - 1) / 3) % 2 == 0 ? Hex(0xB4B4B4) : Hex(0xFFFFFF);
+                    v = ((x - 1) / 3 + (y - 1) / 3) % 2 == 0 ? hex(0xB4B4B4) : hex(0xFFFFFF);
                 }
                 if (!bright) {
-                    v = Mix(v, HeaderBody(look, cy + y), 0.45);
+                    v = mix(v, headerBody(look, cy + y), 0.45);
                 }
                 const bool border = x == 0 || y == 0 || x == 8 || y == 8;
                 c.at(x0 + x, cy + y) = border ? look.edge : v;
             }
         }
-        PaintTitle(c, look, name, QRectF(x0 + 14, 0, textW + 4, kHeaderHeight),
+        paintTitle(c, look, name, QRectF(x0 + 14, 0, textW + 4, kHeaderHeight),
                    Qt::AlignLeft | Qt::AlignVCenter);
     }
-    return FinishHeader(c, look);
+    return finishHeader(c, look);
 }
 
 // ---------------------------------------------------------------------------------------
-// Sign toggles: tabs that hang from the header onto the decimal row below, so their
+// sign toggles: tabs that hang from the header onto the decimal row below, so their
 // face ends in the decimal row's own colour.
 
 enum class ToggleLook { Bright, Dim, Hover };
 
-QImage Toggle(const QString& text, int width, ToggleLook kind, int fontSize) {
+QImage toggle(const QString& text, int width, ToggleLook kind, int fontSize) {
     constexpr int kHeight = 24;
     constexpr int kTop = 2; // the toggle's top row lies at header row 2
     const bool bright = kind != ToggleLook::Dim;
-    const HeaderLook header = LookOf(Hue::Green, bright);
+    const HeaderLook header = lookOf(Hue::Green, bright);
     const Rgba faceBottom = bright ? kActiveDecimal : kInactiveDecimal;
-    const Rgba faceTop = bright ? Hex(0xE2E2E2) : Hex(0xAFAFAF);
-    const Rgba letters = kind == ToggleLook::Bright  ? Hex(0xD41414)
-                         : kind == ToggleLook::Hover ? Hex(0x1446E6)
-                                                     : Hex(0x6A6A6A);
+    const Rgba faceTop = bright ? hex(0xE2E2E2) : hex(0xAFAFAF);
+    const Rgba letters = kind == ToggleLook::Bright  ? hex(0xD41414)
+                         : kind == ToggleLook::Hover ? hex(0x1446E6)
+                                                     : hex(0x6A6A6A);
 
     Canvas c(width, kHeight);
     for (int y = 0; y < kHeight; ++y) {
-        c.fillRect(0, y, width, 1, HeaderBody(header, y + kTop));
+        c.fillRect(0, y, width, 1, headerBody(header, y + kTop));
     }
-    const Mask outer = RoundedRectMask(width, kHeight, QRectF(0, 0, width, kHeight + 4), 5.0, 0);
+    const Mask outer = roundedRectMask(width, kHeight, QRectF(0, 0, width, kHeight + 4), 5.0, 0);
     const Mask inner =
-        RoundedRectMask(width, kHeight, QRectF(1, 1, width - 2, kHeight + 4), 4.0, 0);
+        roundedRectMask(width, kHeight, QRectF(1, 1, width - 2, kHeight + 4), 4.0, 0);
     c.paint(outer, header.edge);
-    c.paint(inner, [&](int, int y) { return Mix(faceTop, faceBottom, std::min(1.0, y / 14.0)); });
+    c.paint(inner, [&](int, int y) { return mix(faceTop, faceBottom, std::min(1.0, y / 14.0)); });
     const Mask m =
-        TextMask(width, kHeight, text, SansFont(fontSize, true), QRectF(0, 1, width, kHeight - 1));
+        textMask(width, kHeight, text, sansFont(fontSize, true), QRectF(0, 1, width, kHeight - 1));
     c.paint(m, letters);
     return c.toRgb();
 }
@@ -243,21 +243,21 @@ QImage Toggle(const QString& text, int width, ToggleLook kind, int fontSize) {
 // Row labels: the row's name in the colour of its field's text, on the exact row
 // background.
 
-QImage RowLabel(const QString& text, Rgba letters, Rgba background) {
+QImage rowLabel(const QString& text, Rgba letters, Rgba background) {
     Canvas c(36, 18, background);
-    const Mask m = TextMask(36, 18, text, SansFont(10, true), QRectF(4, 0, 32, 18),
+    const Mask m = textMask(36, 18, text, sansFont(10, true), QRectF(4, 0, 32, 18),
                             Qt::AlignLeft | Qt::AlignVCenter);
     c.paint(m, letters);
     return c.toRgb();
 }
 
-QImage CodeLabels(Rgba letters, Rgba background) {
+QImage codeLabels(Rgba letters, Rgba background) {
     Canvas c(37, 33, background);
-    const QFont font = SansFont(10, true);
-    c.paint(TextMask(37, 33, QStringLiteral("WEB:"), font, QRectF(3, 2, 34, 15),
+    const QFont font = sansFont(10, true);
+    c.paint(textMask(37, 33, QStringLiteral("WEB:"), font, QRectF(3, 2, 34, 15),
                      Qt::AlignLeft | Qt::AlignVCenter),
             letters);
-    c.paint(TextMask(37, 33, QStringLiteral("WIN:"), font, QRectF(3, 17, 34, 15),
+    c.paint(textMask(37, 33, QStringLiteral("WIN:"), font, QRectF(3, 17, 34, 15),
                      Qt::AlignLeft | Qt::AlignVCenter),
             letters);
     return c.toRgb();
@@ -273,7 +273,7 @@ struct TileLook {
     Rgba digits;
 };
 
-QImage BitStrip(const TileLook& look) {
+QImage bitStrip(const TileLook& look) {
     constexpr int kTile = 14;
     Canvas c(kTile * 33, kTile);
     for (int t = 0; t <= 32; ++t) {
@@ -284,34 +284,34 @@ QImage BitStrip(const TileLook& look) {
         c.fillRect(x0, kTile - 1, kTile, 1, look.dark);
         c.fillRect(x0 + kTile - 1, 0, 1, kTile, look.dark);
         const std::string digits = std::to_string(t);
-        const int w = PixelTextWidth(digits, PixelFace::Digits4x7);
+        const int w = pixelTextWidth(digits, PixelFace::Digits4x7);
         const int dx = x0 + (kTile - w + 1) / 2;
-        c.paint(PixelTextMask(c.width(), kTile, digits, PixelFace::Digits4x7, dx, 4), look.digits);
+        c.paint(pixelTextMask(c.width(), kTile, digits, PixelFace::Digits4x7, dx, 4), look.digits);
     }
     return c.toRgb();
 }
 
 // Bit buttons, drawn on the active decimal row (white): "0" above "1" on the left,
 // "~" on the right.
-QImage BitButtons() {
+QImage bitButtonsArt() {
     Canvas c(26, 26, kActiveDecimal);
-    const Rgba face = Hex(0xE6E6E6);
-    const Rgba faceLow = Hex(0xCFCFCF);
-    const Rgba border = Hex(0x8E8E8E);
-    const Rgba glyph = Hex(0x303030);
+    const Rgba face = hex(0xE6E6E6);
+    const Rgba faceLow = hex(0xCFCFCF);
+    const Rgba border = hex(0x8E8E8E);
+    const Rgba glyph = hex(0x303030);
     auto button = [&](int x, int y, int w, int h, std::string_view text) {
-        const Mask outer = RoundedRectMask(26, 26, QRectF(x, y, w, h), 2.5, 2.5);
-        const Mask inner = RoundedRectMask(26, 26, QRectF(x + 1, y + 1, w - 2, h - 2), 1.5, 1.5);
+        const Mask outer = roundedRectMask(26, 26, QRectF(x, y, w, h), 2.5, 2.5);
+        const Mask inner = roundedRectMask(26, 26, QRectF(x + 1, y + 1, w - 2, h - 2), 1.5, 1.5);
         c.paint(outer, border);
         c.paint(inner, [&](int, int py) {
-            return Mix(face, faceLow, std::clamp(double(py - y) / double(h), 0.0, 1.0));
+            return mix(face, faceLow, std::clamp(double(py - y) / double(h), 0.0, 1.0));
         });
         // Digits as on the bit cells; the tilde from the caps face.
         const PixelFace face = text == "~" ? PixelFace::Caps5x7 : PixelFace::Digits4x7;
-        const int tw = PixelTextWidth(text, face);
+        const int tw = pixelTextWidth(text, face);
         const int gx = x + (w - tw + 1) / 2;
         const int gy = y + (h - 7) / 2;
-        c.paint(PixelTextMask(26, 26, text, face, gx, gy), glyph);
+        c.paint(pixelTextMask(26, 26, text, face, gx, gy), glyph);
     };
     button(0, 0, 13, 13, "0");
     button(0, 13, 13, 13, "1");
@@ -321,33 +321,33 @@ QImage BitButtons() {
 
 } // namespace
 
-std::vector<Picture> DrawPanelArt() {
+std::vector<Picture> drawPanelArt() {
     std::vector<Picture> out;
-    out.push_back(Bitmap24(143, Header32(true)));
-    out.push_back(Bitmap24(142, Header32(false)));
-    out.push_back(Bitmap24(141, Header16(true)));
-    out.push_back(Bitmap24(140, Header16(false)));
-    out.push_back(Bitmap24(139, Header8(true)));
-    out.push_back(Bitmap24(138, Header8(false)));
-    out.push_back(Bitmap24(165, HeaderColour(true)));
-    out.push_back(Bitmap24(164, HeaderColour(false)));
+    out.push_back(bitmap24(143, header32(true)));
+    out.push_back(bitmap24(142, header32(false)));
+    out.push_back(bitmap24(141, header16(true)));
+    out.push_back(bitmap24(140, header16(false)));
+    out.push_back(bitmap24(139, header8(true)));
+    out.push_back(bitmap24(138, header8(false)));
+    out.push_back(bitmap24(165, headerColour(true)));
+    out.push_back(bitmap24(164, headerColour(false)));
 
     const QString s = QStringLiteral("S");
     const QString u = QStringLiteral("U");
     const QString sgn = QStringLiteral("Signed");
     const QString uns = QStringLiteral("Unsigned");
-    out.push_back(Bitmap24(153, Toggle(s, 20, ToggleLook::Bright, 12)));
-    out.push_back(Bitmap24(152, Toggle(s, 20, ToggleLook::Dim, 12)));
-    out.push_back(Bitmap24(160, Toggle(s, 20, ToggleLook::Hover, 12)));
-    out.push_back(Bitmap24(157, Toggle(u, 20, ToggleLook::Bright, 12)));
-    out.push_back(Bitmap24(156, Toggle(u, 20, ToggleLook::Dim, 12)));
-    out.push_back(Bitmap24(162, Toggle(u, 20, ToggleLook::Hover, 12)));
-    out.push_back(Bitmap24(155, Toggle(sgn, 75, ToggleLook::Bright, 11)));
-    out.push_back(Bitmap24(154, Toggle(sgn, 75, ToggleLook::Dim, 11)));
-    out.push_back(Bitmap24(161, Toggle(sgn, 75, ToggleLook::Hover, 11)));
-    out.push_back(Bitmap24(137, Toggle(uns, 75, ToggleLook::Bright, 11)));
-    out.push_back(Bitmap24(158, Toggle(uns, 75, ToggleLook::Dim, 11)));
-    out.push_back(Bitmap24(163, Toggle(uns, 75, ToggleLook::Hover, 11)));
+    out.push_back(bitmap24(153, toggle(s, 20, ToggleLook::Bright, 12)));
+    out.push_back(bitmap24(152, toggle(s, 20, ToggleLook::Dim, 12)));
+    out.push_back(bitmap24(160, toggle(s, 20, ToggleLook::Hover, 12)));
+    out.push_back(bitmap24(157, toggle(u, 20, ToggleLook::Bright, 12)));
+    out.push_back(bitmap24(156, toggle(u, 20, ToggleLook::Dim, 12)));
+    out.push_back(bitmap24(162, toggle(u, 20, ToggleLook::Hover, 12)));
+    out.push_back(bitmap24(155, toggle(sgn, 75, ToggleLook::Bright, 11)));
+    out.push_back(bitmap24(154, toggle(sgn, 75, ToggleLook::Dim, 11)));
+    out.push_back(bitmap24(161, toggle(sgn, 75, ToggleLook::Hover, 11)));
+    out.push_back(bitmap24(137, toggle(uns, 75, ToggleLook::Bright, 11)));
+    out.push_back(bitmap24(158, toggle(uns, 75, ToggleLook::Dim, 11)));
+    out.push_back(bitmap24(163, toggle(uns, 75, ToggleLook::Hover, 11)));
 
     // Letters in the colours of the fields of each row: hex 0xCC0099, octal 0xFF6600,
     // binary white; a little softer on the inactive background.
@@ -358,20 +358,20 @@ std::vector<Picture> DrawPanelArt() {
         int onGrey;
     };
     for (const Row& row :
-         {Row{"HEX:", Hex(0xCC0099), 149, 148}, Row{"OCT:", Hex(0xFF6600), 151, 150},
-          Row{"BIN:", Hex(0xFFFFFF), 145, 144}}) {
+         {Row{"HEX:", hex(0xCC0099), 149, 148}, Row{"OCT:", hex(0xFF6600), 151, 150},
+          Row{"BIN:", hex(0xFFFFFF), 145, 144}}) {
         const QString text = QString::fromLatin1(row.text);
-        out.push_back(Bitmap24(row.onBlack, RowLabel(text, row.colour, kActiveRow)));
-        out.push_back(Bitmap24(row.onGrey, RowLabel(text, Scale(row.colour, 0.9), kInactiveRow)));
+        out.push_back(bitmap24(row.onBlack, rowLabel(text, row.colour, kActiveRow)));
+        out.push_back(bitmap24(row.onGrey, rowLabel(text, scale(row.colour, 0.9), kInactiveRow)));
     }
-    out.push_back(Bitmap24(184, CodeLabels(Hex(0xFFFFFF), kActiveRow)));
-    out.push_back(Bitmap24(183, CodeLabels(Hex(0xCCCCCC), kInactiveRow)));
+    out.push_back(bitmap24(184, codeLabels(hex(0xFFFFFF), kActiveRow)));
+    out.push_back(bitmap24(183, codeLabels(hex(0xCCCCCC), kInactiveRow)));
 
     out.push_back(
-        Bitmap24(146, BitStrip({Hex(0x9C9C9C), Hex(0xC8C8C8), Hex(0x5C5C5C), Hex(0x262626)})));
+        bitmap24(146, bitStrip({hex(0x9C9C9C), hex(0xC8C8C8), hex(0x5C5C5C), hex(0x262626)})));
     out.push_back(
-        Bitmap24(147, BitStrip({Hex(0xB6E830), Hex(0xE2FA8E), Hex(0x6B9212), Hex(0x1C3300)})));
-    out.push_back(Bitmap24(185, BitButtons()));
+        bitmap24(147, bitStrip({hex(0xB6E830), hex(0xE2FA8E), hex(0x6B9212), hex(0x1C3300)})));
+    out.push_back(bitmap24(185, bitButtonsArt()));
     return out;
 }
 

@@ -26,7 +26,7 @@ private:
     std::map<int, QImage> m_pictures;
 };
 
-void Copy(QImage& dst, int dx, int dy, const QImage& src, int sx = 0, int sy = 0, int w = -1,
+void copy(QImage& dst, int dx, int dy, const QImage& src, int sx = 0, int sy = 0, int w = -1,
           int h = -1, bool keyed = false) {
     w = w < 0 ? src.width() : w;
     h = h < 0 ? src.height() : h;
@@ -43,7 +43,7 @@ void Copy(QImage& dst, int dx, int dy, const QImage& src, int sx = 0, int sy = 0
     }
 }
 
-void Blend(QImage& dst, int dx, int dy, const QImage& src) {
+void blend(QImage& dst, int dx, int dy, const QImage& src) {
     for (int y = 0; y < src.height(); ++y) {
         for (int x = 0; x < src.width(); ++x) {
             const QRgb s = src.pixel(x, y);
@@ -57,11 +57,11 @@ void Blend(QImage& dst, int dx, int dy, const QImage& src) {
     }
 }
 
-void Fill(QImage& img, int x, int y, int w, int h, QRgb c) {
+void fill(QImage& img, int x, int y, int w, int h, QRgb c) {
     QPainter(&img).fillRect(x, y, w, h, QColor::fromRgb(c));
 }
 
-void Text(QImage& img, int x, int y, int w, int h, const QString& s, QRgb c, const QFont& f,
+void text(QImage& img, int x, int y, int w, int h, const QString& s, QRgb c, const QFont& f,
           int flags = Qt::AlignLeft | Qt::AlignVCenter) {
     QPainter p(&img);
     p.setFont(f);
@@ -69,13 +69,13 @@ void Text(QImage& img, int x, int y, int w, int h, const QString& s, QRgb c, con
     p.drawText(QRect(x, y, w, h), flags, s);
 }
 
-void Bits(QImage& img, const Composer& art, int px, int py, int group, int active, quint32 v) {
+void bits(QImage& img, const Composer& art, int px, int py, int group, int active, quint32 v) {
     QImage bar(481, 16, QImage::Format_RGB32);
     bar.fill(0xFF333333);
     if (active > 0) {
         const int step = group == 32 ? 481 : (group == 16 ? 240 : 120);
         const int w = group == 32 ? 481 : step + 1;
-        Fill(bar, step * (active - 1), 0, w, 16, 0xFF000000);
+        fill(bar, step * (active - 1), 0, w, 16, 0xFF000000);
     }
     for (int j = 0; j < 32; ++j) {
         const int g = j / group;
@@ -83,68 +83,68 @@ void Bits(QImage& img, const Composer& art, int px, int py, int group, int activ
         const int b = group * g + p;
         const int t = p + 1;
         const QImage& strip = art[(v >> b) & 1 ? 147 : 146];
-        Copy(bar, 1 + 15 * j, 1, strip, 14 * t, 0, 14, 14);
+        copy(bar, 1 + 15 * j, 1, strip, 14 * t, 0, 14, 14);
     }
-    Copy(img, px + 1, py + 108, bar);
+    copy(img, px + 1, py + 108, bar);
 }
 
-void NumberPanel(QImage& img, const Composer& art, int px, int py, int kind, int active) {
-    const QFont code = MonoFont(11);
-    const QFont dec = SansFont(19);
+void numberPanel(QImage& img, const Composer& art, int px, int py, int kind, int active) {
+    const QFont code = monoFont(11);
+    const QFont dec = sansFont(19);
     const int cols = kind == 1 ? 1 : (kind == 2 ? 2 : 4);
     const int pitch = kind == 1 ? 481 : (kind == 2 ? 240 : 120);
     const int dimHeader = kind == 1 ? 142 : (kind == 2 ? 140 : 138);
     const int brightHeader = dimHeader + 1;
-    Copy(img, px, py, art[active && kind == 1 ? brightHeader : dimHeader], 0, 0, -1, -1, true);
-    Fill(img, px + 1, py + 26, 481, 26, 0xFFCCCCCC);
+    copy(img, px, py, art[active && kind == 1 ? brightHeader : dimHeader], 0, 0, -1, -1, true);
+    fill(img, px + 1, py + 26, 481, 26, 0xFFCCCCCC);
     for (int y : {52, 71, 90}) {
-        Fill(img, px + 1, py + y, 481, 18, kind == 1 && active ? 0xFF000000 : 0xFF333333);
+        fill(img, px + 1, py + y, 481, 18, kind == 1 && active ? 0xFF000000 : 0xFF333333);
     }
-    Fill(img, px + 1, py + 70, 481, 1, 0xFFFFFFFF);
-    Fill(img, px + 1, py + 89, 481, 1, 0xFFFFFFFF);
+    fill(img, px + 1, py + 70, 481, 1, 0xFFFFFFFF);
+    fill(img, px + 1, py + 89, 481, 1, 0xFFFFFFFF);
     for (int c = 1; c <= cols; ++c) {
         const bool on = c == active;
         const int left = 1 + pitch * (c - 1);
         const int width = kind == 1 ? 481 : (kind == 2 ? 241 : 121);
         if (on && kind != 1) {
             const int hx = kind == 2 ? 241 * (c - 1) : (std::array{1, 121, 242, 361}[c - 1]);
-            Copy(img, px + hx, py, art[brightHeader], hx, 0, kind == 2 ? 241 : 120, 26, true);
+            copy(img, px + hx, py, art[brightHeader], hx, 0, kind == 2 ? 241 : 120, 26, true);
         }
         const int tx = kind == 3 ? 48 + 120 * (c - 1) : 57 + 240 * (c - 1);
         const bool hover = on && c == 2;
         const int toggle =
             kind == 3 ? (on ? (hover ? 160 : 153) : 152) : (on ? (hover ? 163 : 137) : 158);
-        Copy(img, px + tx, py + 2, art[toggle]);
+        copy(img, px + tx, py + 2, art[toggle]);
         if (on) {
-            Fill(img, px + left, py + 26, width, 26, 0xFFFFFFFF);
+            fill(img, px + left, py + 26, width, 26, 0xFFFFFFFF);
             const int rl = kind == 3 ? std::array{1, 122, 241, 361}[c - 1] : left;
             const int rw = kind == 3 ? (c == 2 ? 120 : 121) : width;
             for (int y : {52, 71, 90}) {
-                Fill(img, px + rl, py + y, rw, 18, 0xFF000000);
+                fill(img, px + rl, py + y, rw, 18, 0xFF000000);
             }
             const int right = kind == 1 ? 482 : (kind == 2 ? 240 * c + 2 : 120 * c + 2);
-            Copy(img, px + left, py + 26, art[185], 0, 0, 13, 26);
-            Copy(img, px + right - 13, py + 26, art[185], 13, 0, 13, 26);
+            copy(img, px + left, py + 26, art[185], 0, 0, 13, 26);
+            copy(img, px + right - 13, py + 26, art[185], 13, 0, 13, 26);
         }
         const int labels[3] = {on ? 149 : 148, on ? 151 : 150, on ? 145 : 144};
         for (int r = 0; r < 3; ++r) {
-            Copy(img, px + left, py + 52 + 19 * r, art[labels[r]]);
+            copy(img, px + left, py + 52 + 19 * r, art[labels[r]]);
         }
         const int digits = kind == 1 ? 8 : (kind == 2 ? 4 : 2);
         const QString hex = QStringLiteral("C0FFEE42").right(digits);
         const int fx = px + 37 + pitch * (c - 1);
-        Text(img, fx, py + 54, 200, 14, hex, 0xFFCC0099, code);
-        Text(img, fx, py + 73, 200, 14, QStringLiteral("1234"), 0xFFFF6600, code);
-        Text(img, fx, py + 92, 200, 14, QStringLiteral("1010"), 0xFFFFFFFF, code);
-        Text(img, px + 16 + pitch * (c - 1), py + 28, pitch - 30, 22, QStringLiteral("255"),
+        text(img, fx, py + 54, 200, 14, hex, 0xFFCC0099, code);
+        text(img, fx, py + 73, 200, 14, QStringLiteral("1234"), 0xFFFF6600, code);
+        text(img, fx, py + 92, 200, 14, QStringLiteral("1010"), 0xFFFFFFFF, code);
+        text(img, px + 16 + pitch * (c - 1), py + 28, pitch - 30, 22, QStringLiteral("255"),
              on ? 0xFF000000 : 0xFF505050, dec, Qt::AlignCenter);
     }
-    Bits(img, art, px, py, kind == 1 ? 32 : (kind == 2 ? 16 : 8), active, 0xC0FFEE42u);
+    bits(img, art, px, py, kind == 1 ? 32 : (kind == 2 ? 16 : 8), active, 0xC0FFEE42u);
 }
 
 // The three-disc picture as the colour panel composes it from the background and the
 // disc mask.
-QImage TriCircle(const QImage& background, const QImage& mask, int r, int g, int b, int alpha,
+QImage triCircle(const QImage& background, const QImage& mask, int r, int g, int b, int alpha,
                  bool applyAlpha) {
     QImage out = background.convertToFormat(QImage::Format_RGB32);
     struct Work {
@@ -201,53 +201,53 @@ QImage TriCircle(const QImage& background, const QImage& mask, int r, int g, int
     return out;
 }
 
-void ColourPanel(QImage& img, const Composer& art, int px, int py) {
-    Copy(img, px, py, art[164], 0, 0, -1, -1, true);
+void colourPanel(QImage& img, const Composer& art, int px, int py) {
+    copy(img, px, py, art[164], 0, 0, -1, -1, true);
     for (int c = 0; c < 4; ++c) {
-        Fill(img, px + 1 + 120 * c, py + 26, c == 3 ? 101 : 100, 26, 0xFFCCCCCC);
-        Fill(img, px + 101 + 120 * c + (c == 3 ? 1 : 0), py + 26, 20, 26,
+        fill(img, px + 1 + 120 * c, py + 26, c == 3 ? 101 : 100, 26, 0xFFCCCCCC);
+        fill(img, px + 101 + 120 * c + (c == 3 ? 1 : 0), py + 26, 20, 26,
              std::array<QRgb, 4>{0xFFC00000, 0xFF00FF00, 0xFF0000EE, 0xFF888888}[c]);
     }
-    Fill(img, px + 1, py + 52, 481, 78, 0xFF333333);
-    Copy(img, px + 3, py + 55, TriCircle(art[176], art[172], 255, 255, 255, 255, false));
-    Copy(img, px + 74, py + 96, art[183]);
+    fill(img, px + 1, py + 52, 481, 78, 0xFF333333);
+    copy(img, px + 3, py + 55, triCircle(art[176], art[172], 255, 255, 255, 255, false));
+    copy(img, px + 74, py + 96, art[183]);
     QImage box(82, 18, QImage::Format_RGB32);
     box.fill(0xFFC0FF00);
-    Blend(box, 0, 0, art[182]);
-    Copy(img, px + 80, py + 56, box);
-    Blend(box, 0, 0, art[181]);
-    Copy(img, px + 80, py + 75, box);
+    blend(box, 0, 0, art[182]);
+    copy(img, px + 80, py + 56, box);
+    blend(box, 0, 0, art[181]);
+    copy(img, px + 80, py + 75, box);
     for (int s = 0; s < 4; ++s) {
         const int sy = py + 54 + 19 * s;
-        Copy(img, px + 168, sy, art[166]);
+        copy(img, px + 168, sy, art[166]);
         QImage ramp(256, 13, QImage::Format_RGB32);
         for (int x = 0; x < 256; ++x) {
             const int m = 255 - x;
             const QRgb c = s == 0 ? qRgb(m, 0, 0) : s == 1 ? qRgb(0, m, 0) : qRgb(0, 0, m);
-            Fill(ramp, x, 0, 1, 13, s == 3 ? qRgb(m, m, m) : c);
+            fill(ramp, x, 0, 1, 13, s == 3 ? qRgb(m, m, m) : c);
         }
-        Copy(img, px + 168 + 28, sy + 1, ramp);
-        Fill(img, px + 168, sy + 15, 311, 3, 0xFF333333);
-        Copy(img, px + 168 + 28 + 100 - 2, sy + 15, art[178], 5, 0, 5, 3);
+        copy(img, px + 168 + 28, sy + 1, ramp);
+        fill(img, px + 168, sy + 15, 311, 3, 0xFF333333);
+        copy(img, px + 168 + 28 + 100 - 2, sy + 15, art[178], 5, 0, 5, 3);
     }
 }
 
 } // namespace
 
-QImage DrawPreview(const std::vector<Picture>& pictures) {
+QImage drawPreview(const std::vector<Picture>& pictures) {
     const Composer art(pictures);
     QImage img(560, 579, QImage::Format_RGB32);
-    Copy(img, 0, 0, art[175]);
-    Copy(img, 58, 0, art[130]);
-    NumberPanel(img, art, 68, 10, 1, 1);
+    copy(img, 0, 0, art[175]);
+    copy(img, 58, 0, art[130]);
+    numberPanel(img, art, 68, 10, 1, 1);
     // Beside the panels: the disc picture with alpha over the checkered background.
-    Copy(img, 0, 420, TriCircle(art[171], art[172], 255, 200, 0, 128, true));
-    NumberPanel(img, art, 68, 144, 2, 0);
-    NumberPanel(img, art, 68, 278, 3, 2);
-    ColourPanel(img, art, 68, 412);
+    copy(img, 0, 420, triCircle(art[171], art[172], 255, 200, 0, 128, true));
+    numberPanel(img, art, 68, 144, 2, 0);
+    numberPanel(img, art, 68, 278, 3, 2);
+    colourPanel(img, art, 68, 412);
     const std::array<std::pair<int, int>, 3> buttons = {{{446, 198}, {482, 195}, {519, 196}}};
     for (auto [x, id] : buttons) {
-        Blend(img, x, 544, art[id]);
+        blend(img, x, 544, art[id]);
     }
     return img;
 }

@@ -16,7 +16,7 @@ constexpr int kMargin = 16;
 constexpr int kLabel = 16;
 constexpr int kSheetWidth = 2200;
 
-QImage Doubled(const Picture& p) {
+QImage doubled(const Picture& p) {
     const QImage& src = p.image;
     QImage out(src.width() * kScale, src.height() * kScale, QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y) {
@@ -29,10 +29,10 @@ QImage Doubled(const Picture& p) {
                 continue;
             }
             const int cell = ((x / 8) + (y / 8)) % 2;
-            const Rgba under = cell == 0 ? Hex(0xCCCCCC) : Hex(0xFFFFFF);
-            const Rgba top = WithAlpha(Hex(s & 0xFFFFFF), qAlpha(s) / 255.0);
-            const Rgba mixed = Over(top, under);
-            line[x] = qRgb(ToByte(mixed.r), ToByte(mixed.g), ToByte(mixed.b));
+            const Rgba under = cell == 0 ? hex(0xCCCCCC) : hex(0xFFFFFF);
+            const Rgba top = withAlpha(hex(s & 0xFFFFFF), qAlpha(s) / 255.0);
+            const Rgba mixed = over(top, under);
+            line[x] = qRgb(toByte(mixed.r), toByte(mixed.g), toByte(mixed.b));
         }
     }
     return out;
@@ -40,7 +40,7 @@ QImage Doubled(const Picture& p) {
 
 } // namespace
 
-QImage DrawContactSheet(const std::vector<Picture>& pictures) {
+QImage drawContactSheet(const std::vector<Picture>& pictures) {
     struct Placed {
         QImage image;
         QString name;
@@ -52,7 +52,7 @@ QImage DrawContactSheet(const std::vector<Picture>& pictures) {
     int y = kMargin;
     int rowHeight = 0;
     for (const Picture& p : pictures) {
-        QImage big = Doubled(p);
+        QImage big = doubled(p);
         const int w = std::max(big.width(), 40);
         if (x + w > kSheetWidth - kMargin && x > kMargin) {
             x = kMargin;
@@ -69,7 +69,7 @@ QImage DrawContactSheet(const std::vector<Picture>& pictures) {
     QImage sheet(kSheetWidth, height, QImage::Format_RGB32);
     sheet.fill(QColor(0x80, 0x80, 0x80));
     QPainter painter(&sheet);
-    painter.setFont(SansFont(12, true));
+    painter.setFont(sansFont(12, true));
     painter.setPen(QColor(0xFF, 0xFF, 0xFF));
     for (const Placed& p : placed) {
         painter.drawText(QRectF(p.x, p.y, 200, kLabel - 2), Qt::AlignLeft | Qt::AlignVCenter,

@@ -14,13 +14,13 @@ namespace zarnel::art {
 namespace {
 
 // Ground of the logo strip and the About picture: red 129, green 190, blue 190.
-constexpr Rgba kTeal = Hex(0x81BEBE);
-constexpr Rgba kCompanyGrey = Hex(0x5C6868);
-constexpr Rgba kProductBlue = Hex(0x1D4C98);
+constexpr Rgba kTeal = hex(0x81BEBE);
+constexpr Rgba kCompanyGrey = hex(0x5C6868);
+constexpr Rgba kProductBlue = hex(0x1D4C98);
 
 // Window background, 550 x 600: grey 104 at the top to grey 77 at the bottom, crossed
 // by fine diagonal stripes.
-QImage Background() {
+QImage background() {
     constexpr int kW = 550;
     constexpr int kH = 600;
     Canvas c(kW, kH);
@@ -38,22 +38,22 @@ QImage Background() {
 
 // The product emblem, s x s: a dark rounded square holding the four bytes of a colour
 // value as four cells: red, green, blue and a checkerboard for alpha.
-Canvas Emblem(int s) {
+Canvas emblem(int s) {
     const int b = std::max(1, s / 16);
     const int gap = b + (s - 3 * b) % 2;
     const int cell = (s - 2 * b - gap) / 2;
     Canvas c(s, s);
     const double radius = std::max(2.0, s / 6.0);
-    const Mask outline = RoundedRectMask(s, s, QRectF(0, 0, s, s), radius, radius);
-    c.paint(outline, Hex(0x1B252B));
-    const Rgba colours[3] = {Hex(0xE2392E), Hex(0x36B44A), Hex(0x2C6DD8)};
+    const Mask outline = roundedRectMask(s, s, QRectF(0, 0, s, s), radius, radius);
+    c.paint(outline, hex(0x1B252B));
+    const Rgba colours[3] = {hex(0xE2392E), hex(0x36B44A), hex(0x2C6DD8)};
     const int sq = std::max(2, s / 10);
     for (int i = 0; i < 4; ++i) {
         const int x0 = b + (i % 2) * (cell + gap);
         const int y0 = b + (i / 2) * (cell + gap);
         const double inner = std::max(0.0, radius - b);
         // Only the cell in each outer corner follows the emblem's rounding.
-        const Mask cellMask = CoverageMask(s, s, [=](double x, double y) {
+        const Mask cellMask = coverageMask(s, s, [=](double x, double y) {
             if (x < x0 || y < y0 || x > x0 + cell || y > y0 + cell) {
                 return false;
             }
@@ -64,15 +64,15 @@ Canvas Emblem(int s) {
         c.paint(cellMask, [&](int x, int y) {
             if (i < 3) {
                 const double t = double(y - y0) / std::max(1, cell);
-                return Mix(Scale(colours[i], 1.25), Scale(colours[i], 0.85), t);
+                return mix(scale(colours[i], 1.25), scale(colours[i], 0.85), t);
             }
-            return ((x - x0) / sq + (y - y0) / sq) % 2 == 0 ? Hex(0xB4B4B4) : Hex(0xFFFFFF);
+            return ((x - x0) / sq + (y - y0) / sq) % 2 == 0 ? hex(0xB4B4B4) : hex(0xFFFFFF);
         });
         // From 32 pixels on the colour cells carry bit digits, scaled up whole pixels.
         if (i < 3 && s >= 32) {
             const int zoom = std::max(1, cell / 9);
             const char digit[2] = {i == 1 ? '0' : '1', 0};
-            const Mask glyph = PixelTextMask(4, 7, digit, PixelFace::Digits4x7, 0, 0);
+            const Mask glyph = pixelTextMask(4, 7, digit, PixelFace::Digits4x7, 0, 0);
             Mask big(s, s);
             const int gx = x0 + (cell - 4 * zoom + 1) / 2;
             const int gy = y0 + (cell - 7 * zoom + 1) / 2;
@@ -81,27 +81,27 @@ Canvas Emblem(int s) {
                     big.set(gx + x, gy + y, glyph.at(x / zoom, y / zoom));
                 }
             }
-            c.paint(big.shifted(zoom > 1 ? 1 : 0, 1), Hex(0x000000, 0.35));
-            c.paint(big, Hex(0xFFFFFF, 0.92));
+            c.paint(big.shifted(zoom > 1 ? 1 : 0, 1), hex(0x000000, 0.35));
+            c.paint(big, hex(0xFFFFFF, 0.92));
         }
     }
     return c;
 }
 
-QImage LogoStrip() {
+QImage logoStrip() {
     constexpr int kW = 58;
     constexpr int kH = 600;
     Canvas c(kW, kH, kTeal);
-    QFont company = SansFont(34, true);
+    QFont company = sansFont(34, true);
     company.setLetterSpacing(QFont::AbsoluteSpacing, 4);
-    const Mask name = TextMaskDown(kW, kH, QStringLiteral("TOLVIK"), company, 29.5, 118);
-    c.paint(name.shifted(-1, 1), Hex(0xB6E2E2, 0.8));
+    const Mask name = textMaskDown(kW, kH, QStringLiteral("TOLVIK"), company, 29.5, 118);
+    c.paint(name.shifted(-1, 1), hex(0xB6E2E2, 0.8));
     c.paint(name, kCompanyGrey);
-    c.draw(Emblem(40), 9, 280);
-    const QFont product = SansFont(10, true);
-    c.paint(TextMask(kW, kH, QStringLiteral("HALVERN"), product, QRectF(0, 540, kW, 14)),
+    c.draw(emblem(40), 9, 280);
+    const QFont product = sansFont(10, true);
+    c.paint(textMask(kW, kH, QStringLiteral("HALVERN"), product, QRectF(0, 540, kW, 14)),
             kProductBlue);
-    c.paint(TextMask(kW, kH, QStringLiteral("ZARNEL"), product, QRectF(0, 555, kW, 14)),
+    c.paint(textMask(kW, kH, QStringLiteral("ZARNEL"), product, QRectF(0, 555, kW, 14)),
             kProductBlue);
     return c.toRgb();
 }
@@ -114,7 +114,7 @@ QImage LogoStrip() {
 constexpr int kButton = 32;
 constexpr double kEnvelopeRadius = 14.5;
 
-double EnvelopeCoverage(int x, int y) {
+double envelopeCoverage(int x, int y) {
     const double px = x + 0.5;
     const double py = y + 0.5;
     const double cx = std::clamp(px, kEnvelopeRadius, kButton - kEnvelopeRadius);
@@ -125,38 +125,38 @@ double EnvelopeCoverage(int x, int y) {
 
 using SymbolMask = std::function<Mask()>;
 
-QImage Button(Rgba base, const SymbolMask& symbol, bool bright) {
+QImage buttonArt(Rgba base, const SymbolMask& symbol, bool bright) {
     Canvas c(kButton, kButton);
     Mask envelope(kButton, kButton);
     for (int y = 0; y < kButton; ++y) {
         for (int x = 0; x < kButton; ++x) {
-            envelope.set(x, y, EnvelopeCoverage(x, y));
+            envelope.set(x, y, envelopeCoverage(x, y));
         }
     }
     // A soft dark rim all round: the button looks set into the surface.
-    c.paint(envelope, Hex(0x0C0C0C, bright ? 0.55 : 0.35));
+    c.paint(envelope, hex(0x0C0C0C, bright ? 0.55 : 0.35));
 
-    const Rgba tone = bright ? base : Scale(Mix(base, Hex(0x808080), 0.35), 0.8);
+    const Rgba tone = bright ? base : scale(mix(base, hex(0x808080), 0.35), 0.8);
     const double bodyAlpha = bright ? 1.0 : 0.66;
-    const Mask body = RoundedRectMask(kButton, kButton, QRectF(1.5, 1.5, 29, 29), 9.0, 9.0);
-    const Mask face = RoundedRectMask(kButton, kButton, QRectF(2.5, 2.5, 27, 27), 8.0, 8.0);
-    c.paint(body, WithAlpha(Scale(tone, 0.45), bodyAlpha));
+    const Mask body = roundedRectMask(kButton, kButton, QRectF(1.5, 1.5, 29, 29), 9.0, 9.0);
+    const Mask face = roundedRectMask(kButton, kButton, QRectF(2.5, 2.5, 27, 27), 8.0, 8.0);
+    c.paint(body, withAlpha(scale(tone, 0.45), bodyAlpha));
     c.paint(face, [&](int, int y) {
-        return WithAlpha(Mix(Scale(tone, 1.3), Scale(tone, 0.72), (y - 2.5) / 27.0), bodyAlpha);
+        return withAlpha(mix(scale(tone, 1.3), scale(tone, 0.72), (y - 2.5) / 27.0), bodyAlpha);
     });
     // Gloss on the upper half.
-    const Mask gloss = CoverageMask(kButton, kButton, [](double x, double y) {
+    const Mask gloss = coverageMask(kButton, kButton, [](double x, double y) {
         const double dx = (x - 16.0) / 12.5;
         const double dy = (y - 9.0) / 7.0;
         return dx * dx + dy * dy <= 1.0 && y < 15.0;
     });
     c.paint(gloss, [&](int, int y) {
-        return Hex(0xFFFFFF, (bright ? 0.38 : 0.22) * std::clamp((15.0 - y) / 13.0, 0.0, 1.0));
+        return hex(0xFFFFFF, (bright ? 0.38 : 0.22) * std::clamp((15.0 - y) / 13.0, 0.0, 1.0));
     });
 
     const Mask sym = symbol();
-    c.paint(sym.shifted(0, 1), Hex(0x000000, bright ? 0.45 : 0.3));
-    c.paint(sym, bright ? Hex(0xFFFFFF) : Hex(0xE4E4E4, 0.85));
+    c.paint(sym.shifted(0, 1), hex(0x000000, bright ? 0.45 : 0.3));
+    c.paint(sym, bright ? hex(0xFFFFFF) : hex(0xE4E4E4, 0.85));
 
     c.clip(envelope);
     // Every pixel the outline touches stays at least faintly visible, so the only
@@ -171,38 +171,38 @@ QImage Button(Rgba base, const SymbolMask& symbol, bool bright) {
     return c.toArgb();
 }
 
-Mask CrossSymbol() {
+Mask crossSymbol() {
     QPainterPath p;
     p.moveTo(11, 11);
     p.lineTo(21, 21);
     p.moveTo(21, 11);
     p.lineTo(11, 21);
-    return StrokeMask(kButton, kButton, p, 4.0);
+    return strokeMask(kButton, kButton, p, 4.0);
 }
 
-Mask TickSymbol() {
+Mask tickSymbol() {
     QPainterPath p;
     p.moveTo(9.5, 16.5);
     p.lineTo(14.0, 21.0);
     p.lineTo(22.5, 10.5);
-    return StrokeMask(kButton, kButton, p, 4.0);
+    return strokeMask(kButton, kButton, p, 4.0);
 }
 
-Mask InfoSymbol() {
-    return TextMask(kButton, kButton, QStringLiteral("i"), SerifFont(22, true),
+Mask infoSymbol() {
+    return textMask(kButton, kButton, QStringLiteral("i"), serifFont(22, true),
                     QRectF(0, 0, kButton, kButton - 1));
 }
 
 // A spanner over a screwdriver, crossed.
-Mask ToolsSymbol() {
+Mask toolsSymbol() {
     QPainterPath driver;
     driver.moveTo(9.5, 9.5);
     driver.lineTo(13.5, 13.5);
     QPainterPath shaft;
     shaft.moveTo(13.5, 13.5);
     shaft.lineTo(22.5, 22.5);
-    Mask m = StrokeMask(kButton, kButton, driver, 5.0);
-    m.unite(StrokeMask(kButton, kButton, shaft, 2.2, Qt::FlatCap));
+    Mask m = strokeMask(kButton, kButton, driver, 5.0);
+    m.unite(strokeMask(kButton, kButton, shaft, 2.2, Qt::FlatCap));
 
     QPainterPathStroker stroker;
     stroker.setWidth(4.0);
@@ -220,10 +220,10 @@ Mask ToolsSymbol() {
     const QTransform t = QTransform().translate(20.5, 11.5).rotate(45.0);
     spanner = spanner.subtracted(t.map(slot));
     // A dark gap separates the spanner from the screwdriver beneath it.
-    const Mask spannerMask = PathMask(kButton, kButton, spanner);
+    const Mask spannerMask = pathMask(kButton, kButton, spanner);
     QPainterPathStroker gapStroker;
     gapStroker.setWidth(2.0);
-    const Mask gap = PathMask(kButton, kButton, gapStroker.createStroke(spanner).united(spanner));
+    const Mask gap = pathMask(kButton, kButton, gapStroker.createStroke(spanner).united(spanner));
     m.subtract(gap);
     m.unite(spannerMask);
     return m;
@@ -232,27 +232,27 @@ Mask ToolsSymbol() {
 // ---------------------------------------------------------------------------------------
 // About picture, 421 x 263, on the teal ground.
 
-QImage AboutPicture() {
+QImage aboutPicture() {
     constexpr int kW = 421;
     constexpr int kH = 263;
     Canvas c(kW, kH, kTeal);
-    QFont company = SansFont(44, true);
+    QFont company = sansFont(44, true);
     company.setLetterSpacing(QFont::AbsoluteSpacing, 8);
-    const Mask name = TextMask(kW, kH, QStringLiteral("TOLVIK"), company, QRectF(0, 4, kW, 56));
-    c.paint(name.shifted(1, 1), Hex(0xB6E2E2, 0.8));
+    const Mask name = textMask(kW, kH, QStringLiteral("TOLVIK"), company, QRectF(0, 4, kW, 56));
+    c.paint(name.shifted(1, 1), hex(0xB6E2E2, 0.8));
     c.paint(name, kCompanyGrey);
 
-    c.draw(Emblem(48), (kW - 48) / 2, 68);
+    c.draw(emblem(48), (kW - 48) / 2, 68);
 
-    QFont product = SansFont(22, true);
+    QFont product = sansFont(22, true);
     product.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-    c.paint(TextMask(kW, kH, QStringLiteral("HALVERN ZARNEL"), product, QRectF(0, 122, kW, 30)),
+    c.paint(textMask(kW, kH, QStringLiteral("HALVERN ZARNEL"), product, QRectF(0, 122, kW, 30)),
             kProductBlue);
-    c.fillRect(40, 161, kW - 80, 1, Hex(0x4F8585));
-    c.fillRect(40, 162, kW - 80, 1, Hex(0xA9D9D9));
+    c.fillRect(40, 161, kW - 80, 1, hex(0x4F8585));
+    c.fillRect(40, 162, kW - 80, 1, hex(0xA9D9D9));
 
-    const QFont small = SansFont(11);
-    const Rgba ink = Hex(0x1A2A2A);
+    const QFont small = sansFont(11);
+    const Rgba ink = hex(0x1A2A2A);
     const char* lines[] = {
         "Halvern Zarnel 1.0",
         "Copyright \xC2\xA9 2025\xE2\x80\x93"
@@ -262,53 +262,53 @@ QImage AboutPicture() {
     };
     int y = 173;
     for (const char* line : lines) {
-        c.paint(TextMask(kW, kH, QString::fromUtf8(line), small, QRectF(0, y, kW, 17)), ink);
+        c.paint(textMask(kW, kH, QString::fromUtf8(line), small, QRectF(0, y, kW, 17)), ink);
         y += 20;
     }
     return c.toRgb();
 }
 
-Picture Icon(int size) {
-    Canvas c = Emblem(size);
+Picture icon(int size) {
+    Canvas c = emblem(size);
     return {206, QStringLiteral("icons/206-%1.png").arg(size), c.toArgb()};
 }
 
 } // namespace
 
-std::vector<Picture> DrawWindowArt() {
+std::vector<Picture> drawWindowArt() {
     std::vector<Picture> out;
-    out.push_back(Bitmap24(130, Background()));
-    out.push_back(Bitmap24(175, LogoStrip()));
+    out.push_back(bitmap24(130, background()));
+    out.push_back(bitmap24(175, logoStrip()));
 
-    const Rgba blue = Hex(0x2E6FD8);
-    const Rgba red = Hex(0xD9342B);
-    const Rgba green = Hex(0x2FA344);
-    out.push_back(Bitmap32(173, Button(blue, ToolsSymbol, false)));
-    out.push_back(Bitmap32(195, Button(blue, ToolsSymbol, true)));
-    out.push_back(Bitmap32(196, Button(red, CrossSymbol, false)));
-    out.push_back(Bitmap32(197, Button(red, CrossSymbol, true)));
-    out.push_back(Bitmap32(198, Button(green, InfoSymbol, false)));
-    out.push_back(Bitmap32(199, Button(green, InfoSymbol, true)));
-    out.push_back(Bitmap32(203, Button(green, TickSymbol, false)));
-    out.push_back(Bitmap32(204, Button(green, TickSymbol, true)));
+    const Rgba blue = hex(0x2E6FD8);
+    const Rgba red = hex(0xD9342B);
+    const Rgba green = hex(0x2FA344);
+    out.push_back(bitmap32(173, buttonArt(blue, toolsSymbol, false)));
+    out.push_back(bitmap32(195, buttonArt(blue, toolsSymbol, true)));
+    out.push_back(bitmap32(196, buttonArt(red, crossSymbol, false)));
+    out.push_back(bitmap32(197, buttonArt(red, crossSymbol, true)));
+    out.push_back(bitmap32(198, buttonArt(green, infoSymbol, false)));
+    out.push_back(bitmap32(199, buttonArt(green, infoSymbol, true)));
+    out.push_back(bitmap32(203, buttonArt(green, tickSymbol, false)));
+    out.push_back(bitmap32(204, buttonArt(green, tickSymbol, true)));
 
-    out.push_back(Bitmap24(205, AboutPicture()));
+    out.push_back(bitmap24(205, aboutPicture()));
     for (int size : {16, 32, 48}) {
-        out.push_back(Icon(size));
+        out.push_back(icon(size));
     }
     return out;
 }
 
-std::vector<Picture> DrawDesktopArt() {
-    Picture large = Icon(256);
+std::vector<Picture> drawDesktopArt() {
+    Picture large = icon(256);
     large.file = QStringLiteral("icons/large/206-256.png");
     return {large};
 }
 
-std::vector<QImage> DrawWindowsIconSizes() {
+std::vector<QImage> drawWindowsIconSizes() {
     std::vector<QImage> out;
     for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
-        out.push_back(Icon(size).image);
+        out.push_back(icon(size).image);
     }
     return out;
 }

@@ -1,4 +1,4 @@
-#include "app/imgbtn.h"
+#include "app/imagebutton.h"
 
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
@@ -21,44 +21,45 @@ std::uint8_t blendChannel(std::uint8_t under, std::uint8_t over, double t) {
 
 } // namespace
 
-void BlendImageOver(Surface& section, const Surface& image) {
+void blendImageOver(Surface& section, const Surface& image) {
     const int w = std::min(section.width(), image.width());
     const int h = std::min(section.height(), image.height());
     for (int y = 0; y < h; ++y) {
         const Pixel* src = image.row(y);
         Pixel* dst = section.row(y);
         for (int x = 0; x < w; ++x) {
-            const std::uint8_t a = PixelFourth(src[x]);
+            const std::uint8_t a = pixelFourth(src[x]);
             if (a == 0) {
                 continue;
             }
             const double t = a / 255.0;
             const Pixel under = dst[x];
             dst[x] =
-                MakePixel(blendChannel(PixelRed(under), PixelRed(src[x]), t),
-                          blendChannel(PixelGreen(under), PixelGreen(src[x]), t),
-                          blendChannel(PixelBlue(under), PixelBlue(src[x]), t), PixelFourth(under));
+                makePixel(blendChannel(pixelRed(under), pixelRed(src[x]), t),
+                          blendChannel(pixelGreen(under), pixelGreen(src[x]), t),
+                          blendChannel(pixelBlue(under), pixelBlue(src[x]), t), pixelFourth(under));
         }
     }
 }
 
-CImgBtn::CImgBtn(QWidget* parent)
+ImageButton::ImageButton(QWidget* parent)
     : QAbstractButton(parent) {
     setMouseTracking(true);
     resize(kTemplateSize);
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setInterval(kHoverMs);
-    connect(&m_hoverTimer, &QTimer::timeout, this, &CImgBtn::onHover);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &ImageButton::onHover);
 }
 
-CImgBtn::~CImgBtn() = default;
+ImageButton::~ImageButton() = default;
 
-void CImgBtn::SetImages(int normalId, int highlightedId) {
-    auto load = [](int id) { return id != 0 ? LoadBitmapResource(id) : std::nullopt; };
-    SetImageSurfaces(load(normalId), load(highlightedId));
+void ImageButton::setImages(int normalId, int highlightedId) {
+    auto load = [](int id) { return id != 0 ? loadBitmapResource(id) : std::nullopt; };
+    setImageSurfaces(load(normalId), load(highlightedId));
 }
 
-void CImgBtn::SetImageSurfaces(std::optional<Surface> normal, std::optional<Surface> highlighted) {
+void ImageButton::setImageSurfaces(std::optional<Surface> normal,
+                                   std::optional<Surface> highlighted) {
     m_images[0] = std::move(normal);
     m_images[1] = std::move(highlighted);
     for (std::size_t i = 2; i < m_images.size(); ++i) {
@@ -70,17 +71,17 @@ void CImgBtn::SetImageSurfaces(std::optional<Surface> normal, std::optional<Surf
     update();
 }
 
-bool CImgBtn::showsHighlighted() const {
+bool ImageButton::showsHighlighted() const {
     return m_state == kHighlighted || hasFocus();
 }
 
-Surface CImgBtn::ComposeImage() const {
+Surface ImageButton::composeImage() const {
     const std::optional<Surface>& chosen = m_images[showsHighlighted() ? 1 : 0];
     if (!chosen) {
         return {};
     }
     Surface section(width(), height());
-    if (const auto* backdrop = dynamic_cast<const ImgBtnBackdrop*>(parentWidget())) {
+    if (const auto* backdrop = dynamic_cast<const ImageButtonBackdrop*>(parentWidget())) {
         if (const Surface* background = backdrop->backgroundBitmap()) {
             // The bitmap starts at backgroundLeft() in the parent's client area, so the
             // part behind the button lies that much further left in the bitmap.
@@ -88,29 +89,29 @@ Surface CImgBtn::ComposeImage() const {
                              y());
         }
     }
-    BlendImageOver(section, *chosen);
+    blendImageOver(section, *chosen);
     return section;
 }
 
-QSize CImgBtn::sizeHint() const {
+QSize ImageButton::sizeHint() const {
     if (m_images[0]) {
         return {m_images[0]->width(), m_images[0]->height()};
     }
     return kTemplateSize;
 }
 
-void CImgBtn::paintEvent(QPaintEvent*) {
+void ImageButton::paintEvent(QPaintEvent*) {
     const std::optional<Surface>& chosen = m_images[showsHighlighted() ? 1 : 0];
     if (!chosen) {
         return;
     }
-    const Surface section = ComposeImage();
+    const Surface section = composeImage();
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), ToQImage(section),
+    painter.drawImage(QPoint(0, 0), toQImage(section),
                       QRect(0, 0, chosen->width(), chosen->height()));
 }
 
-void CImgBtn::mouseMoveEvent(QMouseEvent* event) {
+void ImageButton::mouseMoveEvent(QMouseEvent* event) {
     // Once latched, a hover report would change nothing until the mouse leaves: the timer
     // stays off and the moves wake nothing.
     if (!m_hoverLatch && rect().contains(event->position().toPoint())) {
@@ -119,14 +120,14 @@ void CImgBtn::mouseMoveEvent(QMouseEvent* event) {
     QAbstractButton::mouseMoveEvent(event);
 }
 
-void CImgBtn::mousePressEvent(QMouseEvent* event) {
+void ImageButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         setState(kPressed);
     }
     QAbstractButton::mousePressEvent(event);
 }
 
-void CImgBtn::mouseReleaseEvent(QMouseEvent* event) {
+void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         setState(kHighlighted);
     }
@@ -134,21 +135,21 @@ void CImgBtn::mouseReleaseEvent(QMouseEvent* event) {
     QAbstractButton::mouseReleaseEvent(event);
 }
 
-void CImgBtn::enterEvent(QEnterEvent* event) {
+void ImageButton::enterEvent(QEnterEvent* event) {
     if (!m_hoverLatch) {
         m_hoverTimer.start();
     }
     QAbstractButton::enterEvent(event);
 }
 
-void CImgBtn::leaveEvent(QEvent* event) {
+void ImageButton::leaveEvent(QEvent* event) {
     m_hoverTimer.stop();
     setState(kNormal);
     m_hoverLatch = false;
     QAbstractButton::leaveEvent(event);
 }
 
-void CImgBtn::onHover() {
+void ImageButton::onHover() {
     if (m_hoverLatch) {
         return;
     }
@@ -156,7 +157,7 @@ void CImgBtn::onHover() {
     m_hoverLatch = true;
 }
 
-void CImgBtn::setState(State state) {
+void ImageButton::setState(State state) {
     m_state = state;
     if (isVisible()) {
         repaint();

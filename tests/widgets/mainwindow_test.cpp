@@ -1,7 +1,7 @@
-#include "app/settingsdlg.h"
-#include "app/zarneldlg.h"
-#include "fields/edits.h"
-#include "panel/zrshowctrl.h"
+#include "app/mainwindow.h"
+#include "app/settingsdialog.h"
+#include "fields/numberfield.h"
+#include "panel/valuepanel.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
 #include "support/store_access.h"
@@ -26,7 +26,7 @@ namespace zarnel {
 namespace {
 
 // Runs `act` on the next modal dialog (or popup menu) once it is shown.
-void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
+void whenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
     auto* timer = new QTimer;
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, find, act] {
@@ -39,8 +39,8 @@ void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act
     timer->start();
 }
 
-void WhenModal(std::function<void(QWidget*)> act) {
-    WhenShown([] { return QApplication::activeModalWidget(); }, std::move(act));
+void whenModal(std::function<void(QWidget*)> act) {
+    whenShown([] { return QApplication::activeModalWidget(); }, std::move(act));
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -50,13 +50,13 @@ protected:
                   QStringLiteral("MainWindowTest_") +
                       QString::fromLatin1(
                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
-    void SetUp() override { test::ClearStore(profile); }
+    void SetUp() override { test::clearStore(profile); }
 
-    CZarnelDlg& open() {
-        dlg = std::make_unique<CZarnelDlg>(settings, profile);
+    MainWindow& open() {
+        dlg = std::make_unique<MainWindow>(settings, profile);
         return *dlg;
     }
-    CZarnelDlg& openShown() {
+    MainWindow& openShown() {
         open();
         dlg->show();
         dlg->activateWindow();
@@ -64,11 +64,11 @@ protected:
         return *dlg;
     }
     // A stored value as its text; empty when it is not stored.
-    QString stored(const char* name) const { return test::StoredText(profile, name); }
+    QString stored(const char* name) const { return test::storedText(profile, name); }
 
     Settings settings;
     IniFileProfile profile;
-    std::unique_ptr<CZarnelDlg> dlg;
+    std::unique_ptr<MainWindow> dlg;
 };
 
 struct Layout {
@@ -79,7 +79,7 @@ struct Layout {
 constexpr Layout kWithoutLogo{502, 10, 388, 424, 461};
 constexpr Layout kWithLogo{560, 68, 446, 482, 519};
 
-void ExpectLayout(const CZarnelDlg& d, const Layout& l) {
+void expectLayout(const MainWindow& d, const Layout& l) {
     EXPECT_EQ(d.size(), QSize(l.width, 579));
     const int tops[] = {10, 144, 278, 412};
     for (int n = 1; n <= 4; ++n) {
@@ -94,7 +94,7 @@ void ExpectLayout(const CZarnelDlg& d, const Layout& l) {
 TEST_F(MainWindowTest, DefaultLayoutWithoutLogoStrip) {
     open();
     EXPECT_FALSE(dlg->logoShown());
-    ExpectLayout(*dlg, kWithoutLogo);
+    expectLayout(*dlg, kWithoutLogo);
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Halvern Zarnel"));
     EXPECT_FALSE(dlg->windowIcon().isNull());
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -102,11 +102,11 @@ TEST_F(MainWindowTest, DefaultLayoutWithoutLogoStrip) {
 }
 
 TEST_F(MainWindowTest, LogoStripAtStartFillsTheLeftEdge) {
-    settings.DisplayMainDialogLogo = true;
+    settings.displayMainDialogLogo = true;
     openShown();
-    ExpectLayout(*dlg, kWithLogo);
-    const auto logo = LoadBitmapResource(CZarnelDlg::kLogoId);
-    const auto background = LoadBitmapResource(CZarnelDlg::kBackgroundId);
+    expectLayout(*dlg, kWithLogo);
+    const auto logo = loadBitmapResource(MainWindow::kLogoId);
+    const auto background = loadBitmapResource(MainWindow::kBackgroundId);
     ASSERT_TRUE(logo && background);
     ASSERT_EQ(dlg->logoWidth(), 58);
     const QImage shown = dlg->grab().toImage();
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, ScaleTwoDrawsEveryPixelAsAWholeBlock) {
     // A scale-2 output (a Wayland output of scale 2, or a scale factor of 2) paints the
     // window at twice the pixels. Bitmaps and drawn surfaces must turn into 2 x 2 blocks of
     // the same colour, never smoothed; only the fields' text is drawn anew, finer.
-    settings.DisplayMainDialogLogo = true;
+    settings.displayMainDialogLogo = true;
     openShown();
     const auto renderAt = [this](int scale) {
         QImage image(dlg->size() * scale, QImage::Format_RGB32);
@@ -154,24 +154,24 @@ TEST_F(MainWindowTest, ScaleTwoDrawsEveryPixelAsAWholeBlock) {
 
 TEST_F(MainWindowTest, ShowLogoMovesPanelsAndButtonsAndResizesToTheRight) {
     open();
-    const auto logo = LoadBitmapResource(CZarnelDlg::kLogoId);
-    const auto background = LoadBitmapResource(CZarnelDlg::kBackgroundId);
+    const auto logo = loadBitmapResource(MainWindow::kLogoId);
+    const auto background = loadBitmapResource(MainWindow::kBackgroundId);
     ASSERT_TRUE(logo && background);
     auto shownAt = [&](int x, int y) { return dlg->grab().toImage().pixel(x, y) & 0xFFFFFF; };
     const QPoint corner = dlg->pos();
     EXPECT_EQ(shownAt(0, 300), background->pixel(0, 300) & 0xFFFFFF);
 
-    dlg->ShowLogo(true);
-    ExpectLayout(*dlg, kWithLogo);
+    dlg->showLogo(true);
+    expectLayout(*dlg, kWithLogo);
     EXPECT_EQ(dlg->pos(), corner);
     EXPECT_EQ(dlg->backgroundLeft(), 58);
     EXPECT_EQ(shownAt(0, 300), logo->pixel(0, 300) & 0xFFFFFF);
     EXPECT_EQ(shownAt(58, 300), background->pixel(0, 300) & 0xFFFFFF);
-    dlg->ShowLogo(true); // no change asked: nothing moves
-    ExpectLayout(*dlg, kWithLogo);
+    dlg->showLogo(true); // no change asked: nothing moves
+    expectLayout(*dlg, kWithLogo);
 
-    dlg->ShowLogo(false);
-    ExpectLayout(*dlg, kWithoutLogo);
+    dlg->showLogo(false);
+    expectLayout(*dlg, kWithoutLogo);
     EXPECT_EQ(dlg->pos(), corner);
     EXPECT_EQ(dlg->backgroundLeft(), 0);
     EXPECT_EQ(shownAt(0, 300), background->pixel(0, 300) & 0xFFFFFF);
@@ -180,8 +180,8 @@ TEST_F(MainWindowTest, ShowLogoMovesPanelsAndButtonsAndResizesToTheRight) {
 
 TEST_F(MainWindowTest, StartsLinkedWithValueZeroAndFocusInTheFirstField) {
     openShown();
-    const std::vector<CZRShowCtrl*> expected1{dlg->panel(2), dlg->panel(3), dlg->panel(4)};
-    const std::vector<CZRShowCtrl*> expected3{dlg->panel(1), dlg->panel(2), dlg->panel(4)};
+    const std::vector<ValuePanel*> expected1{dlg->panel(2), dlg->panel(3), dlg->panel(4)};
+    const std::vector<ValuePanel*> expected3{dlg->panel(1), dlg->panel(2), dlg->panel(4)};
     EXPECT_EQ(dlg->panel(1)->linkedPanels(), expected1);
     EXPECT_EQ(dlg->panel(3)->linkedPanels(), expected3);
     for (int n = 1; n <= 4; ++n) {
@@ -192,9 +192,9 @@ TEST_F(MainWindowTest, StartsLinkedWithValueZeroAndFocusInTheFirstField) {
 }
 
 TEST_F(MainWindowTest, SignSetsAppliedAtStartAndSavedAtCloseWithOnlyExistingColumns) {
-    settings.SignSet32 = 6; // bit 0 clear: the one 32-bit column is unsigned
-    settings.SignSet16 = 2;
-    settings.SignSet8 = 0xFFFFFFFF;
+    settings.signSet32 = 6; // bit 0 clear: the one 32-bit column is unsigned
+    settings.signSet16 = 2;
+    settings.signSet8 = 0xFFFFFFFF;
     openShown();
     EXPECT_FALSE(dlg->panel(1)->isColumnSigned(1));
     EXPECT_FALSE(dlg->panel(2)->isColumnSigned(1));
@@ -211,27 +211,27 @@ TEST_F(MainWindowTest, SignSetsAppliedAtStartAndSavedAtCloseWithOnlyExistingColu
 TEST_F(MainWindowTest, CloseSavesTheSignSetsEscapeDoesNot) {
     struct Case {
         const char* name;
-        std::function<void(CZarnelDlg&)> end;
+        std::function<void(MainWindow&)> end;
         bool saved;
     };
     const Case cases[] = {
-        {"Close button", [](CZarnelDlg& d) { d.closeButton()->click(); }, true},
-        {"window close command", [](CZarnelDlg& d) { d.close(); }, true},
-        {"Escape", [](CZarnelDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+        {"Close button", [](MainWindow& d) { d.closeButton()->click(); }, true},
+        {"window close command", [](MainWindow& d) { d.close(); }, true},
+        {"Escape", [](MainWindow& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
         {"Escape in a field",
-         [](CZarnelDlg& d) { QTest::keyClick(d.panel(1)->decField(1), Qt::Key_Escape); }, false},
+         [](MainWindow& d) { QTest::keyClick(d.panel(1)->decField(1), Qt::Key_Escape); }, false},
     };
     for (const Case& c : cases) {
-        test::ClearStore(profile);
+        test::clearStore(profile);
         settings = Settings{};
-        settings.SignSet16 = 1;
+        settings.signSet16 = 1;
         openShown();
-        dlg->panel(2)->ToggleSign(2); // the right 16-bit column becomes signed
+        dlg->panel(2)->toggleSign(2); // the right 16-bit column becomes signed
         c.end(*dlg);
         EXPECT_FALSE(dlg->isVisible()) << c.name;
         EXPECT_EQ(dlg->result(), QDialog::Rejected) << c.name;
         EXPECT_EQ(stored("16BITSignSet"), c.saved ? QStringLiteral("3") : QString()) << c.name;
-        EXPECT_EQ(settings.SignSet16, c.saved ? 3u : 1u) << c.name;
+        EXPECT_EQ(settings.signSet16, c.saved ? 3u : 1u) << c.name;
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, EnterNeverClosesTheWindow) {
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->panel(1)->value(), 0x500u) << "the field committed instead";
 
-    for (CImgBtn* button : {dlg->closeButton(), dlg->settingsButton(), dlg->aboutButton()}) {
+    for (ImageButton* button : {dlg->closeButton(), dlg->settingsButton(), dlg->aboutButton()}) {
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
         QTest::keyClick(dlg.get(), Qt::Key_Return);
@@ -257,21 +257,21 @@ TEST_F(MainWindowTest, EnterNeverClosesTheWindow) {
 TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
     openShown();
     dlg->panel(1)->setValue(0xAB);
-    dlg->panel(1)->Refresh(0);
-    dlg->panel(1)->PropagateValue();
+    dlg->panel(1)->refresh(0);
+    dlg->panel(1)->propagateValue();
     ASSERT_EQ(dlg->panel(2)->rowField(1, Row::Hex)->text(), QStringLiteral("00AB"));
     const QPoint corner = dlg->pos();
-    WhenModal([](QWidget* w) {
-        auto* box = qobject_cast<CZarnelSettings*>(w);
+    whenModal([](QWidget* w) {
+        auto* box = qobject_cast<SettingsDialog*>(w);
         ASSERT_NE(box, nullptr);
         box->checkBox(1015)->setChecked(true);  // logo
         box->checkBox(1011)->setChecked(false); // upper-case hex
         box->okButton()->click();
     });
-    dlg->OnSettings();
-    EXPECT_TRUE(settings.DisplayMainDialogLogo);
-    EXPECT_FALSE(settings.HexUpperCase);
-    ExpectLayout(*dlg, kWithLogo);
+    dlg->onSettings();
+    EXPECT_TRUE(settings.displayMainDialogLogo);
+    EXPECT_FALSE(settings.hexUpperCase);
+    expectLayout(*dlg, kWithLogo);
     EXPECT_EQ(dlg->pos(), corner);
     EXPECT_EQ(dlg->panel(2)->rowField(1, Row::Hex)->text(), QStringLiteral("00ab"));
     EXPECT_EQ(dlg->panel(3)->rowField(1, Row::Hex)->text(), QStringLiteral("ab"));
@@ -280,30 +280,30 @@ TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
     EXPECT_EQ(stored("16BITSignSet"), QStringLiteral("3"));
 
     // Switched off again: everything moves back.
-    WhenModal([](QWidget* w) {
-        auto* box = qobject_cast<CZarnelSettings*>(w);
+    whenModal([](QWidget* w) {
+        auto* box = qobject_cast<SettingsDialog*>(w);
         ASSERT_NE(box, nullptr);
         box->checkBox(1015)->setChecked(false);
         box->okButton()->click();
     });
-    dlg->OnSettings();
-    ExpectLayout(*dlg, kWithoutLogo);
+    dlg->onSettings();
+    expectLayout(*dlg, kWithoutLogo);
 }
 
 TEST_F(MainWindowTest, SettingsCancelChangesNothing) {
     openShown();
-    WhenModal([](QWidget* w) {
-        auto* box = qobject_cast<CZarnelSettings*>(w);
+    whenModal([](QWidget* w) {
+        auto* box = qobject_cast<SettingsDialog*>(w);
         ASSERT_NE(box, nullptr);
-        for (const auto& b : CZarnelSettings::kBoxes) {
+        for (const auto& b : SettingsDialog::kBoxes) {
             box->checkBox(b.id)->setChecked(!box->checkBox(b.id)->isChecked());
         }
         box->cancelButton()->click();
     });
-    dlg->OnSettings();
+    dlg->onSettings();
     EXPECT_EQ(settings, Settings{});
-    EXPECT_FALSE(test::StoreExists(profile));
-    ExpectLayout(*dlg, kWithoutLogo);
+    EXPECT_FALSE(test::storeExists(profile));
+    expectLayout(*dlg, kWithoutLogo);
 }
 
 TEST_F(MainWindowTest, DraggingByTheSurfaceOnly) {
@@ -331,13 +331,13 @@ TEST_F(MainWindowTest, SurfaceMenuOpensAbout) {
     openShown();
     QString itemText;
     bool aboutShown = false;
-    WhenShown([] { return QApplication::activePopupWidget(); },
+    whenShown([] { return QApplication::activePopupWidget(); },
               [&](QWidget* w) {
                   auto* menu = qobject_cast<QMenu*>(w);
                   ASSERT_NE(menu, nullptr);
                   ASSERT_EQ(menu->actions().size(), 1);
                   itemText = menu->actions().front()->text();
-                  WhenModal([&](QWidget* about) {
+                  whenModal([&](QWidget* about) {
                       aboutShown = about->windowTitle() == QStringLiteral("About Zarnel");
                       QTest::keyClick(about, Qt::Key_Escape);
                   });
@@ -362,8 +362,8 @@ TEST_F(MainWindowTest, DialogsAndMenuStandOverTheMainWindow) {
     };
     const auto modal = [] { return QApplication::activeModalWidget(); };
     const Case cases[] = {
-        {"Settings", [this] { dlg->OnSettings(); }, modal},
-        {"About", [this] { dlg->OnAbout(); }, modal},
+        {"Settings", [this] { dlg->onSettings(); }, modal},
+        {"About", [this] { dlg->onAbout(); }, modal},
         {"surface menu",
          [this] {
              QContextMenuEvent onMargin(QContextMenuEvent::Mouse, QPoint(3, 300),
@@ -375,7 +375,7 @@ TEST_F(MainWindowTest, DialogsAndMenuStandOverTheMainWindow) {
     for (const Case& c : cases) {
         QWindow* parent = nullptr;
         bool seen = false;
-        WhenShown(c.find, [&](QWidget* w) {
+        whenShown(c.find, [&](QWidget* w) {
             seen = true;
             parent = w->windowHandle()->transientParent();
             QTest::keyClick(w, Qt::Key_Escape);

@@ -1,6 +1,6 @@
-#include "app/aboutdlg.h"
+#include "app/aboutdialog.h"
 
-#include "app/imgbtn.h"
+#include "app/imagebutton.h"
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
 
@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)
     , m_surface(kClientWidth, kClientHeight) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,27 +50,27 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     // The template's OK button, without images: it draws nothing, so the picture shows
     // through it, but it is there for the keyboard and a screen reader. Enter reaches OK
     // through keyPressEvent, Space through the button.
-    m_ok = new CImgBtn(this);
+    m_ok = new ImageButton(this);
     m_ok->setGeometry(381, 188, 29, 26);
     m_ok->setAccessibleName(QStringLiteral("OK"));
-    connect(m_ok, &CImgBtn::clicked, this, &CAboutDlg::accept);
+    connect(m_ok, &ImageButton::clicked, this, &AboutDialog::accept);
 
     // The picture is one column narrower than the client area; that column stays black.
     m_surface.fill(m_surface.rect(), 0x000000);
-    if (const std::optional<Surface> picture = LoadBitmapResource(kPictureId)) {
+    if (const std::optional<Surface> picture = loadBitmapResource(kPictureId)) {
         m_surface.copyFrom(0, 0, picture->width(), picture->height(), *picture, 0, 0);
     }
-    m_image = ToQImage(m_surface);
+    m_image = toQImage(m_surface);
 }
 
-CAboutDlg::~CAboutDlg() = default;
+AboutDialog::~AboutDialog() = default;
 
-void CAboutDlg::paintEvent(QPaintEvent* event) {
+void AboutDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect(), m_image, event->rect());
 }
 
-void CAboutDlg::mouseReleaseEvent(QMouseEvent* event) {
+void AboutDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         accept();
         return;
@@ -78,7 +78,7 @@ void CAboutDlg::mouseReleaseEvent(QMouseEvent* event) {
     QDialog::mouseReleaseEvent(event);
 }
 
-void CAboutDlg::keyPressEvent(QKeyEvent* event) {
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         accept();
         return;

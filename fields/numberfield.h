@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/editrules.h"
+#include "fields/fieldrules.h"
 #include "ui/panelhost.h"
 
 #include <QLineEdit>
@@ -12,19 +12,17 @@ namespace zarnel {
 
 // A number field of a value panel: a frameless single-line edit that filters typed
 // characters by its base, commits its text into the panel's value with Return, follows
-// the value through SetFieldText and puts its last text back when left uncommitted.
+// the value through setFieldText and puts its last text back when left uncommitted.
 // The five subclasses differ only in what their constructors set. The panel is known
-// through its host interface; CZRShowCtrl::CEdits names this class too.
-class CEdits : public QLineEdit {
+// through its host interface; NumberField names this class too.
+class NumberField : public QLineEdit {
     Q_OBJECT
 
 public:
-    using KeyAction = zarnel::KeyAction;
-
-    ~CEdits() override;
+    ~NumberField() override;
 
     // Colours (0x00BBGGRR): the normal text colour of the field's class, and the text
-    // colour while IsEdited holds.
+    // colour while isEdited holds.
     Colorref textColor() const { return m_textColor; }
     Colorref editedColor() const { return m_editedColor; }
 
@@ -53,15 +51,15 @@ public:
 
     // Every refresh sets the text through here. After the field's own commit the text is
     // worked out anew and the caret keeps its distance from the end of the text.
-    void SetFieldText(const QString& text);
+    void setFieldText(const QString& text);
     // Reads `text` into the panel's value; on success the panel refreshes and propagates.
     // An invalid text shows the field's error message and changes nothing.
-    bool Commit(const QString& text);
+    bool commit(const QString& text);
     // Whether the text differs from the last text by more than leading zeros and letter
     // case.
-    bool IsEdited() const;
+    bool isEdited() const;
 
-    // Text and background colours (0x00BBGGRR) through the palette; nothing happens when
+    // text and background colours (0x00BBGGRR) through the palette; nothing happens when
     // they are already set.
     void applyColors(Colorref text, Colorref background);
     // Asks the panel for the field's colours in its current state and applies them.
@@ -76,7 +74,7 @@ public:
 
     // Flips bit `bit` (0 the lowest) of the field's column through the panel's value road,
     // as a click on its bit cell does. False when the column has no such bit.
-    bool FlipBit(int bit);
+    bool flipBit(int bit);
     // The bit of the column that the character right of the caret shows (at the end of
     // the text, the last character), in a binary field; -1 elsewhere or on no digit.
     int bitAtCaret() const;
@@ -94,7 +92,7 @@ signals:
     void actionDone(int flippedBit);
 
 protected:
-    CEdits(int base, Colorref textColor, int column);
+    NumberField(int base, Colorref textColor, int column);
 
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -122,41 +120,41 @@ private:
     Colorref m_appliedBackground = 0xFFFFFFFF;
 };
 
-class CDecEdit : public CEdits {
+class DecimalField : public NumberField {
     Q_OBJECT
 public:
-    CDecEdit();
+    DecimalField();
 };
 
-class CHexEdit : public CEdits {
+class HexField : public NumberField {
     Q_OBJECT
 public:
-    CHexEdit();
+    HexField();
 };
 
-class COctEdit : public CEdits {
+class OctalField : public NumberField {
     Q_OBJECT
 public:
-    COctEdit();
+    OctalField();
 };
 
-class CBinEdit : public CEdits {
+class BinaryField : public NumberField {
     Q_OBJECT
 public:
-    CBinEdit();
+    BinaryField();
 };
 
 // A colour code field of the colour panel, in the web or the Windows form. Committing
 // replaces red, green and blue and keeps alpha.
-class CHexClrEdit : public CEdits {
+class ColourCodeField : public NumberField {
     Q_OBJECT
 public:
-    explicit CHexClrEdit(ColorCodeForm form);
+    explicit ColourCodeField(ColorCodeForm form);
     ColorCodeForm form() const { return m_form; }
     bool isWebForm() const { return m_form == ColorCodeForm::Web; }
 
     // The panel's colour in the field's form, prefixed as the settings say.
-    QString FormatColorCode() const;
+    QString formatColorCode() const;
 
 private:
     ColorCodeForm m_form;

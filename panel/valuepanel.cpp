@@ -1,4 +1,4 @@
-#include "panel/zrshowctrl.h"
+#include "panel/valuepanel.h"
 
 #include "core/textforms.h"
 #include "core/value.h"
@@ -20,16 +20,16 @@ QString fromWide(const std::wstring& s) {
 
 } // namespace
 
-CZRShowCtrl::CZRShowCtrl(const PanelSkin* skin, const Settings* settings)
+ValuePanel::ValuePanel(const PanelSkin* skin, const Settings* settings)
     : m_skin(skin)
     , m_settings(settings) {
-    const int dpi = LogicalDpiY();
-    BuildPanelFont(m_decimalFont, L"Verdana", 14, dpi);
-    BuildPanelFont(m_codeFont, L"Courier New", 8, dpi);
+    const int dpi = logicalDpiY();
+    buildPanelFont(m_decimalFont, L"Verdana", 14, dpi);
+    buildPanelFont(m_codeFont, L"Courier New", 8, dpi);
     setFocusPolicy(Qt::NoFocus);
 }
 
-CZRShowCtrl::~CZRShowCtrl() {
+ValuePanel::~ValuePanel() {
     m_hoverTimer.stop();
     // The children go while the panel is still whole, so nothing they do on the way out
     // reaches a half-destroyed panel.
@@ -43,31 +43,31 @@ CZRShowCtrl::~CZRShowCtrl() {
     for (auto& row : m_rowFields) {
         row.fill(nullptr);
     }
-    std::vector<CEdits*> fields;
+    std::vector<NumberField*> fields;
     fields.swap(m_fieldOrder);
     for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
         delete *it;
     }
 }
 
-void CZRShowCtrl::setLinkedPanels(std::vector<CZRShowCtrl*> panels) {
+void ValuePanel::setLinkedPanels(std::vector<ValuePanel*> panels) {
     restartHoverTimers(panels);
-    for (CZRShowCtrl* p : m_linked) {
+    for (ValuePanel* p : m_linked) {
         if (p) {
             disconnect(p, &QObject::destroyed, this, nullptr);
         }
     }
     m_linked = std::move(panels);
     std::erase(m_linked, nullptr);
-    for (CZRShowCtrl* p : m_linked) {
+    for (ValuePanel* p : m_linked) {
         connect(p, &QObject::destroyed, this, [this](QObject* gone) {
             std::erase_if(m_linked,
-                          [gone](CZRShowCtrl* q) { return static_cast<QObject*>(q) == gone; });
+                          [gone](ValuePanel* q) { return static_cast<QObject*>(q) == gone; });
         });
     }
 }
 
-void CZRShowCtrl::wakeHover() {
+void ValuePanel::wakeHover() {
     m_hoverInput = true;
     if (m_hoverTimerId == 0 || m_hoverTimer.isActive()) {
         // A running timer is not restarted: a pointer that keeps moving still gets its tick
@@ -77,14 +77,14 @@ void CZRShowCtrl::wakeHover() {
     m_hoverTimer.start(kHoverTickMs, this);
 }
 
-void CZRShowCtrl::restartHoverTimers(const std::vector<CZRShowCtrl*>& linked) {
+void ValuePanel::restartHoverTimers(const std::vector<ValuePanel*>& linked) {
     // Timers started in the same instant expire in the same wake-up of the event loop and
     // stay in step, 10 ms apart: linked panels tick together instead of each waking the
     // process on its own.
     if (m_hoverTimer.isActive()) {
         m_hoverTimer.start(kHoverTickMs, this);
     }
-    for (CZRShowCtrl* p : linked) {
+    for (ValuePanel* p : linked) {
         if (p && p->m_hoverTimer.isActive()) {
             p->m_hoverTimer.start(kHoverTickMs, p);
         }
@@ -93,29 +93,29 @@ void CZRShowCtrl::restartHoverTimers(const std::vector<CZRShowCtrl*>& linked) {
 
 // --- creation ----------------------------------------------------------------------------
 
-bool CZRShowCtrl::CreatePanel(PanelKind kind, int idBase, QWidget* parent, int x, int y) {
+bool ValuePanel::createPanel(PanelKind kind, int idBase, QWidget* parent, int x, int y) {
     if (m_kind != PanelKind::None) {
         return false;
     }
     m_kind = kind;
     m_idBase = idBase;
-    const int height = panelgeo::PanelHeight(kind);
+    const int height = panelgeo::panelHeight(kind);
     setParent(parent);
     setGeometry(x, y, kWidth, height);
     m_surface = Surface(kWidth, height);
     m_dirty = true;
     show();
-    if (!IsKnownKind(kind)) {
+    if (!isKnownKind(kind)) {
         return false;
     }
-    m_columnCount = ColumnCount(KindNumber(kind));
+    m_columnCount = zarnel::columnCount(kindNumber(kind));
     if (kind == PanelKind::Color) {
         createColorChildren();
         return true;
     }
     createNumberFields();
     const int barNumber = m_idBase + 4 * m_columnCount + 1;
-    m_bitsBar = std::make_unique<CBitsCtrl>();
+    m_bitsBar = std::make_unique<BitsBar>();
     m_bitsBar->setOwner(this);
     m_bitsBar->setControlId(barNumber);
     m_bitsBar->setParent(this);
@@ -134,8 +134,8 @@ bool CZRShowCtrl::CreatePanel(PanelKind kind, int idBase, QWidget* parent, int x
     return true;
 }
 
-void CZRShowCtrl::placeField(CEdits* field, int column, int offset, const Rect& r,
-                             const QString& name) {
+void ValuePanel::placeField(NumberField* field, int column, int offset, const Rect& r,
+                            const QString& name) {
     field->setParent(this);
     field->setHost(this);
     field->setGeometry(r.left, r.top, r.width(), r.height());
@@ -149,59 +149,59 @@ void CZRShowCtrl::placeField(CEdits* field, int column, int offset, const Rect& 
     field->setControlId(m_idBase + offset);
     field->setAccessibleName(name);
     // The column actions of the field's context menu take the mouse's roads.
-    connect(field, &CEdits::signToggleRequested, this, &CZRShowCtrl::ToggleSign);
-    connect(field, &CEdits::bitButtonRequested, this, &CZRShowCtrl::ApplyBitButton);
+    connect(field, &NumberField::signToggleRequested, this, &ValuePanel::toggleSign);
+    connect(field, &NumberField::bitButtonRequested, this, &ValuePanel::applyBitButton);
     // The chooser is modal: it opens once the menu that asked for it is gone.
-    connect(field, &CEdits::colourChooserRequested, this, &CZRShowCtrl::PickColor,
+    connect(field, &NumberField::colourChooserRequested, this, &ValuePanel::pickColor,
             Qt::QueuedConnection);
     m_fieldOrder.push_back(field);
     field->show();
     field->updateColors();
 }
 
-void CZRShowCtrl::createNumberFields() {
+void ValuePanel::createNumberFields() {
     const int count = m_columnCount;
     // Every object first, then the windows in creation order (which is the tab order).
     for (int c = 1; c <= count; ++c) {
-        m_decFields[std::size_t(c - 1)] = new CDecEdit();
+        m_decFields[std::size_t(c - 1)] = new DecimalField();
         auto& rows = m_rowFields[std::size_t(c - 1)];
-        rows[RowIndex(Row::Hex)] = new CHexEdit();
-        rows[RowIndex(Row::Oct)] = new COctEdit();
-        rows[RowIndex(Row::Bin)] = new CBinEdit();
+        rows[rowIndex(Row::Hex)] = new HexField();
+        rows[rowIndex(Row::Oct)] = new OctalField();
+        rows[rowIndex(Row::Bin)] = new BinaryField();
     }
     for (int c = 1; c <= count; ++c) {
-        placeField(m_decFields[std::size_t(c - 1)], c, c, panelgeo::DecFieldRect(m_kind, c),
-                   names::Field(m_kind, c, 10));
+        placeField(m_decFields[std::size_t(c - 1)], c, c, panelgeo::decFieldRect(m_kind, c),
+                   names::field(m_kind, c, 10));
     }
     for (int c = 1; c <= count; ++c) {
         for (const Row row : kRows) {
-            CEdits* field = m_rowFields[std::size_t(c - 1)][RowIndex(row)];
-            const int offset = count + 3 * (c - 1) + int(RowIndex(row)) + 1;
-            placeField(field, c, offset, panelgeo::RowFieldRect(m_kind, c, row),
-                       names::Field(m_kind, c, field->base()));
+            NumberField* field = m_rowFields[std::size_t(c - 1)][rowIndex(row)];
+            const int offset = count + 3 * (c - 1) + int(rowIndex(row)) + 1;
+            placeField(field, c, offset, panelgeo::rowFieldRect(m_kind, c, row),
+                       names::field(m_kind, c, field->base()));
         }
     }
 }
 
-void CZRShowCtrl::createColorChildren() {
+void ValuePanel::createColorChildren() {
     for (int c = 1; c <= 4; ++c) {
-        auto* field = new CDecEdit();
+        auto* field = new DecimalField();
         m_decFields[std::size_t(c - 1)] = field;
-        placeField(field, c, c, panelgeo::DecFieldRect(m_kind, c), names::Field(m_kind, c, 10));
+        placeField(field, c, c, panelgeo::decFieldRect(m_kind, c), names::field(m_kind, c, 10));
     }
     // The code fields are numbered after the four decimal fields, in the order of their forms.
-    m_webField = new CHexClrEdit(ColorCodeForm::Web);
-    placeField(m_webField, -1, m_columnCount + FormNumber(ColorCodeForm::Web),
-               panelgeo::kWebFieldRect, names::ColourCode(ColorCodeForm::Web));
-    m_winField = new CHexClrEdit(ColorCodeForm::Win);
-    placeField(m_winField, -1, m_columnCount + FormNumber(ColorCodeForm::Win),
-               panelgeo::kWinFieldRect, names::ColourCode(ColorCodeForm::Win));
+    m_webField = new ColourCodeField(ColorCodeForm::Web);
+    placeField(m_webField, -1, m_columnCount + formNumber(ColorCodeForm::Web),
+               panelgeo::kWebFieldRect, names::colourCode(ColorCodeForm::Web));
+    m_winField = new ColourCodeField(ColorCodeForm::Win);
+    placeField(m_winField, -1, m_columnCount + formNumber(ColorCodeForm::Win),
+               panelgeo::kWinFieldRect, names::colourCode(ColorCodeForm::Win));
     static constexpr int kSelectors[4] = {kSelectorByte0, kSelectorByte1, kSelectorByte2,
                                           kSelectorByte3};
     for (int i = 0; i < 4; ++i) {
-        auto* slider = new CClrSliderCtrl();
-        CClrSliderCtrl::CreateSlider(panelgeo::kSliderTops[i], kSelectors[i], slider, this,
-                                     m_idBase + 7 + i);
+        auto* slider = new ChannelSlider();
+        ChannelSlider::createSlider(panelgeo::kSliderTops[i], kSelectors[i], slider, this,
+                                    m_idBase + 7 + i);
         // Owned by the panel even if its window could not be made.
         if (slider->parentWidget() != this) {
             slider->setParent(this);
@@ -212,59 +212,59 @@ void CZRShowCtrl::createColorChildren() {
     m_webLabelArea = panelgeo::kWebLabelArea;
     m_winLabelArea = panelgeo::kWinLabelArea;
     for (int c = 1; c <= 4; ++c) {
-        m_swatchRects[std::size_t(c - 1)] = panelgeo::SwatchRect(c);
+        m_swatchRects[std::size_t(c - 1)] = panelgeo::swatchRect(c);
     }
     m_circleRect = panelgeo::kCircleRect;
 }
 
 // --- children ------------------------------------------------------------------------------
 
-CZRShowCtrl::CDecEdit* CZRShowCtrl::decField(int column) const {
+DecimalField* ValuePanel::decField(int column) const {
     if (column < 1 || column > 4) {
         return nullptr;
     }
     return m_decFields[std::size_t(column - 1)];
 }
 
-CZRShowCtrl::CEdits* CZRShowCtrl::rowField(int column, Row row) const {
-    if (column < 1 || column > 4 || RowIndex(row) >= kRows.size()) {
+NumberField* ValuePanel::rowField(int column, Row row) const {
+    if (column < 1 || column > 4 || rowIndex(row) >= kRows.size()) {
         return nullptr;
     }
-    return m_rowFields[std::size_t(column - 1)][RowIndex(row)];
+    return m_rowFields[std::size_t(column - 1)][rowIndex(row)];
 }
 
 // --- value model -------------------------------------------------------------------------
 
-int CZRShowCtrl::GetColumnSelector(int column) const {
-    return zarnel::GetColumnSelector(KindNumber(m_kind), column);
+int ValuePanel::getColumnSelector(int column) const {
+    return zarnel::getColumnSelector(kindNumber(m_kind), column);
 }
 
-bool CZRShowCtrl::isColumnSigned(int column) const {
-    const CDecEdit* field = decField(column);
+bool ValuePanel::isColumnSigned(int column) const {
+    const DecimalField* field = decField(column);
     return field && field->isSigned();
 }
 
-void CZRShowCtrl::ApplySignSet(std::uint32_t signSet) {
+void ValuePanel::applySignSet(std::uint32_t signSet) {
     SignFlags flags{};
     for (int c = 1; c <= 4; ++c) {
         flags[std::size_t(c - 1)] = isColumnSigned(c);
     }
-    flags = SignFlagsFromSet(KindNumber(m_kind), signSet, flags);
+    flags = signFlagsFromSet(kindNumber(m_kind), signSet, flags);
     for (int c = 1; c <= m_columnCount; ++c) {
         setColumnSigned(c, flags[std::size_t(c - 1)]);
     }
 }
 
-std::uint32_t CZRShowCtrl::GetSignSet() const {
+std::uint32_t ValuePanel::getSignSet() const {
     SignFlags flags{};
     for (int c = 1; c <= 4; ++c) {
         flags[std::size_t(c - 1)] = isColumnSigned(c);
     }
-    return SignSetFromFlags(KindNumber(m_kind), flags);
+    return signSetFromFlags(kindNumber(m_kind), flags);
 }
 
-void CZRShowCtrl::setColumnSigned(int column, bool isSigned) {
-    CDecEdit* field = decField(column);
+void ValuePanel::setColumnSigned(int column, bool isSigned) {
+    DecimalField* field = decField(column);
     if (!field || field->isSigned() == isSigned) {
         return;
     }
@@ -272,18 +272,18 @@ void CZRShowCtrl::setColumnSigned(int column, bool isSigned) {
     emit signChanged(column, isSigned);
 }
 
-void CZRShowCtrl::ToggleSign(int column) {
-    CDecEdit* field = decField(column);
-    if (!field || !IsNumberKind(m_kind) || column > m_columnCount) {
+void ValuePanel::toggleSign(int column) {
+    DecimalField* field = decField(column);
+    if (!field || !isNumberKind(m_kind) || column > m_columnCount) {
         return;
     }
     // The text first, so that a listener finds the field showing the new sign.
     field->setSigned(!field->isSigned());
-    UpdateDecFields(column);
+    updateDecFields(column);
     emit signChanged(column, field->isSigned());
 }
 
-void CZRShowCtrl::UpdateDecFields(int column) {
+void ValuePanel::updateDecFields(int column) {
     // The 32-bit panel's one column is rewritten whatever the column asked for.
     const bool whole = m_kind == PanelKind::Bits32;
     const int count = whole ? 1 : m_columnCount;
@@ -291,21 +291,21 @@ void CZRShowCtrl::UpdateDecFields(int column) {
         if (!whole && column != 0 && column != c) {
             continue;
         }
-        CDecEdit* field = decField(c);
+        DecimalField* field = decField(c);
         if (!field) {
             continue;
         }
         const bool isSigned = field->isSigned();
-        const std::uint32_t number = ColumnDecNumber(m_value, GetColumnSelector(c), isSigned);
-        field->SetFieldText(fromWide(FormatDec(number, isSigned, *m_settings)));
+        const std::uint32_t number = columnDecNumber(m_value, getColumnSelector(c), isSigned);
+        field->setFieldText(fromWide(formatDec(number, isSigned, *m_settings)));
     }
 }
 
-void CZRShowCtrl::UpdateRowFields(int column) {
+void ValuePanel::updateRowFields(int column) {
     if (m_kind == PanelKind::Color) {
         if (m_webField && m_winField) {
-            m_webField->SetFieldText(m_webField->FormatColorCode());
-            m_winField->SetFieldText(m_winField->FormatColorCode());
+            m_webField->setFieldText(m_webField->formatColorCode());
+            m_winField->setFieldText(m_winField->formatColorCode());
         }
         return;
     }
@@ -313,65 +313,65 @@ void CZRShowCtrl::UpdateRowFields(int column) {
         if (m_kind != PanelKind::Bits32 && column != 0 && column != c) {
             continue;
         }
-        const int selector = GetColumnSelector(c);
-        CEdits* hex = rowField(c, Row::Hex);
+        const int selector = getColumnSelector(c);
+        NumberField* hex = rowField(c, Row::Hex);
         if (!hex) {
             continue;
         }
-        hex->SetFieldText(fromWide(FormatHex(m_value, selector, *m_settings)));
-        rowField(c, Row::Oct)->SetFieldText(fromWide(FormatOct(m_value, selector, *m_settings)));
-        rowField(c, Row::Bin)->SetFieldText(fromWide(FormatBin(m_value, selector, *m_settings)));
+        hex->setFieldText(fromWide(formatHex(m_value, selector, *m_settings)));
+        rowField(c, Row::Oct)->setFieldText(fromWide(formatOct(m_value, selector, *m_settings)));
+        rowField(c, Row::Bin)->setFieldText(fromWide(formatBin(m_value, selector, *m_settings)));
     }
 }
 
-void CZRShowCtrl::Refresh(int column) {
-    UpdateDecFields(column);
-    UpdateRowFields(column);
-    if (IsNumberKind(m_kind)) {
+void ValuePanel::refresh(int column) {
+    updateDecFields(column);
+    updateRowFields(column);
+    if (isNumberKind(m_kind)) {
         invalidateBitsBar();
     } else if (m_kind == PanelKind::Color) {
         // Each picture goes straight to the screen; one repaint at the end shows them all.
         ++m_showDeferred;
         redrawColorPictures(true);
-        SyncSliders(column);
+        syncSliders(column);
         endDeferredShow();
     }
     emit refreshed(column);
 }
 
-void CZRShowCtrl::redrawColorPictures(bool alphaRamp) {
+void ValuePanel::redrawColorPictures(bool alphaRamp) {
     ++m_showDeferred;
-    DrawChannelSwatches();
-    DrawTriCircle();
-    DrawColorBoxes();
-    if (CClrSliderCtrl* alpha = alphaSlider();
+    drawChannelSwatches();
+    drawTriCircle();
+    drawColorBoxes();
+    if (ChannelSlider* alpha = alphaSlider();
         alphaRamp && alpha && alpha->selector() == kSelectorByte3) {
-        alpha->BuildTrackImage();
-        alpha->DrawTrackImage();
+        alpha->buildTrackImage();
+        alpha->drawTrackImage();
     }
     endDeferredShow();
 }
 
-void CZRShowCtrl::endDeferredShow() {
+void ValuePanel::endDeferredShow() {
     if (--m_showDeferred == 0 && !m_pendingShow.isEmpty()) {
         const QRegion shown = std::exchange(m_pendingShow, QRegion());
         repaint(shown);
     }
 }
 
-std::vector<CZRShowCtrl::PassedOn> CZRShowCtrl::passOn(int byteColumn) {
+std::vector<ValuePanel::PassedOn> ValuePanel::passOn(int byteColumn) {
     // A copy: a refresh must not be able to change the list under the loop.
-    const std::vector<CZRShowCtrl*> linked = m_linked;
+    const std::vector<ValuePanel*> linked = m_linked;
     std::vector<PassedOn> reached;
     reached.reserve(linked.size());
-    for (CZRShowCtrl* p : linked) {
+    for (ValuePanel* p : linked) {
         reached.push_back({p, std::exchange(p->m_value, m_value)});
-        p->Refresh(byteColumn == 0 ? 0 : MapByteColumn(KindNumber(p->m_kind), byteColumn));
+        p->refresh(byteColumn == 0 ? 0 : mapByteColumn(kindNumber(p->m_kind), byteColumn));
     }
     return reached;
 }
 
-void CZRShowCtrl::announce(const std::vector<PassedOn>& reached) {
+void ValuePanel::announce(const std::vector<PassedOn>& reached) {
     // A listener may close a panel; the ones that are gone say nothing.
     for (const PassedOn& r : reached) {
         if (r.panel && r.panel->m_value != r.previous) {
@@ -380,31 +380,31 @@ void CZRShowCtrl::announce(const std::vector<PassedOn>& reached) {
     }
 }
 
-void CZRShowCtrl::PropagateValue() {
+void ValuePanel::propagateValue() {
     announce(passOn(0));
 }
 
-void CZRShowCtrl::PropagateColumn(int byteColumn) {
+void ValuePanel::propagateColumn(int byteColumn) {
     announce(passOn(byteColumn));
 }
 
-void CZRShowCtrl::ChangeValue(std::uint32_t value) {
+void ValuePanel::changeValue(std::uint32_t value) {
     const std::uint32_t previous = std::exchange(m_value, value);
-    Refresh(0);
+    refresh(0);
     std::vector<PassedOn> reached = passOn(0);
     reached.insert(reached.begin(), PassedOn{this, previous});
     announce(reached);
 }
 
-void CZRShowCtrl::ChangeColumnValue(int byteColumn, std::uint32_t value) {
+void ValuePanel::changeColumnValue(int byteColumn, std::uint32_t value) {
     const std::uint32_t previous = std::exchange(m_value, value);
-    UpdateDecFields(byteColumn);
+    updateDecFields(byteColumn);
     // On the colour panel this rewrites the web code, then the Windows code, whatever the
     // column.
-    UpdateRowFields(byteColumn);
+    updateRowFields(byteColumn);
     if (m_kind == PanelKind::Color) {
         // The alpha ramp shows red, green and blue only.
-        const CClrSliderCtrl* alpha = alphaSlider();
+        const ChannelSlider* alpha = alphaSlider();
         redrawColorPictures(alpha == nullptr || byteColumn != alpha->channelColumn());
     }
     std::vector<PassedOn> reached = passOn(byteColumn);
@@ -412,11 +412,11 @@ void CZRShowCtrl::ChangeColumnValue(int byteColumn, std::uint32_t value) {
     announce(reached);
 }
 
-void CZRShowCtrl::ApplyBitButton(BitButton button) {
+void ValuePanel::applyBitButton(BitButton button) {
     if (m_activeColumn == 0 || button == BitButton::None) {
         return;
     }
-    const int selector = GetColumnSelector(m_activeColumn);
+    const int selector = getColumnSelector(m_activeColumn);
     if (selector < 0) {
         return;
     }
@@ -424,14 +424,14 @@ void CZRShowCtrl::ApplyBitButton(BitButton button) {
     if (button == BitButton::Set) {
         number = 0xFFFFFFFF;
     } else if (button == BitButton::Invert) {
-        number = ~ReadSelectedBits(m_value, selector);
+        number = ~readSelectedBits(m_value, selector);
     }
-    ChangeValue(WriteSelectedBits(m_value, selector, number));
+    changeValue(writeSelectedBits(m_value, selector, number));
 }
 
-void CZRShowCtrl::ActivateColumn(int column) {
-    ClearLinkedActiveColumns();
-    SetActiveColumn(column);
+void ValuePanel::activateColumn(int column) {
+    clearLinkedActiveColumns();
+    setActiveColumn(column);
 }
 
 } // namespace zarnel

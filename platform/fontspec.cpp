@@ -1,4 +1,4 @@
-#include "platform/fontext.h"
+#include "platform/fontspec.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,7 +49,7 @@ bool faceInstalled(const QString& face) {
 
 } // namespace
 
-int MulDiv(int number, int numerator, int denominator) {
+int mulDiv(int number, int numerator, int denominator) {
     if (denominator == 0) {
         return -1;
     }
@@ -66,9 +66,9 @@ int MulDiv(int number, int numerator, int denominator) {
     return int(quotient);
 }
 
-LogFontRecord DefaultGuiFont(int logPixelsY) {
+LogFontRecord defaultGuiFont(int logPixelsY) {
     LogFontRecord record;
-    record.height = -MulDiv(8, usableDpi(logPixelsY), kPointsPerInch);
+    record.height = -mulDiv(8, usableDpi(logPixelsY), kPointsPerInch);
     record.weight = kNormalWeight;
     record.italic = 0;
     record.underline = 0;
@@ -78,7 +78,7 @@ LogFontRecord DefaultGuiFont(int logPixelsY) {
     return record;
 }
 
-void CFontExt::ReadAttributes(int logPixelsY) {
+void FontSpec::readAttributes(int logPixelsY) {
     if (!m_handle) {
         return;
     }
@@ -91,13 +91,13 @@ void CFontExt::ReadAttributes(int logPixelsY) {
     charSet = record.charSet;
 }
 
-void CFontExt::CreateFromAttributes(int logPixelsY) {
+void FontSpec::createFromAttributes(int logPixelsY) {
     if (!m_handle) {
         return;
     }
     LogFontRecord record = *m_handle;
     record.faceName = faceName.substr(0, kMaxFaceLength);
-    record.height = -MulDiv(pointSize, usableDpi(logPixelsY), kPointsPerInch);
+    record.height = -mulDiv(pointSize, usableDpi(logPixelsY), kPointsPerInch);
     record.weight = bold ? kBoldWeight : kNormalWeight;
     record.italic = std::uint8_t(italic);
     record.underline = std::uint8_t(underline);
@@ -107,14 +107,14 @@ void CFontExt::CreateFromAttributes(int logPixelsY) {
     m_font.reset();
 }
 
-QFont CFontExt::font() const {
+QFont FontSpec::font() const {
     if (!m_font) {
         m_font = buildFont();
     }
     return *m_font;
 }
 
-QFont CFontExt::buildFont() const {
+QFont FontSpec::buildFont() const {
     QFont result;
     if (!m_handle) {
         return result;
@@ -142,14 +142,14 @@ QFont CFontExt::buildFont() const {
     return result;
 }
 
-void BuildPanelFont(CFontExt& font, const std::wstring& face, int points, int logPixelsY) {
-    font.Attach(DefaultGuiFont(logPixelsY));
-    font.ReadAttributes(logPixelsY);
+void buildPanelFont(FontSpec& font, const std::wstring& face, int points, int logPixelsY) {
+    font.attach(defaultGuiFont(logPixelsY));
+    font.readAttributes(logPixelsY);
     font.faceName = face;
-    font.CreateFromAttributes(logPixelsY);
-    font.ReadAttributes(logPixelsY);
+    font.createFromAttributes(logPixelsY);
+    font.readAttributes(logPixelsY);
     font.pointSize = points;
-    font.CreateFromAttributes(logPixelsY);
+    font.createFromAttributes(logPixelsY);
 }
 
 } // namespace zarnel

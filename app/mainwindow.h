@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/imgbtn.h"
+#include "app/imagebutton.h"
 #include "core/settings.h"
 #include "platform/bitmaps.h"
 #include "platform/skin.h"
@@ -16,18 +16,18 @@
 
 namespace zarnel {
 
-class CZRShowCtrl;
+class ValuePanel;
 
 // The program's main window: four linked value panels one under the other on a striped
 // background, an optional logo strip at the left edge, and the About, Settings and Close
 // image buttons. It owns the panel skin, the panels, its bitmaps and its buttons, and
 // borrows the settings record and the store it is saved to.
-class CZarnelDlg : public QDialog, public ImgBtnBackdrop {
+class MainWindow : public QDialog, public ImageButtonBackdrop {
     Q_OBJECT
 
 public:
-    static constexpr int kBackgroundId = ResourceNumber(BitmapId::Background);
-    static constexpr int kLogoId = ResourceNumber(BitmapId::Logo);
+    static constexpr int kBackgroundId = resourceNumber(BitmapId::Background);
+    static constexpr int kLogoId = resourceNumber(BitmapId::Logo);
     static constexpr int kAboutItemStringId = 101;
     // The About item's command in the window's system menu.
     static constexpr unsigned kAboutSystemCommand = 16;
@@ -44,31 +44,31 @@ public:
     static constexpr QPoint kClosePos{519, 544};
     static constexpr QPoint kAboutPos{446, 544};
 
-    CZarnelDlg(Settings& settings, Profile& profile, QWidget* parent = nullptr);
-    ~CZarnelDlg() override;
+    MainWindow(Settings& settings, Profile& profile, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Shows (true) or hides the logo strip: the panels and buttons move by the strip's
     // width and the window grows or shrinks by it to the right of its left edge.
-    void ShowLogo(bool show);
+    void showLogo(bool show);
     bool logoShown() const { return m_showLogo; }
     int logoWidth() const { return m_logoWidth; }
 
     // Puts the value into every panel, as a commit in panel 1 would.
-    void ShowValue(std::uint32_t value);
+    void showValue(std::uint32_t value);
 
-    // Panel n, 1 to 4.
-    CZRShowCtrl* panel(int n) const { return m_panels[std::size_t(n - 1)].get(); }
-    CImgBtn* closeButton() const { return m_closeButton; }
-    CImgBtn* aboutButton() const { return m_aboutButton; }
-    CImgBtn* settingsButton() const { return m_settingsButton; }
+    // panel n, 1 to 4.
+    ValuePanel* panel(int n) const { return m_panels[std::size_t(n - 1)].get(); }
+    ImageButton* closeButton() const { return m_closeButton; }
+    ImageButton* aboutButton() const { return m_aboutButton; }
+    ImageButton* settingsButton() const { return m_settingsButton; }
 
     const Surface* backgroundBitmap() const override;
     int backgroundLeft() const override { return m_showLogo ? m_logoWidth : 0; }
 
     // The commands of the three buttons and of the About menu item.
-    void OnSettings();
-    void OnAbout();
-    void OnCloseButton();
+    void onSettings();
+    void onAbout();
+    void onCloseButton();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,12 +81,12 @@ protected:
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    void OnInitDialog();
+    void onInitDialog();
     // Gathers the sign sets of panels 1 to 3 into the record and saves all of it.
-    void SaveOnClose();
-    void ComposeSurface();
-    void FocusFirstField();
-    void ReactivateAfterModal();
+    void saveOnClose();
+    void composeSurface();
+    void focusFirstField();
+    void reactivateAfterModal();
 
     Settings& m_settings;
     Profile& m_profile;
@@ -94,15 +94,15 @@ private:
     std::optional<Surface> m_logo;
     // Declared before the panels, which borrow it until they are gone.
     PanelSkin m_skin;
-    std::array<std::unique_ptr<CZRShowCtrl>, 4> m_panels;
+    std::array<std::unique_ptr<ValuePanel>, 4> m_panels;
     int m_logoWidth = kDefaultLogoWidth;
     bool m_showLogo = false;
     // The About item is in the window's system menu (Windows), not in a context menu.
     bool m_aboutInSystemMenu = false;
     // Owned through Qt parenting.
-    CImgBtn* m_closeButton = nullptr;
-    CImgBtn* m_aboutButton = nullptr;
-    CImgBtn* m_settingsButton = nullptr;
+    ImageButton* m_closeButton = nullptr;
+    ImageButton* m_aboutButton = nullptr;
+    ImageButton* m_settingsButton = nullptr;
 
     // The window's own pixels, the logo strip and the background side by side; empty
     // while the strip is hidden, when the background bitmap is shown as it is.

@@ -1,4 +1,4 @@
-#include "controls/clrslider.h"
+#include "controls/channelslider.h"
 
 #include "controls/colorpictures.h"
 #include "core/value.h"
@@ -23,8 +23,8 @@ constexpr int kMarkerOnInactive = 5; // source x of the marker drawn on 0x333333
 
 } // namespace
 
-CClrSliderCtrl::CClrSliderCtrl()
-    : m_marker(LoadBitmapResource(ResourceNumber(BitmapId::SliderMarkers)).value_or(Surface()))
+ChannelSlider::ChannelSlider()
+    : m_marker(loadBitmapResource(resourceNumber(BitmapId::SliderMarkers)).value_or(Surface()))
     , m_surface(kWidth, kHeight) {
     m_surface.fill(m_surface.rect(), 0x000000);
     // Tab reaches the slider; of the mouse buttons only the left one gives it the focus,
@@ -35,10 +35,10 @@ CClrSliderCtrl::CClrSliderCtrl()
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-CClrSliderCtrl::~CClrSliderCtrl() = default;
+ChannelSlider::~ChannelSlider() = default;
 
-bool CClrSliderCtrl::CreateSlider(int top, int selector, CClrSliderCtrl* slider, PanelHost* owner,
-                                  int controlId) {
+bool ChannelSlider::createSlider(int top, int selector, ChannelSlider* slider, PanelHost* owner,
+                                 int controlId) {
     if (slider == nullptr || owner == nullptr) {
         return false;
     }
@@ -48,11 +48,11 @@ bool CClrSliderCtrl::CreateSlider(int top, int selector, CClrSliderCtrl* slider,
     slider->setParent(owner->hostWidget());
     slider->setGeometry(kLeft, top, kWidth, kHeight);
     slider->show();
-    slider->BuildTrackImage();
+    slider->buildTrackImage();
     return true;
 }
 
-int CClrSliderCtrl::channelColumn() const {
+int ChannelSlider::channelColumn() const {
     switch (m_selector) {
     case kSelectorByte0:
         return 1;
@@ -67,14 +67,14 @@ int CClrSliderCtrl::channelColumn() const {
     }
 }
 
-void CClrSliderCtrl::BuildTrackImage() {
+void ChannelSlider::buildTrackImage() {
     if (!exists()) {
         return;
     }
-    m_trackImage = BuildSliderRamp(m_selector, m_owner->value());
+    m_trackImage = buildSliderRamp(m_selector, m_owner->value());
 }
 
-void CClrSliderCtrl::DrawTrackImage() {
+void ChannelSlider::drawTrackImage() {
     if (!exists()) {
         return;
     }
@@ -83,15 +83,15 @@ void CClrSliderCtrl::DrawTrackImage() {
     showArea(kTrackRect);
 }
 
-void CClrSliderCtrl::SyncFromValue() {
+void ChannelSlider::syncFromValue() {
     if (m_owner == nullptr || m_selector == 0) {
         return;
     }
-    m_value = int(ReadSelectedBits(m_owner->value(), m_selector));
-    DrawThumb();
+    m_value = int(readSelectedBits(m_owner->value(), m_selector));
+    drawThumb();
 }
 
-void CClrSliderCtrl::DrawThumb(Surface* dc) {
+void ChannelSlider::drawThumb(Surface* dc) {
     if (!exists()) {
         return;
     }
@@ -109,22 +109,22 @@ void CClrSliderCtrl::DrawThumb(Surface* dc) {
     }
 }
 
-void CClrSliderCtrl::ApplyValue() {
+void ChannelSlider::applyValue() {
     if (m_owner == nullptr) {
         return;
     }
     const int column = channelColumn();
-    const int selector = m_owner->GetColumnSelector(column);
-    m_owner->ChangeColumnValue(
-        column, WriteSelectedBits(m_owner->value(), selector, std::uint32_t(m_value)));
+    const int selector = m_owner->getColumnSelector(column);
+    m_owner->changeColumnValue(
+        column, writeSelectedBits(m_owner->value(), selector, std::uint32_t(m_value)));
 }
 
-void CClrSliderCtrl::Invalidate() {
+void ChannelSlider::invalidate() {
     m_frameDirty = true;
     update();
 }
 
-void CClrSliderCtrl::paintFrame() {
+void ChannelSlider::paintFrame() {
     m_frameDirty = false;
     const int activeColumn = m_owner != nullptr ? m_owner->activeColumn() : 0;
     SkinSlot slot = SkinSlot::SliderFrameInactive;
@@ -137,10 +137,10 @@ void CClrSliderCtrl::paintFrame() {
     }
     m_surface.copyFrom(kTrackRect.left, kTrackRect.top, kTrackRect.width(), kTrackRect.height(),
                        m_trackImage, 0, 0);
-    DrawThumb(&m_surface);
+    drawThumb(&m_surface);
 }
 
-void CClrSliderCtrl::showArea(const Rect& r) {
+void ChannelSlider::showArea(const Rect& r) {
     // Through the panel, which gathers what a refresh shows into one repaint.
     if (m_owner != nullptr) {
         m_owner->showChildNow(this, r);
@@ -149,7 +149,7 @@ void CClrSliderCtrl::showArea(const Rect& r) {
     }
 }
 
-void CClrSliderCtrl::paintEvent(QPaintEvent* e) {
+void ChannelSlider::paintEvent(QPaintEvent* e) {
     // The ramp and the thumb are drawn into the surface when they change; only the frame
     // waits for the paint.
     if (m_frameDirty) {
@@ -159,10 +159,10 @@ void CClrSliderCtrl::paintEvent(QPaintEvent* e) {
     // fills and ramps are written), so it is shown as it stands.
     QPainter painter(this);
     const QRect area = e->rect();
-    painter.drawImage(area, SurfaceImage(m_surface, SurfaceAlpha::Opaque), area);
+    painter.drawImage(area, surfaceImage(m_surface, SurfaceAlpha::Opaque), area);
 }
 
-void CClrSliderCtrl::trackTo(int x) {
+void ChannelSlider::trackTo(int x) {
     const int d = x - kTrackRect.left;
     int value = kMaximum - d;
     if (d < 0) {
@@ -172,12 +172,12 @@ void CClrSliderCtrl::trackTo(int x) {
     }
     if (value != m_value) {
         m_value = value;
-        DrawThumb();
+        drawThumb();
     }
-    ApplyValue();
+    applyValue();
 }
 
-void CClrSliderCtrl::mousePressEvent(QMouseEvent* e) {
+void ChannelSlider::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(e);
         return;
@@ -190,7 +190,7 @@ void CClrSliderCtrl::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
-void CClrSliderCtrl::mouseMoveEvent(QMouseEvent* e) {
+void ChannelSlider::mouseMoveEvent(QMouseEvent* e) {
     if (!m_dragging) {
         QWidget::mouseMoveEvent(e);
         return;
@@ -199,20 +199,20 @@ void CClrSliderCtrl::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
 }
 
-void CClrSliderCtrl::mouseReleaseEvent(QMouseEvent* e) {
+void ChannelSlider::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         m_dragging = false;
     }
     e->accept();
 }
 
-void CClrSliderCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
+void ChannelSlider::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double click neither sets the value nor starts a drag; it is
     // accepted so that the panel does not take it for a click of its own.
     e->accept();
 }
 
-bool CClrSliderCtrl::event(QEvent* e) {
+bool ChannelSlider::event(QEvent* e) {
     // The slider's keys belong to it: neither a shortcut nor the dialog's own key handling
     // may see them.
     if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
@@ -229,7 +229,7 @@ bool CClrSliderCtrl::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-bool CClrSliderCtrl::isSliderKey(int key) {
+bool ChannelSlider::isSliderKey(int key) {
     switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -245,7 +245,7 @@ bool CClrSliderCtrl::isSliderKey(int key) {
     }
 }
 
-void CClrSliderCtrl::stepByKey(int key) {
+void ChannelSlider::stepByKey(int key) {
     // A held arrow key steps by 1, then by 10.
     const int step = m_repeatCount <= kFineSteps ? 1 : 10;
     int value = m_value;
@@ -275,8 +275,8 @@ void CClrSliderCtrl::stepByKey(int key) {
         return;
     }
     m_value = std::clamp(value, kMinimum, kMaximum);
-    DrawThumb();
-    ApplyValue();
+    drawThumb();
+    applyValue();
 }
 
 // A held key comes as release/press pairs. Qt on X11 marks a pair auto-repeat only when
@@ -284,7 +284,7 @@ void CClrSliderCtrl::stepByKey(int key) {
 // repeats as plain pairs. The X server stamps both events of a repeat with the same
 // time, a finger cannot release and press again within a few milliseconds: the next
 // key-down decides whether an unmarked release was real.
-void CClrSliderCtrl::countKeyDown(const QKeyEvent& e) {
+void ChannelSlider::countKeyDown(const QKeyEvent& e) {
     if (m_releasePending) {
         m_releasePending = false;
         // A time stamp of 0 is an event without one (synthesised): its release is real.
@@ -298,7 +298,7 @@ void CClrSliderCtrl::countKeyDown(const QKeyEvent& e) {
     ++m_repeatCount;
 }
 
-void CClrSliderCtrl::keyReleaseEvent(QKeyEvent* e) {
+void ChannelSlider::keyReleaseEvent(QKeyEvent* e) {
     if (!e->isAutoRepeat()) {
         m_releasePending = true;
         m_releasedKey = e->key();
@@ -307,19 +307,19 @@ void CClrSliderCtrl::keyReleaseEvent(QKeyEvent* e) {
     QWidget::keyReleaseEvent(e);
 }
 
-void CClrSliderCtrl::focusInEvent(QFocusEvent* e) {
+void ChannelSlider::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
     m_hasFocus = true;
-    Invalidate();
+    invalidate();
     if (m_owner != nullptr) {
-        m_owner->ActivateColumn(channelColumn());
+        m_owner->activateColumn(channelColumn());
     }
 }
 
-void CClrSliderCtrl::focusOutEvent(QFocusEvent* e) {
+void ChannelSlider::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
     m_hasFocus = false;
-    Invalidate();
+    invalidate();
 }
 
 } // namespace zarnel

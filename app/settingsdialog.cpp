@@ -1,6 +1,6 @@
-#include "app/settingsdlg.h"
+#include "app/settingsdialog.h"
 
-#include "app/imgbtn.h"
+#include "app/imagebutton.h"
 #include "platform/bitmaps.h"
 
 #include <QCheckBox>
@@ -20,19 +20,19 @@ constexpr std::array<int, 9> kCopyOrder = {1007, 1009, 1008, 1010, 1011, 1012, 1
 
 } // namespace
 
-const std::array<CZarnelSettings::Box, 9> CZarnelSettings::kBoxes = {{
-    {1007, u"Apply Alpha on RGB circle", 27, 24, kLeftBoxWidth, &Settings::ApplyAlphaOnTriCircle},
-    {1008, u"Add Win color sign (x)", 27, 76, kLeftBoxWidth, &Settings::ApplyWinColorSign},
-    {1009, u"Add Web color sign (#)", 27, 50, kLeftBoxWidth, &Settings::ApplyWebColorSign},
-    {1010, u"Bits bar zero indexed", 27, 102, kLeftBoxWidth, &Settings::BitsZeroIndex},
-    {1011, u"All hex to UPPERCASE", 222, 24, kRightBoxWidth, &Settings::HexUpperCase},
-    {1012, u"Select all text on focus", 222, 50, kRightBoxWidth, &Settings::SelectAllOnFocus},
-    {1013, u"Show plus sign on decimals", 222, 76, kRightBoxWidth, &Settings::ShowSignedPlusSign},
-    {1014, u"Zero fill values", 222, 102, kRightBoxWidth, &Settings::ZeroFill},
-    {1015, u"Display main window logo", 27, 128, kLeftBoxWidth, &Settings::DisplayMainDialogLogo},
+const std::array<SettingsDialog::Box, 9> SettingsDialog::kBoxes = {{
+    {1007, u"Apply Alpha on RGB circle", 27, 24, kLeftBoxWidth, &Settings::applyAlphaOnTriCircle},
+    {1008, u"Add Win color sign (x)", 27, 76, kLeftBoxWidth, &Settings::applyWinColorSign},
+    {1009, u"Add Web color sign (#)", 27, 50, kLeftBoxWidth, &Settings::applyWebColorSign},
+    {1010, u"Bits bar zero indexed", 27, 102, kLeftBoxWidth, &Settings::bitsZeroIndex},
+    {1011, u"All hex to UPPERCASE", 222, 24, kRightBoxWidth, &Settings::hexUpperCase},
+    {1012, u"Select all text on focus", 222, 50, kRightBoxWidth, &Settings::selectAllOnFocus},
+    {1013, u"Show plus sign on decimals", 222, 76, kRightBoxWidth, &Settings::showSignedPlusSign},
+    {1014, u"Zero fill values", 222, 102, kRightBoxWidth, &Settings::zeroFill},
+    {1015, u"Display main window logo", 27, 128, kLeftBoxWidth, &Settings::displayMainDialogLogo},
 }};
 
-CZarnelSettings::CZarnelSettings(Settings& settings, Profile& profile, QWidget* parent)
+SettingsDialog::SettingsDialog(Settings& settings, Profile& profile, QWidget* parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_profile(profile) {
@@ -42,17 +42,17 @@ CZarnelSettings::CZarnelSettings(Settings& settings, Profile& profile, QWidget* 
     setFixedSize(kClientWidth, kClientHeight);
 
     // Children in tab order: OK, Cancel, then the boxes.
-    m_ok = new CImgBtn(this);
+    m_ok = new ImageButton(this);
     m_ok->move(177, 184);
-    m_ok->SetImages(ResourceNumber(BitmapId::OkButton), ResourceNumber(BitmapId::OkButtonBright));
+    m_ok->setImages(resourceNumber(BitmapId::OkButton), resourceNumber(BitmapId::OkButtonBright));
     m_ok->setAccessibleName(QStringLiteral("OK"));
-    connect(m_ok, &CImgBtn::clicked, this, &CZarnelSettings::OnOK);
-    m_cancel = new CImgBtn(this);
+    connect(m_ok, &ImageButton::clicked, this, &SettingsDialog::onOK);
+    m_cancel = new ImageButton(this);
     m_cancel->move(213, 184);
-    m_cancel->SetImages(ResourceNumber(BitmapId::CloseButton),
-                        ResourceNumber(BitmapId::CloseButtonBright));
+    m_cancel->setImages(resourceNumber(BitmapId::CloseButton),
+                        resourceNumber(BitmapId::CloseButtonBright));
     m_cancel->setAccessibleName(QStringLiteral("Cancel"));
-    connect(m_cancel, &CImgBtn::clicked, this, &CZarnelSettings::reject);
+    connect(m_cancel, &ImageButton::clicked, this, &SettingsDialog::reject);
 
     for (std::size_t i = 0; i < kBoxes.size(); ++i) {
         const Box& box = kBoxes[i];
@@ -67,9 +67,9 @@ CZarnelSettings::CZarnelSettings(Settings& settings, Profile& profile, QWidget* 
     m_ok->setFocus(Qt::OtherFocusReason);
 }
 
-CZarnelSettings::~CZarnelSettings() = default;
+SettingsDialog::~SettingsDialog() = default;
 
-QCheckBox* CZarnelSettings::checkBox(int id) const {
+QCheckBox* SettingsDialog::checkBox(int id) const {
     for (std::size_t i = 0; i < kBoxes.size(); ++i) {
         if (kBoxes[i].id == id) {
             return m_boxes[i];
@@ -78,21 +78,21 @@ QCheckBox* CZarnelSettings::checkBox(int id) const {
     return nullptr;
 }
 
-void CZarnelSettings::OnOK() {
+void SettingsDialog::onOK() {
     for (int id : kCopyOrder) {
         const Box& box = kBoxes[std::size_t(id - 1007)];
         m_settings.*box.flag = checkBox(id)->isChecked();
     }
-    m_settings.Save(m_profile);
+    m_settings.save(m_profile);
     accept();
 }
 
-void CZarnelSettings::paintEvent(QPaintEvent*) {
+void SettingsDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(QRect(QPoint(0, kBandTop), QPoint(499, 299)), Qt::black);
 }
 
-void CZarnelSettings::keyPressEvent(QKeyEvent* event) {
+void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain =
         event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
@@ -101,7 +101,7 @@ void CZarnelSettings::keyPressEvent(QKeyEvent* event) {
         if (focusWidget() == m_cancel) {
             reject();
         } else {
-            OnOK();
+            onOK();
         }
         return;
     }

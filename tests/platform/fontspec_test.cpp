@@ -1,4 +1,4 @@
-#include "platform/fontext.h"
+#include "platform/fontspec.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,7 +9,7 @@
 namespace zarnel {
 namespace {
 
-TEST(MulDiv, RoundsHalfAwayFromZero) {
+TEST(mulDiv, RoundsHalfAwayFromZero) {
     struct Case {
         int a, b, c, expected;
     };
@@ -22,10 +22,10 @@ TEST(MulDiv, RoundsHalfAwayFromZero) {
         {0x7FFFFFFF, 2, 1, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+        EXPECT_EQ(mulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
 
-TEST(CFontExt, PanelFontsHaveTheExpectedHeights) {
+TEST(FontSpec, PanelFontsHaveTheExpectedHeights) {
     struct Case {
         const wchar_t* face;
         int points, dpi, height, readBack;
@@ -36,8 +36,8 @@ TEST(CFontExt, PanelFontsHaveTheExpectedHeights) {
         {L"Verdana", 14, 144, -28, 14},
     };
     for (const Case& c : cases) {
-        CFontExt font;
-        BuildPanelFont(font, c.face, c.points, c.dpi);
+        FontSpec font;
+        buildPanelFont(font, c.face, c.points, c.dpi);
         ASSERT_TRUE(font.hasHandle());
         const LogFontRecord& record = font.logFont();
         EXPECT_EQ(record.height, c.height) << c.points << " pt at " << c.dpi;
@@ -45,23 +45,23 @@ TEST(CFontExt, PanelFontsHaveTheExpectedHeights) {
         EXPECT_EQ(record.weight, 400);
         EXPECT_EQ(record.quality, 4);
         EXPECT_EQ(record.charSet, 1) << "from the default GUI font";
-        font.ReadAttributes(c.dpi);
+        font.readAttributes(c.dpi);
         EXPECT_EQ(font.pointSize, c.readBack) << c.points << " pt at " << c.dpi;
     }
 }
 
-TEST(CFontExt, ReadAttributesReportsBoldOnlyForWeight700) {
+TEST(FontSpec, ReadAttributesReportsBoldOnlyForWeight700) {
     for (const auto& [weight, bold] : {std::pair{400, 0}, {600, 0}, {700, 1}, {800, 0}}) {
-        LogFontRecord record = DefaultGuiFont(96);
+        LogFontRecord record = defaultGuiFont(96);
         record.weight = weight;
-        CFontExt font;
-        font.Attach(record);
-        font.ReadAttributes(96);
+        FontSpec font;
+        font.attach(record);
+        font.readAttributes(96);
         EXPECT_EQ(font.bold, bold) << weight;
     }
 }
 
-TEST(CFontExt, CreateFromAttributesKeepsTheOtherTemplateFields) {
+TEST(FontSpec, CreateFromAttributesKeepsTheOtherTemplateFields) {
     LogFontRecord templ;
     templ.height = -11;
     templ.weight = 800;
@@ -70,9 +70,9 @@ TEST(CFontExt, CreateFromAttributesKeepsTheOtherTemplateFields) {
     templ.charSet = 161;
     templ.quality = 2;
     templ.faceName = L"Old";
-    CFontExt font;
-    font.Attach(templ);
-    font.ReadAttributes(96);
+    FontSpec font;
+    font.attach(templ);
+    font.readAttributes(96);
     EXPECT_EQ(font.pointSize, 8);
     EXPECT_EQ(font.italic, 1);
     EXPECT_EQ(font.bold, 0);
@@ -81,7 +81,7 @@ TEST(CFontExt, CreateFromAttributesKeepsTheOtherTemplateFields) {
     font.faceName = L"Verdana";
     font.underline = 1;
     font.bold = 1;
-    font.CreateFromAttributes(96);
+    font.createFromAttributes(96);
     LogFontRecord expected = templ;
     expected.faceName = L"Verdana";
     expected.height = -11;
@@ -91,26 +91,26 @@ TEST(CFontExt, CreateFromAttributesKeepsTheOtherTemplateFields) {
     EXPECT_EQ(font.logFont(), expected);
 }
 
-TEST(CFontExt, WithoutACurrentFontNothingChanges) {
-    CFontExt font;
+TEST(FontSpec, WithoutACurrentFontNothingChanges) {
+    FontSpec font;
     font.pointSize = 12;
-    font.CreateFromAttributes(96);
-    font.ReadAttributes(96);
+    font.createFromAttributes(96);
+    font.readAttributes(96);
     EXPECT_FALSE(font.hasHandle());
     EXPECT_EQ(font.pointSize, 12);
 }
 
-TEST(CFontExt, FaceNamesAreCutToWhatALogicalFontHolds) {
-    CFontExt font;
-    BuildPanelFont(font, std::wstring(40, L'x'), 8, 96);
+TEST(FontSpec, FaceNamesAreCutToWhatALogicalFontHolds) {
+    FontSpec font;
+    buildPanelFont(font, std::wstring(40, L'x'), 8, 96);
     EXPECT_EQ(font.logFont().faceName, std::wstring(31, L'x'));
 }
 
-TEST(CFontExt, QtFontCarriesAnInstalledFaceFallbacksAndSize) {
+TEST(FontSpec, QtFontCarriesAnInstalledFaceFallbacksAndSize) {
     const QString installed = QFontDatabase::families().value(0);
     ASSERT_FALSE(installed.isEmpty());
-    CFontExt decimal;
-    BuildPanelFont(decimal, installed.toStdWString(), 14, 96);
+    FontSpec decimal;
+    buildPanelFont(decimal, installed.toStdWString(), 14, 96);
     const QFont d = decimal.font();
     EXPECT_EQ(d.families(), (QStringList{installed, QStringLiteral("DejaVu Sans")}));
     EXPECT_EQ(d.pixelSize(), 19);
@@ -118,12 +118,12 @@ TEST(CFontExt, QtFontCarriesAnInstalledFaceFallbacksAndSize) {
     EXPECT_EQ(d.styleStrategy() & QFont::PreferAntialias, QFont::PreferAntialias);
 
     // A face that is not installed is left out, so that only the fallbacks are searched.
-    CFontExt code;
-    BuildPanelFont(code, L"Courier New", 8, 96);
-    code.ReadAttributes(96);
+    FontSpec code;
+    buildPanelFont(code, L"Courier New", 8, 96);
+    code.readAttributes(96);
     code.bold = 1;
     code.italic = 1;
-    code.CreateFromAttributes(96);
+    code.createFromAttributes(96);
     const QFont c = code.font();
     QStringList expected{QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
     if (QFontDatabase::families().contains(QStringLiteral("Courier New"), Qt::CaseInsensitive)) {
@@ -134,8 +134,8 @@ TEST(CFontExt, QtFontCarriesAnInstalledFaceFallbacksAndSize) {
     EXPECT_TRUE(c.bold());
     EXPECT_TRUE(c.italic());
 
-    CFontExt missing;
-    BuildPanelFont(missing, L"Qzx Unheard Of", 14, 96);
+    FontSpec missing;
+    buildPanelFont(missing, L"Qzx Unheard Of", 14, 96);
     EXPECT_EQ(missing.font().families(), QStringList{QStringLiteral("DejaVu Sans")});
 
     // What the fields get on this machine: a real face, and a fixed-pitch one for codes.

@@ -21,17 +21,17 @@ struct LogFontRecord {
 };
 
 // number * numerator / denominator over a 64-bit product, rounded half away from zero:
-// MulDiv(14, 120, 72) is 23. -1 when the denominator is 0 or the result overflows.
-int MulDiv(int number, int numerator, int denominator);
+// mulDiv(14, 120, 72) is 23. -1 when the denominator is 0 or the result overflows.
+int mulDiv(int number, int numerator, int denominator);
 
 // The system's default GUI font, the template every panel font starts from.
-LogFontRecord DefaultGuiFont(int logPixelsY);
+LogFontRecord defaultGuiFont(int logPixelsY);
 
 // A font kept as attributes (face, point size, bold, italic, underline, character set)
 // plus the current logical font built from them. Point sizes convert to pixel heights
 // with the screen's logical dots per inch, and the read-back is lossy on purpose: a
 // 14-point font at 120 dpi has height -23 and reads back as 13 points.
-class CFontExt {
+class FontSpec {
 public:
     int underline = 0;
     int italic = 0;
@@ -41,7 +41,7 @@ public:
     std::wstring faceName;
 
     // Takes `record` as the current font (the stock default GUI font, for instance).
-    void Attach(const LogFontRecord& record) {
+    void attach(const LogFontRecord& record) {
         m_handle = record;
         m_font.reset();
     }
@@ -50,11 +50,11 @@ public:
 
     // Attributes from the current font: point size = height * -72 / dpi truncated toward
     // zero; bold only for weight 700 exactly.
-    void ReadAttributes(int logPixelsY);
+    void readAttributes(int logPixelsY);
     // A new current font from the current one as template, with the attributes applied
-    // (height -MulDiv(points, dpi, 72), weight 700 or 400, antialiased quality). Needs a
+    // (height -mulDiv(points, dpi, 72), weight 700 or 400, antialiased quality). Needs a
     // current font.
-    void CreateFromAttributes(int logPixelsY);
+    void createFromAttributes(int logPixelsY);
 
     // The Qt font for the current record: the face first, then the fallback families
     // (DejaVu Sans for proportional faces; Liberation Mono, DejaVu Sans Mono for
@@ -71,6 +71,6 @@ private:
 
 // The panel font recipe: start from the default GUI font, set the face, create, read
 // back, set the point size, create again.
-void BuildPanelFont(CFontExt& font, const std::wstring& face, int points, int logPixelsY);
+void buildPanelFont(FontSpec& font, const std::wstring& face, int points, int logPixelsY);
 
 } // namespace zarnel

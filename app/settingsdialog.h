@@ -10,12 +10,12 @@ class QCheckBox;
 
 namespace zarnel {
 
-class CImgBtn;
+class ImageButton;
 
 // The Settings dialog: the nine preferences of the settings record as check boxes over a
 // black band holding the OK and Cancel image buttons. OK copies the boxes into the record
 // and saves all of it; Cancel leaves everything as it was.
-class CZarnelSettings : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -36,16 +36,16 @@ public:
     };
     static const std::array<Box, 9> kBoxes;
 
-    CZarnelSettings(Settings& settings, Profile& profile, QWidget* parent = nullptr);
-    ~CZarnelSettings() override;
+    SettingsDialog(Settings& settings, Profile& profile, QWidget* parent = nullptr);
+    ~SettingsDialog() override;
 
     // The check box with control number `id` (1007 to 1015), or nullptr.
     QCheckBox* checkBox(int id) const;
-    CImgBtn* okButton() const { return m_ok; }
-    CImgBtn* cancelButton() const { return m_cancel; }
+    ImageButton* okButton() const { return m_ok; }
+    ImageButton* cancelButton() const { return m_cancel; }
 
     // Copies the boxes into the record, saves it and ends the dialog with Accepted.
-    void OnOK();
+    void onOK();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,8 +55,8 @@ private:
     Settings& m_settings;
     Profile& m_profile;
     // Owned through Qt parenting.
-    CImgBtn* m_ok = nullptr;
-    CImgBtn* m_cancel = nullptr;
+    ImageButton* m_ok = nullptr;
+    ImageButton* m_cancel = nullptr;
     std::array<QCheckBox*, 9> m_boxes{};
 };
 

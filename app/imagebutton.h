@@ -13,9 +13,9 @@ namespace zarnel {
 // What a parent window offers the image buttons on it: the bitmap its surface shows and
 // where that bitmap starts in the parent's client area. A parent without it gives its
 // buttons a black background.
-class ImgBtnBackdrop {
+class ImageButtonBackdrop {
 public:
-    virtual ~ImgBtnBackdrop() = default;
+    virtual ~ImageButtonBackdrop() = default;
     // The window's background bitmap, or nullptr when there is none.
     virtual const Surface* backgroundBitmap() const = 0;
     // Client x of the background bitmap's column 0 (the logo-strip width while the strip
@@ -27,13 +27,13 @@ public:
 // (0, 0), for every pixel inside both: alpha 0 leaves the section pixel alone, otherwise
 // each colour channel becomes (1 - t) * section + t * image with t = alpha / 255, in double
 // precision truncated toward zero. The section's fourth byte is kept.
-void BlendImageOver(Surface& section, const Surface& image);
+void blendImageOver(Surface& section, const Surface& image);
 
 // A push button that shows one of two 32 x 32 alpha images blended over the part of its
 // parent's background that lies behind it: the normal (dim) image, or the highlighted one
 // while the mouse rests on it, after a click and while it has the keyboard focus. It draws
 // no text and no focus rectangle.
-class CImgBtn : public QAbstractButton {
+class ImageButton : public QAbstractButton {
     Q_OBJECT
 
 public:
@@ -42,14 +42,14 @@ public:
 
     enum State { kNormal = 0, kPressed = 1, kHighlighted = 2 };
 
-    explicit CImgBtn(QWidget* parent = nullptr);
-    ~CImgBtn() override;
+    explicit ImageButton(QWidget* parent = nullptr);
+    ~ImageButton() override;
 
     // Loads the two bitmap resources into slots 0 and 1 (id 0 leaves a slot empty),
     // empties slots 2 to 4 and takes the size of the normal image.
-    void SetImages(int normalId, int highlightedId);
+    void setImages(int normalId, int highlightedId);
     // The same with the images given directly.
-    void SetImageSurfaces(std::optional<Surface> normal, std::optional<Surface> highlighted);
+    void setImageSurfaces(std::optional<Surface> normal, std::optional<Surface> highlighted);
 
     const std::optional<Surface>& image(int slot) const { return m_images[std::size_t(slot)]; }
     State state() const { return m_state; }
@@ -60,7 +60,7 @@ public:
     // Composes the button's pixels as the next paint shows them: the parent's background
     // behind the button (black without one) with the chosen image blended over it. Empty
     // when the chosen image slot is empty.
-    Surface ComposeImage() const;
+    Surface composeImage() const;
 
     QSize sizeHint() const override;
 

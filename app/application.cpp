@@ -1,53 +1,53 @@
-#include "app/zarnelapp.h"
+#include "app/application.h"
 
+#include "app/mainwindow.h"
 #include "app/windowstate.h"
-#include "app/zarneldlg.h"
 #include "platform/resources.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 
 namespace zarnel {
 
-CZarnelApp::CZarnelApp() = default;
-CZarnelApp::~CZarnelApp() = default;
+Application::Application() = default;
+Application::~Application() = default;
 
-bool CZarnelApp::InitInstance() {
-    if (!StartSockets()) {
-        ShowAppMessage(nullptr, LoadStringResource(kSocketsMessageId));
+bool Application::initInstance() {
+    if (!startSockets()) {
+        showAppMessage(nullptr, loadStringResource(kSocketsMessageId));
         m_startRefused = true;
         return false;
     }
     m_profile = std::make_unique<IniFileProfile>();
-    m_settings.Load(*m_profile);
-    if (!CheckScreenColorDepth()) {
+    m_settings.load(*m_profile);
+    if (!checkScreenColorDepth()) {
         m_startRefused = true;
         return false;
     }
-    CZarnelDlg dialog(m_settings, *m_profile);
+    MainWindow dialog(m_settings, *m_profile);
     // The window has a fixed size; a title bar that offers maximising anyway (the one Qt
     // draws itself on Wayland) must not move or grow it.
-    KeepWindowUnmaximized(dialog);
+    keepWindowUnmaximized(dialog);
     if (m_startValue != 0) {
-        dialog.ShowValue(m_startValue);
+        dialog.showValue(m_startValue);
     }
     dialog.exec();
     return false;
 }
 
-bool CZarnelApp::CheckScreenColorDepth() {
-    return CheckScreenColorDepth(ScreenColorDepth());
+bool Application::checkScreenColorDepth() {
+    return checkScreenColorDepth(screenColorDepth());
 }
 
-bool CZarnelApp::CheckScreenColorDepth(int bitsPerPixel) {
+bool Application::checkScreenColorDepth(int bitsPerPixel) {
     if (bitsPerPixel >= kMinimumColorDepth) {
         return true;
     }
-    ShowAppMessage(nullptr, ScreenDepthMessage(bitsPerPixel));
+    showAppMessage(nullptr, screenDepthMessage(bitsPerPixel));
     return false;
 }
 
-QString CZarnelApp::ScreenDepthMessage(int bitsPerPixel) {
-    QString text = LoadStringResource(kDepthMessageId);
+QString Application::screenDepthMessage(int bitsPerPixel) {
+    QString text = loadStringResource(kDepthMessageId);
     const qsizetype at = text.indexOf(QStringLiteral("%d"));
     if (at >= 0) {
         text.replace(at, 2, QString::number(bitsPerPixel));

@@ -2,8 +2,8 @@
 // capture, double clicks, arrow keys, focus and what a move spreads to.
 #include "panel_rig.h"
 
-#include "controls/clrslider.h"
-#include "fields/edits.h"
+#include "controls/channelslider.h"
+#include "fields/numberfield.h"
 #include "platform/resources.h"
 
 #include <QApplication>
@@ -18,19 +18,19 @@ namespace zarnel {
 namespace {
 
 using testing::PanelRig;
-using testing::SolidColourOf;
-using testing::Text;
-using Slider = CZRShowCtrl::CClrSliderCtrl;
+using testing::solidColourOf;
+using testing::text;
+using Slider = ChannelSlider;
 
-Pixel Opaque(Colorref c) {
-    return PixelFromColorref(c);
+Pixel opaque(Colorref c) {
+    return pixelFromColorref(c);
 }
 
 class SliderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(rig.show()); }
 
-    CZRShowCtrl& colour() { return rig.panel(4); }
+    ValuePanel& colour() { return rig.panel(4); }
     Slider& slider(int index) { return *colour().slider(index); }
 
     void press(Slider& s, int x) {
@@ -63,12 +63,12 @@ TEST_F(SliderTest, PressSetsTheChannelFromTheColumn) {
 }
 
 TEST_F(SliderTest, ThumbStripMarksTheValueInThePanelsState) {
-    const std::optional<Surface> marker = LoadBitmapResource(178);
+    const std::optional<Surface> marker = loadBitmapResource(178);
     ASSERT_TRUE(marker);
     auto checkStrip = [&](int value, bool active) {
         const Surface& s = slider(0).surface();
         const int left = 281 - value; // the marker's middle column at 283 - value
-        const Pixel background = Opaque(active ? 0x000000 : 0x333333);
+        const Pixel background = opaque(active ? 0x000000 : 0x333333);
         const int sourceX = active ? 0 : 5;
         for (int y = 15; y < 18; ++y) {
             for (int x = 0; x < 311; ++x) {
@@ -96,25 +96,25 @@ TEST_F(SliderTest, FrameFollowsPanelStateAndFocus) {
         slider(index).repaint();
         return slider(index).surface().pixel(0, 0);
     };
-    EXPECT_EQ(frame(0), Opaque(SolidColourOf(166))) << "inactive panel";
+    EXPECT_EQ(frame(0), opaque(solidColourOf(166))) << "inactive panel";
 
     rig.panel(1).decField(1)->setFocus();
     slider(0).setFocus();
     EXPECT_EQ(colour().activeColumn(), 1);
     EXPECT_EQ(rig.panel(1).activeColumn(), 0) << "the other panels are cleared";
-    EXPECT_EQ(frame(0), Opaque(SolidColourOf(180))) << "focused";
+    EXPECT_EQ(frame(0), opaque(solidColourOf(180))) << "focused";
 
     slider(3).setFocus();
     EXPECT_EQ(colour().activeColumn(), 4);
-    EXPECT_EQ(frame(0), Opaque(SolidColourOf(167))) << "active panel, focus elsewhere";
-    EXPECT_EQ(frame(3), Opaque(SolidColourOf(180)));
+    EXPECT_EQ(frame(0), opaque(solidColourOf(167))) << "active panel, focus elsewhere";
+    EXPECT_EQ(frame(3), opaque(solidColourOf(180)));
 
     rig.panel(2).decField(1)->setFocus();
     EXPECT_EQ(colour().activeColumn(), 0);
-    EXPECT_EQ(frame(3), Opaque(SolidColourOf(166)));
+    EXPECT_EQ(frame(3), opaque(solidColourOf(166)));
     // The ramp always covers the frame's magenta track area.
-    EXPECT_EQ(slider(0).surface().pixel(28, 1), Opaque(0x0000FF));
-    EXPECT_EQ(slider(0).surface().pixel(283, 13), Opaque(0x000000));
+    EXPECT_EQ(slider(0).surface().pixel(28, 1), opaque(0x0000FF));
+    EXPECT_EQ(slider(0).surface().pixel(283, 13), opaque(0x000000));
     // What reaches the screen is the surface, pixel for pixel.
     const QImage shown = slider(0).grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(311, 18));
@@ -128,7 +128,7 @@ TEST_F(SliderTest, DragKeepsTheCaptureAndClampsBeyondBothEnds) {
     QWindow* window = rig.window().windowHandle();
     ASSERT_NE(window, nullptr);
     const QPoint origin = slider(0).mapTo(&rig.window(), QPoint(0, 0));
-    QSignalSpy spreads(&rig.panel(1), &CZRShowCtrl::refreshed);
+    QSignalSpy spreads(&rig.panel(1), &ValuePanel::refreshed);
 
     QTest::mousePress(window, Qt::LeftButton, {}, origin + QPoint(100, 8));
     EXPECT_TRUE(slider(0).isDragging());
@@ -180,7 +180,7 @@ TEST_F(SliderTest, OnlyALeftPressSetsTheValueAndADoubleClickDoesNot) {
 TEST_F(SliderTest, ArrowKeysStepByOneThenByTenUntilReleased) {
     Slider& red = slider(0);
     red.setFocus();
-    QSignalSpy spreads(&rig.panel(3), &CZRShowCtrl::refreshed);
+    QSignalSpy spreads(&rig.panel(3), &ValuePanel::refreshed);
 
     rig.setValue(254);
     spreads.clear();
@@ -261,7 +261,7 @@ TEST_F(SliderTest, MoveSpreadsOnlyTheChangedColumn) {
         std::array<std::unique_ptr<QSignalSpy>, 4> spies;
         for (int p = 1; p <= 4; ++p) {
             spies[std::size_t(p - 1)] =
-                std::make_unique<QSignalSpy>(&rig.panel(p), &CZRShowCtrl::refreshed);
+                std::make_unique<QSignalSpy>(&rig.panel(p), &ValuePanel::refreshed);
         }
         const Surface alphaRampBefore = slider(3).trackImage();
 
@@ -270,25 +270,25 @@ TEST_F(SliderTest, MoveSpreadsOnlyTheChangedColumn) {
         for (int p = 1; p <= 4; ++p) {
             EXPECT_EQ(rig.panel(p).value(), c.after) << "panel " << p;
         }
-        EXPECT_EQ(Text(colour().decField(c.slider + 1)), QStringLiteral("16"));
-        EXPECT_EQ(Text(colour().webCodeField()), QString::fromLatin1(c.web));
-        EXPECT_EQ(Text(colour().winCodeField()), QString::fromLatin1(c.win));
+        EXPECT_EQ(text(colour().decField(c.slider + 1)), QStringLiteral("16"));
+        EXPECT_EQ(text(colour().webCodeField()), QString::fromLatin1(c.web));
+        EXPECT_EQ(text(colour().winCodeField()), QString::fromLatin1(c.win));
         EXPECT_EQ(spies[3]->count(), 0) << "the slider's own panel is not fully refreshed";
         for (int p = 1; p <= 3; ++p) {
             ASSERT_EQ(spies[std::size_t(p - 1)]->count(), 1) << "panel " << p;
             EXPECT_EQ(spies[std::size_t(p - 1)]->at(0).at(0).toInt(), c.columns[std::size_t(p - 1)])
                 << "panel " << p;
         }
-        EXPECT_EQ(Text(rig.panel(2).decField(c.columns[1] == 1 ? 2 : 1)), QStringLiteral("kept"));
-        EXPECT_EQ(Text(rig.panel(3).decField(c.columns[2] == 1 ? 2 : 1)), QStringLiteral("kept"));
-        EXPECT_EQ(Text(rig.panel(3).decField(c.columns[2])), QStringLiteral("16"));
+        EXPECT_EQ(text(rig.panel(2).decField(c.columns[1] == 1 ? 2 : 1)), QStringLiteral("kept"));
+        EXPECT_EQ(text(rig.panel(3).decField(c.columns[2] == 1 ? 2 : 1)), QStringLiteral("kept"));
+        EXPECT_EQ(text(rig.panel(3).decField(c.columns[2])), QStringLiteral("16"));
 
         // The RGB box, right of its label, shows the new colour at once.
         const Surface& pixels = colour().surface();
-        EXPECT_EQ(pixels.pixel(150, 65) & 0xFFFFFF, PixelFromColorref(c.after) & 0xFFFFFF);
+        EXPECT_EQ(pixels.pixel(150, 65) & 0xFFFFFF, pixelFromColorref(c.after) & 0xFFFFFF);
         // The alpha ramp's opaque end follows red, green and blue but not alpha.
         const Pixel rampLeft = slider(3).trackImage().pixel(0, 0) & 0xFFFFFF;
-        EXPECT_EQ(rampLeft, PixelFromColorref(c.after) & 0xFFFFFF);
+        EXPECT_EQ(rampLeft, pixelFromColorref(c.after) & 0xFFFFFF);
         if (c.slider == 3) {
             EXPECT_EQ(slider(3).trackImage(), alphaRampBefore);
         }
@@ -297,16 +297,16 @@ TEST_F(SliderTest, MoveSpreadsOnlyTheChangedColumn) {
 
 TEST(SliderWithoutWindow, DrawsAndBuildsNothing) {
     Slider slider;
-    slider.BuildTrackImage();
-    slider.SyncFromValue();
-    slider.DrawTrackImage();
+    slider.buildTrackImage();
+    slider.syncFromValue();
+    slider.drawTrackImage();
     Surface dc(311, 18);
     const Surface before = dc;
-    slider.DrawThumb(&dc);
-    slider.ApplyValue();
+    slider.drawThumb(&dc);
+    slider.applyValue();
     EXPECT_TRUE(slider.trackImage().isNull());
     EXPECT_EQ(dc, before);
-    EXPECT_FALSE(Slider::CreateSlider(54, 9, &slider, nullptr, 1407));
+    EXPECT_FALSE(Slider::createSlider(54, 9, &slider, nullptr, 1407));
 }
 
 } // namespace

@@ -10,12 +10,12 @@ class QLabel;
 
 namespace zarnel {
 
-class CImgBtn;
+class ImageButton;
 
 // The About dialog: the About picture on black. It closes when a mouse button is released
 // anywhere on it, on Enter and on Escape. For a screen reader its words are a label and
 // its OK button a button; neither draws anything over the picture.
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -25,12 +25,12 @@ public:
     // Where the picture's lines of small text are.
     static constexpr QRect kTextArea{40, 168, 341, 86};
 
-    explicit CAboutDlg(QWidget* parent = nullptr);
-    ~CAboutDlg() override;
+    explicit AboutDialog(QWidget* parent = nullptr);
+    ~AboutDialog() override;
 
     const Surface& surface() const { return m_surface; }
     // The dialog's OK button: it has no images and draws nothing.
-    CImgBtn* okButton() const { return m_ok; }
+    ImageButton* okButton() const { return m_ok; }
     // The label that holds the picture's words; it draws nothing.
     QLabel* textLabel() const { return m_text; }
 
@@ -40,8 +40,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    CImgBtn* m_ok = nullptr;  // owned through Qt parenting
-    QLabel* m_text = nullptr; // owned through Qt parenting
+    ImageButton* m_ok = nullptr; // owned through Qt parenting
+    QLabel* m_text = nullptr;    // owned through Qt parenting
     Surface m_surface;
     QImage m_image;
 };

@@ -1,8 +1,8 @@
-#include "app/zarneldlg.h"
+#include "app/mainwindow.h"
 
-#include "app/aboutdlg.h"
-#include "app/settingsdlg.h"
-#include "panel/zrshowctrl.h"
+#include "app/aboutdialog.h"
+#include "app/settingsdialog.h"
+#include "panel/valuepanel.h"
 #include "platform/native_shell.h"
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
@@ -26,54 +26,54 @@ bool isEnterKey(const QKeyEvent* event) {
 
 } // namespace
 
-CZarnelDlg::CZarnelDlg(Settings& settings, Profile& profile, QWidget* parent)
+MainWindow::MainWindow(Settings& settings, Profile& profile, QWidget* parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_profile(profile) {
     for (auto& panel : m_panels) {
-        panel = std::make_unique<CZRShowCtrl>(&m_skin, &m_settings);
+        panel = std::make_unique<ValuePanel>(&m_skin, &m_settings);
     }
     // Tab order follows creation: Settings, Close, About, then the panels' fields.
-    m_settingsButton = new CImgBtn(this);
+    m_settingsButton = new ImageButton(this);
     m_settingsButton->move(kSettingsPos);
-    m_closeButton = new CImgBtn(this);
+    m_closeButton = new ImageButton(this);
     m_closeButton->move(kClosePos);
-    m_aboutButton = new CImgBtn(this);
+    m_aboutButton = new ImageButton(this);
     m_aboutButton->move(kAboutPos);
     m_settingsButton->setAccessibleName(QStringLiteral("Settings"));
     m_closeButton->setAccessibleName(QStringLiteral("Close"));
     m_aboutButton->setAccessibleName(QStringLiteral("About"));
-    connect(m_settingsButton, &CImgBtn::clicked, this, &CZarnelDlg::OnSettings);
-    connect(m_closeButton, &CImgBtn::clicked, this, &CZarnelDlg::OnCloseButton);
-    connect(m_aboutButton, &CImgBtn::clicked, this, &CZarnelDlg::OnAbout);
-    m_skin.LoadSkinBitmaps();
-    m_showLogo = m_settings.DisplayMainDialogLogo;
+    connect(m_settingsButton, &ImageButton::clicked, this, &MainWindow::onSettings);
+    connect(m_closeButton, &ImageButton::clicked, this, &MainWindow::onCloseButton);
+    connect(m_aboutButton, &ImageButton::clicked, this, &MainWindow::onAbout);
+    m_skin.loadSkinBitmaps();
+    m_showLogo = m_settings.displayMainDialogLogo;
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Halvern Zarnel"));
     // The window covers itself with its own pixels in one copy; no erase underneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    OnInitDialog();
+    onInitDialog();
 }
 
-CZarnelDlg::~CZarnelDlg() = default;
+MainWindow::~MainWindow() = default;
 
-void CZarnelDlg::OnInitDialog() {
-    setWindowIcon(AppIcon());
-    if (const QString aboutItem = LoadStringResource(kAboutItemStringId); !aboutItem.isEmpty()) {
-        m_aboutInSystemMenu = AppendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
+void MainWindow::onInitDialog() {
+    setWindowIcon(appIcon());
+    if (const QString aboutItem = loadStringResource(kAboutItemStringId); !aboutItem.isEmpty()) {
+        m_aboutInSystemMenu = appendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
     }
-    m_background = LoadBitmapResource(kBackgroundId);
-    m_logo = LoadBitmapResource(kLogoId);
+    m_background = loadBitmapResource(kBackgroundId);
+    m_logo = loadBitmapResource(kLogoId);
     m_logoWidth = m_logo ? m_logo->width() : kDefaultLogoWidth;
 
     const int x = m_showLogo ? m_logoWidth + kPanelMargin : kPanelMargin;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i]->CreatePanel(kPanelKinds[i], kPanelIdBases[i], this, x, kPanelTops[i]);
+        m_panels[i]->createPanel(kPanelKinds[i], kPanelIdBases[i], this, x, kPanelTops[i]);
     }
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        std::vector<CZRShowCtrl*> others;
+        std::vector<ValuePanel*> others;
         for (std::size_t j = 0; j < m_panels.size(); ++j) {
             if (j != i) {
                 others.push_back(m_panels[j].get());
@@ -81,48 +81,48 @@ void CZarnelDlg::OnInitDialog() {
         }
         m_panels[i]->setLinkedPanels(std::move(others));
     }
-    m_panels[0]->ApplySignSet(m_settings.SignSet32);
-    m_panels[1]->ApplySignSet(m_settings.SignSet16);
-    m_panels[2]->ApplySignSet(m_settings.SignSet8);
-    m_panels[0]->ChangeValue(0);
+    m_panels[0]->applySignSet(m_settings.signSet32);
+    m_panels[1]->applySignSet(m_settings.signSet16);
+    m_panels[2]->applySignSet(m_settings.signSet8);
+    m_panels[0]->changeValue(0);
 
-    m_closeButton->SetImages(ResourceNumber(BitmapId::CloseButton),
-                             ResourceNumber(BitmapId::CloseButtonBright));
-    m_aboutButton->SetImages(ResourceNumber(BitmapId::AboutButton),
-                             ResourceNumber(BitmapId::AboutButtonBright));
-    m_settingsButton->SetImages(ResourceNumber(BitmapId::SettingsButton),
-                                ResourceNumber(BitmapId::SettingsButtonBright));
+    m_closeButton->setImages(resourceNumber(BitmapId::CloseButton),
+                             resourceNumber(BitmapId::CloseButtonBright));
+    m_aboutButton->setImages(resourceNumber(BitmapId::AboutButton),
+                             resourceNumber(BitmapId::AboutButtonBright));
+    m_settingsButton->setImages(resourceNumber(BitmapId::SettingsButton),
+                                resourceNumber(BitmapId::SettingsButtonBright));
 
     int width = kClientWidth;
     if (!m_showLogo) {
-        for (CImgBtn* button : {m_closeButton, m_aboutButton, m_settingsButton}) {
+        for (ImageButton* button : {m_closeButton, m_aboutButton, m_settingsButton}) {
             button->move(button->x() - m_logoWidth, button->y());
         }
         width -= m_logoWidth;
     }
     setFixedSize(width, kClientHeight);
-    ComposeSurface();
-    FocusFirstField();
+    composeSurface();
+    focusFirstField();
     // Centred once, with the width the logo flag left; later logo changes grow or shrink
     // the window to the right of its left edge.
-    CenterOnPrimaryScreen(this);
+    centerOnPrimaryScreen(this);
 }
 
-void CZarnelDlg::ShowValue(std::uint32_t value) {
-    m_panels[0]->ChangeValue(value);
+void MainWindow::showValue(std::uint32_t value) {
+    m_panels[0]->changeValue(value);
 }
 
-void CZarnelDlg::FocusFirstField() {
+void MainWindow::focusFirstField() {
     if (QWidget* field = m_panels[0]->decField(1)) {
         field->setFocus(Qt::OtherFocusReason);
     }
 }
 
-const Surface* CZarnelDlg::backgroundBitmap() const {
+const Surface* MainWindow::backgroundBitmap() const {
     return m_background ? &*m_background : nullptr;
 }
 
-void CZarnelDlg::ComposeSurface() {
+void MainWindow::composeSurface() {
     m_image = QImage(); // it may read the old surface's memory
     const Surface* shown = m_background ? &*m_background : nullptr;
     if (m_showLogo || !m_background) {
@@ -145,10 +145,10 @@ void CZarnelDlg::ComposeSurface() {
     }
     // The bitmaps are opaque, so the pixels already are RGB32 ones: the image reads them in
     // place. A converted copy would add 1.4 MB, and its page faults, to every start.
-    m_image = SurfaceImage(*shown, SurfaceAlpha::Opaque);
+    m_image = surfaceImage(*shown, SurfaceAlpha::Opaque);
 }
 
-void CZarnelDlg::ShowLogo(bool show) {
+void MainWindow::showLogo(bool show) {
     if (show == m_showLogo) {
         return;
     }
@@ -158,64 +158,64 @@ void CZarnelDlg::ShowLogo(bool show) {
     for (const auto& panel : m_panels) {
         panel->move(panel->x() + d, panel->y());
     }
-    for (CImgBtn* button : {m_closeButton, m_aboutButton, m_settingsButton}) {
+    for (ImageButton* button : {m_closeButton, m_aboutButton, m_settingsButton}) {
         button->move(button->x() + d, button->y());
     }
     setFixedSize(width() + d, height());
-    ComposeSurface();
+    composeSurface();
     setUpdatesEnabled(true);
     update();
 }
 
-void CZarnelDlg::OnSettings() {
-    CZarnelSettings dialog(m_settings, m_profile, this);
+void MainWindow::onSettings() {
+    SettingsDialog dialog(m_settings, m_profile, this);
     const int result = dialog.exec();
-    ReactivateAfterModal();
+    reactivateAfterModal();
     if (result != QDialog::Accepted) {
         return;
     }
-    ShowLogo(m_settings.DisplayMainDialogLogo);
+    showLogo(m_settings.displayMainDialogLogo);
     repaint();
     // The same value, refreshed everywhere in the new settings' forms.
-    m_panels[0]->ChangeValue(m_panels[0]->value());
+    m_panels[0]->changeValue(m_panels[0]->value());
 }
 
-void CZarnelDlg::OnAbout() {
-    CAboutDlg dialog(this);
+void MainWindow::onAbout() {
+    AboutDialog dialog(this);
     dialog.exec();
-    ReactivateAfterModal();
+    reactivateAfterModal();
 }
 
-void CZarnelDlg::ReactivateAfterModal() {
+void MainWindow::reactivateAfterModal() {
     // Without a window manager nothing hands the activation back when a dialog closes, and
     // the keyboard would reach no field of this window.
     activateWindow();
 }
 
-void CZarnelDlg::SaveOnClose() {
-    m_settings.SignSet32 = m_panels[0]->GetSignSet();
-    m_settings.SignSet16 = m_panels[1]->GetSignSet();
-    m_settings.SignSet8 = m_panels[2]->GetSignSet();
-    m_settings.Save(m_profile);
+void MainWindow::saveOnClose() {
+    m_settings.signSet32 = m_panels[0]->getSignSet();
+    m_settings.signSet16 = m_panels[1]->getSignSet();
+    m_settings.signSet8 = m_panels[2]->getSignSet();
+    m_settings.save(m_profile);
 }
 
-void CZarnelDlg::OnCloseButton() {
-    SaveOnClose();
+void MainWindow::onCloseButton() {
+    saveOnClose();
     // reject() ends the run without a close event, so the record is saved once.
     reject();
 }
 
-void CZarnelDlg::paintEvent(QPaintEvent* event) {
+void MainWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect(), m_image, event->rect());
 }
 
-void CZarnelDlg::closeEvent(QCloseEvent* event) {
-    SaveOnClose();
+void MainWindow::closeEvent(QCloseEvent* event) {
+    saveOnClose();
     QDialog::closeEvent(event);
 }
 
-void CZarnelDlg::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Enter is typed input for the focused field and never a dialog command.
     if (isEnterKey(event)) {
         event->accept();
@@ -225,21 +225,21 @@ void CZarnelDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void CZarnelDlg::mousePressEvent(QMouseEvent* event) {
+void MainWindow::mousePressEvent(QMouseEvent* event) {
     // Presses that a panel or a button left unhandled arrive here too; only the
     // window's own surface drags it.
     if (event->button() != Qt::LeftButton || childAt(event->position().toPoint())) {
         QDialog::mousePressEvent(event);
         return;
     }
-    if (StartSurfaceMove(this) != SurfaceMove::Manual) {
+    if (startSurfaceMove(this) != SurfaceMove::Manual) {
         return;
     }
     m_dragging = true;
     m_dragOffset = event->globalPosition().toPoint() - pos();
 }
 
-void CZarnelDlg::mouseMoveEvent(QMouseEvent* event) {
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - m_dragOffset);
         return;
@@ -247,7 +247,7 @@ void CZarnelDlg::mouseMoveEvent(QMouseEvent* event) {
     QDialog::mouseMoveEvent(event);
 }
 
-void CZarnelDlg::mouseReleaseEvent(QMouseEvent* event) {
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (m_dragging && event->button() == Qt::LeftButton) {
         m_dragging = false;
         return;
@@ -255,10 +255,10 @@ void CZarnelDlg::mouseReleaseEvent(QMouseEvent* event) {
     QDialog::mouseReleaseEvent(event);
 }
 
-void CZarnelDlg::contextMenuEvent(QContextMenuEvent* event) {
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // X11 and Wayland give the program no window menu of its own, so there the About item
     // lives in a context menu on the window's surface.
-    const QString text = LoadStringResource(kAboutItemStringId);
+    const QString text = loadStringResource(kAboutItemStringId);
     if (m_aboutInSystemMenu || text.isEmpty() || childAt(event->pos())) {
         event->ignore();
         return;
@@ -266,13 +266,13 @@ void CZarnelDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* about = menu.addAction(text);
     if (menu.exec(event->globalPos()) == about) {
-        OnAbout();
+        onAbout();
     }
 }
 
-bool CZarnelDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (m_aboutInSystemMenu && SystemMenuCommand(eventType, message) == kAboutSystemCommand) {
-        OnAbout();
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (m_aboutInSystemMenu && systemMenuCommand(eventType, message) == kAboutSystemCommand) {
+        onAbout();
         *result = 0;
         return true;
     }

@@ -1,4 +1,4 @@
-#include "fields/edits.h"
+#include "fields/numberfield.h"
 
 #include "core/colorcode.h"
 #include "core/textforms.h"
@@ -61,37 +61,37 @@ bool isEditingKey(const QKeyEvent* e) {
 
 } // namespace
 
-CEdits::CEdits(int base, Colorref textColor, int column)
+NumberField::NumberField(int base, Colorref textColor, int column)
     : m_textColor(textColor)
     , m_column(column)
     , m_base(base) {
     setFrame(false);
-    connect(this, &QLineEdit::textChanged, this, &CEdits::updateColors);
+    connect(this, &QLineEdit::textChanged, this, &NumberField::updateColors);
 }
 
-CEdits::~CEdits() = default;
+NumberField::~NumberField() = default;
 
-void CEdits::setControlId(int id) {
+void NumberField::setControlId(int id) {
     m_controlId = id;
     setObjectName(QStringLiteral("ctl%1").arg(id));
 }
 
-void CEdits::keyPressEvent(QKeyEvent* event) {
+void NumberField::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Consumed here, so no default button of the window ever sees Return.
         event->accept();
         if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            Commit(text());
+            commit(text());
         }
         return;
     }
     // Space on a binary digit flips that bit, as a click on its bit cell does. The text
     // must show the value: typed digits are committed or dropped first.
     if (key == Qt::Key_Space && event->modifiers() == Qt::NoModifier && m_base == 2 &&
-        !IsEdited()) {
+        !isEdited()) {
         event->accept();
-        FlipBit(bitAtCaret());
+        flipBit(bitAtCaret());
         return;
     }
     if (key == Qt::Key_Backspace || isEditingKey(event) ||
@@ -116,15 +116,15 @@ void CEdits::keyPressEvent(QKeyEvent* event) {
         start = selectionStart();
         end = selectionEnd();
     }
-    const bool upper = m_host ? m_host->settings().HexUpperCase : Settings{}.HexUpperCase;
+    const bool upper = m_host ? m_host->settings().hexUpperCase : Settings{}.hexUpperCase;
     QChar repost;
-    switch (FilterChar(typed.front(), text(), start, end, m_base, isDecimal() && m_signed, upper,
+    switch (filterChar(typed.front(), text(), start, end, m_base, isDecimal() && m_signed, upper,
                        &repost)) {
     case KeyAction::Pass:
         QLineEdit::keyPressEvent(event);
         return;
     case KeyAction::Commit:
-        Commit(text());
+        commit(text());
         break;
     case KeyAction::Repost: {
         // Handled after this key, as if the converted character had been typed.
@@ -139,35 +139,35 @@ void CEdits::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CEdits::showCommitError(const QString& message) {
-    ShowAppMessage(this, message);
+void NumberField::showCommitError(const QString& message) {
+    showAppMessage(this, message);
 }
 
-bool CEdits::Commit(const QString& text) {
+bool NumberField::commit(const QString& text) {
     PanelHost* owner = m_host;
     if (!owner) {
         return false;
     }
     m_committing = true;
-    const QPointer<CEdits> self(this);
+    const QPointer<NumberField> self(this);
     const std::wstring typed = text.toStdWString();
     std::uint32_t value = owner->value();
     bool ok = false;
     if (isColorCode()) {
-        ok = SetHexRGBA(value, typed, static_cast<const CHexClrEdit*>(this)->isWebForm());
+        ok = setHexRGBA(value, typed, static_cast<const ColourCodeField*>(this)->isWebForm());
         if (!ok) {
             showCommitError(QStringLiteral("SetHexRGBA error"));
         }
     } else {
-        const int selector = owner->GetColumnSelector(m_column);
+        const int selector = owner->getColumnSelector(m_column);
         std::optional<std::uint32_t> number;
         if (selector >= 0) {
-            const int width = SelectorWidth(selector);
-            number = isDecimal() ? ReadDecText(typed, isSigned(), width)
-                                 : ReadBaseText(typed, m_base, width);
+            const int width = selectorWidth(selector);
+            number = isDecimal() ? readDecText(typed, isSigned(), width)
+                                 : readBaseText(typed, m_base, width);
         }
         if (number) {
-            value = WriteSelectedBits(value, selector, *number);
+            value = writeSelectedBits(value, selector, *number);
             ok = true;
         } else {
             showCommitError(isDecimal() ? QStringLiteral("Number error")
@@ -179,7 +179,7 @@ bool CEdits::Commit(const QString& text) {
     }
     if (ok) {
         m_refreshing = true;
-        owner->ChangeValue(value);
+        owner->changeValue(value);
         m_refreshing = false;
     }
     m_committing = false;
@@ -189,7 +189,7 @@ bool CEdits::Commit(const QString& text) {
     return ok;
 }
 
-int CEdits::bitAtCaret() const {
+int NumberField::bitAtCaret() const {
     if (m_base != 2 || !m_host || text().isEmpty()) {
         return -1;
     }
@@ -206,18 +206,18 @@ int CEdits::bitAtCaret() const {
     return bit;
 }
 
-bool CEdits::FlipBit(int bit) {
+bool NumberField::flipBit(int bit) {
     PanelHost* owner = m_host;
-    const int selector = owner && m_column > 0 ? owner->GetColumnSelector(m_column) : -1;
-    if (selector < 0 || bit < 0 || bit >= SelectorWidth(selector)) {
+    const int selector = owner && m_column > 0 ? owner->getColumnSelector(m_column) : -1;
+    if (selector < 0 || bit < 0 || bit >= selectorWidth(selector)) {
         return false;
     }
     const std::uint32_t value = owner->value();
-    const std::uint32_t number = ReadSelectedBits(value, selector) ^ (1u << bit);
-    const QPointer<CEdits> self(this);
+    const std::uint32_t number = readSelectedBits(value, selector) ^ (1u << bit);
+    const QPointer<NumberField> self(this);
     // As after a commit, the caret keeps its distance from the end: it stays on the bit.
     m_refreshing = true;
-    owner->ChangeValue(WriteSelectedBits(value, selector, number));
+    owner->changeValue(writeSelectedBits(value, selector, number));
     if (!self) {
         return true;
     }
@@ -226,7 +226,7 @@ bool CEdits::FlipBit(int bit) {
     return true;
 }
 
-QMenu* CEdits::createContextMenu() {
+QMenu* NumberField::createContextMenu() {
     QMenu* menu = createStandardContextMenu();
     if (!m_host) {
         return menu;
@@ -236,10 +236,10 @@ QMenu* CEdits::createContextMenu() {
     // The panel acts on its active column; the menu's column is this field's.
     const auto activate = [this, column] {
         if (m_host && m_host->activeColumn() != column) {
-            m_host->ActivateColumn(column);
+            m_host->activateColumn(column);
         }
     };
-    if (IsNumberKind(kind) && column > 0) {
+    if (isNumberKind(kind) && column > 0) {
         menu->addSeparator();
         if (isDecimal()) {
             QAction* sign = menu->addAction(tr("Signed"));
@@ -256,7 +256,7 @@ QMenu* CEdits::createContextMenu() {
             connect(menu->addAction(label), &QAction::triggered, this,
                     [this, activate, b = button] {
                         activate();
-                        const QPointer<CEdits> self(this);
+                        const QPointer<NumberField> self(this);
                         emit bitButtonRequested(b);
                         if (self) {
                             emit actionDone(-1);
@@ -268,7 +268,7 @@ QMenu* CEdits::createContextMenu() {
         connect(menu->addAction(tr("Choose colour...")), &QAction::triggered, this, [this] {
             // The chooser opens only for an active colour panel, as with the mouse.
             if (m_host && m_host->activeColumn() == 0) {
-                m_host->ActivateColumn(m_column);
+                m_host->activateColumn(m_column);
             }
             emit colourChooserRequested();
         });
@@ -276,7 +276,7 @@ QMenu* CEdits::createContextMenu() {
     return menu;
 }
 
-void CEdits::contextMenuEvent(QContextMenuEvent* event) {
+void NumberField::contextMenuEvent(QContextMenuEvent* event) {
     // As the line edit's own menu: shown without a loop of its own, gone once closed.
     QMenu* menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -284,23 +284,23 @@ void CEdits::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-QString CEdits::refreshedText(const QString& given) const {
+QString NumberField::refreshedText(const QString& given) const {
     if (isDecimal()) {
-        return QString::fromStdWString(NormalizeNumberText(given.toStdWString()));
+        return QString::fromStdWString(normalizeNumberText(given.toStdWString()));
     }
     if (isColorCode()) {
-        return static_cast<const CHexClrEdit*>(this)->FormatColorCode();
+        return static_cast<const ColourCodeField*>(this)->formatColorCode();
     }
     const PanelHost* owner = m_host;
     if (!owner) {
         return given;
     }
-    const int selector = owner->GetColumnSelector(m_column);
+    const int selector = owner->getColumnSelector(m_column);
     return QString::fromStdWString(
-        FormatInBase(owner->value(), selector, m_base, owner->settings()));
+        formatInBase(owner->value(), selector, m_base, owner->settings()));
 }
 
-void CEdits::SetFieldText(const QString& given) {
+void NumberField::setFieldText(const QString& given) {
     if (!m_refreshing) {
         m_lastText = given;
         if (text() == given) {
@@ -343,26 +343,26 @@ void CEdits::SetFieldText(const QString& given) {
     updateColors();
 }
 
-bool CEdits::IsEdited() const {
-    const std::wstring shown = NormalizeNumberText(text().toStdWString());
-    const std::wstring last = NormalizeNumberText(m_lastText.toStdWString());
+bool NumberField::isEdited() const {
+    const std::wstring shown = normalizeNumberText(text().toStdWString());
+    const std::wstring last = normalizeNumberText(m_lastText.toStdWString());
     return QString::fromStdWString(shown).compare(QString::fromStdWString(last),
                                                   Qt::CaseInsensitive) != 0;
 }
 
-void CEdits::applyColors(Colorref textColour, Colorref background) {
+void NumberField::applyColors(Colorref textColour, Colorref background) {
     if (textColour == m_appliedText && background == m_appliedBackground) {
         return;
     }
     m_appliedText = textColour;
     m_appliedBackground = background;
     QPalette pal = palette();
-    pal.setColor(QPalette::Text, ToQColor(textColour));
-    pal.setColor(QPalette::Base, ToQColor(background));
+    pal.setColor(QPalette::Text, toQColor(textColour));
+    pal.setColor(QPalette::Base, toQColor(background));
     setPalette(pal);
 }
 
-void CEdits::updateColors() {
+void NumberField::updateColors() {
     if (m_host) {
         if (const auto colours = m_host->fieldColors(*this)) {
             applyColors(colours->text, colours->background);
@@ -370,7 +370,7 @@ void CEdits::updateColors() {
     }
 }
 
-void CEdits::focusInEvent(QFocusEvent* event) {
+void NumberField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // A context menu closing gives the focus back without it ever having left the field.
     if (event->reason() == Qt::PopupFocusReason) {
@@ -379,15 +379,15 @@ void CEdits::focusInEvent(QFocusEvent* event) {
     if (!m_host) {
         return;
     }
-    m_host->ActivateColumn(m_column);
-    if (m_host->settings().SelectAllOnFocus) {
+    m_host->activateColumn(m_column);
+    if (m_host->settings().selectAllOnFocus) {
         selectAll();
     } else {
         setCursorPosition(int(text().size()));
     }
 }
 
-void CEdits::focusOutEvent(QFocusEvent* event) {
+void NumberField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason) {
         return;
@@ -399,28 +399,28 @@ void CEdits::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-CDecEdit::CDecEdit()
-    : CEdits(10, 0x000000, 0) {}
+DecimalField::DecimalField()
+    : NumberField(10, 0x000000, 0) {}
 
-CHexEdit::CHexEdit()
-    : CEdits(16, 0x9900CC, 0) {}
+HexField::HexField()
+    : NumberField(16, 0x9900CC, 0) {}
 
-COctEdit::COctEdit()
-    : CEdits(8, 0x0066FF, 0) {}
+OctalField::OctalField()
+    : NumberField(8, 0x0066FF, 0) {}
 
-CBinEdit::CBinEdit()
-    : CEdits(2, 0xFFFFFF, 0) {}
+BinaryField::BinaryField()
+    : NumberField(2, 0xFFFFFF, 0) {}
 
-CHexClrEdit::CHexClrEdit(ColorCodeForm form)
-    : CEdits(16, 0xFFFFFF, -1)
+ColourCodeField::ColourCodeField(ColorCodeForm form)
+    : NumberField(16, 0xFFFFFF, -1)
     , m_form(form) {}
 
-QString CHexClrEdit::FormatColorCode() const {
+QString ColourCodeField::formatColorCode() const {
     if (!host()) {
         return {};
     }
     return QString::fromStdWString(
-        zarnel::FormatColorCode(host()->value(), FormNumber(m_form), host()->settings()));
+        zarnel::formatColorCode(host()->value(), formNumber(m_form), host()->settings()));
 }
 
 } // namespace zarnel

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "controls/bitsctrl.h"
-#include "controls/clrslider.h"
+#include "controls/bitsbar.h"
+#include "controls/channelslider.h"
 #include "core/geometry.h"
 #include "core/settings.h"
-#include "fields/edits.h"
+#include "fields/numberfield.h"
 #include "panel/panelgeometry.h"
-#include "platform/fontext.h"
+#include "platform/fontspec.h"
 #include "platform/skin.h"
 #include "platform/surface.h"
 #include "ui/panelhost.h"
@@ -34,75 +34,65 @@ namespace zarnel {
 //
 // The panel paints into a persistent surface of its client size; paintEvent shows it with
 // one drawImage.
-class CZRShowCtrl final : public QWidget, public PanelHost {
+class ValuePanel final : public QWidget, public PanelHost {
     Q_OBJECT
 
 public:
-    using CEdits = zarnel::CEdits;
-    using CDecEdit = zarnel::CDecEdit;
-    using CHexEdit = zarnel::CHexEdit;
-    using COctEdit = zarnel::COctEdit;
-    using CBinEdit = zarnel::CBinEdit;
-    using CHexClrEdit = zarnel::CHexClrEdit;
-    using CBitsCtrl = zarnel::CBitsCtrl;
-    using CClrSliderCtrl = zarnel::CClrSliderCtrl;
-    using EditColors = zarnel::EditColors;
-
     static constexpr int kWidth = panelgeo::kPanelWidth;
 
-    CZRShowCtrl(const PanelSkin* skin, const Settings* settings);
-    ~CZRShowCtrl() override;
+    ValuePanel(const PanelSkin* skin, const Settings* settings);
+    ~ValuePanel() override;
 
     // Creates the panel's window content as a child of `parent` at (x, y): 483 x 124
     // (130 for the colour kind), with the children of its kind. False for an unknown kind.
-    bool CreatePanel(PanelKind kind, int idBase, QWidget* parent, int x, int y);
+    bool createPanel(PanelKind kind, int idBase, QWidget* parent, int x, int y);
 
     // --- value model ---------------------------------------------------------------
     std::uint32_t value() const override { return m_value; }
     // Stores the value and nothing else: no refresh, no linked panel, no listener. Input
-    // goes through ChangeValue.
+    // goes through changeValue.
     void setValue(std::uint32_t value) { m_value = value; }
     PanelKind kind() const override { return m_kind; }
     int columnCount() const { return m_columnCount; }
     int idBase() const { return m_idBase; }
-    int GetColumnSelector(int column) const override;
-    void ApplySignSet(std::uint32_t signSet);
-    std::uint32_t GetSignSet() const;
+    int getColumnSelector(int column) const override;
+    void applySignSet(std::uint32_t signSet);
+    std::uint32_t getSignSet() const;
     bool isColumnSigned(int column) const;
 
-    void UpdateDecFields(int column);
-    void UpdateRowFields(int column);
-    void Refresh(int column);
-    // Gives the value to the linked panels, which refresh every column (PropagateValue) or
-    // the column that holds byte column `byteColumn` of the colour panel (PropagateColumn)
+    void updateDecFields(int column);
+    void updateRowFields(int column);
+    void refresh(int column);
+    // Gives the value to the linked panels, which refresh every column (propagateValue) or
+    // the column that holds byte column `byteColumn` of the colour panel (propagateColumn)
     // and pass it no further; then each linked panel whose value changed says so.
-    void PropagateValue();
-    void PropagateColumn(int byteColumn);
+    void propagateValue();
+    void propagateColumn(int byteColumn);
 
     // The one road of a new value: stores it, refreshes this panel, passes it to the linked
     // panels, and once all of them show it, each panel whose value changed emits
     // valueChanged (this one first). Every input takes it: a field's commit, a bit cell, a
     // bit button, the colour chooser, the start and command-line value and the refresh
     // after a settings change, which passes the value the panel already holds.
-    void ChangeValue(std::uint32_t value) override;
+    void changeValue(std::uint32_t value) override;
     // The colour sliders' variant: only `byteColumn` (1 red to 4 alpha) of the colour panel
     // is rewritten here, and in the linked panels the column that holds that byte.
-    void ChangeColumnValue(int byteColumn, std::uint32_t value) override;
+    void changeColumnValue(int byteColumn, std::uint32_t value) override;
 
     // The other panels, in the order refreshes reach them; not owned. A linked panel that
     // is destroyed drops out of the list. The hover timers of this panel and of the linked
     // ones restart together, so that they tick in step.
-    void setLinkedPanels(std::vector<CZRShowCtrl*> panels);
-    const std::vector<CZRShowCtrl*>& linkedPanels() const { return m_linked; }
+    void setLinkedPanels(std::vector<ValuePanel*> panels);
+    const std::vector<ValuePanel*>& linkedPanels() const { return m_linked; }
 
     // --- active column, painting ------------------------------------------------------
     int activeColumn() const override { return m_activeColumn; }
-    void SetActiveColumn(int column);
-    void ClearLinkedActiveColumns();
+    void setActiveColumn(int column);
+    void clearLinkedActiveColumns();
     // Clears the linked panels' active columns, then makes `column` the active one here.
-    void ActivateColumn(int column) override;
-    void InvalidateColumnFields(int column);
-    void InvalidateSliders();
+    void activateColumn(int column) override;
+    void invalidateColumnFields(int column);
+    void invalidateSliders();
 
     const PanelSkin& skin() const override { return *m_skin; }
     const Settings& settings() const override { return *m_settings; }
@@ -112,33 +102,32 @@ public:
     // showNow() for the rectangle it changed.
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
-    // Shows a rectangle of the surface on screen at once; during a Refresh, at its end, in
+    // Shows a rectangle of the surface on screen at once; during a refresh, at its end, in
     // one repaint with everything else the refresh drew straight onto the screen.
     void showNow(const Rect& r);
     // The same for a rectangle (its own coordinates) of a child window such as a slider.
     void showChildNow(QWidget* child, const Rect& r) override;
 
     // Inverts a column's signedness and rewrites its decimal text (kinds 1-3).
-    void ToggleSign(int column);
+    void toggleSign(int column);
 
     // A bit button on the active column: clears, sets or inverts its bits, then refreshes
     // and propagates.
-    void ApplyBitButton(BitButton button);
+    void applyBitButton(BitButton button);
 
     // (left, right) of a column's strip; nothing for the colour kind or a missing column.
-    using ColumnExtent = panelgeo::ColumnExtent;
-    std::optional<ColumnExtent> GetColumnExtent(int column) const;
+    std::optional<panelgeo::ColumnExtent> getColumnExtent(int column) const;
     // A bit button of the active column; empty without an active column.
-    Rect GetBitButtonRect(BitButton button) const;
+    Rect getBitButtonRect(BitButton button) const;
     // The "0"/"1" and "~" buttons of the active column (nothing for the colour kind or
     // none).
-    void DrawBitButtons(Surface& dc);
+    void drawBitButtons(Surface& dc);
 
-    // What a field of this panel is drawn with in the panel's state (EditFieldColors).
-    std::optional<EditColors> fieldColors(const CEdits& field) const override;
+    // What a field of this panel is drawn with in the panel's state (editFieldColors).
+    std::optional<EditColors> fieldColors(const NumberField& field) const override;
 
     // --- hover and mouse ----------------------------------------------------------------
-    // Column whose sign toggle is under the pointer (0 none) and bit button under it, as
+    // column whose sign toggle is under the pointer (0 none) and bit button under it, as
     // the last hover tick saw them.
     int toggleHover() const { return m_toggleHover; }
     BitButton bitButtonHover() const { return m_bitButtonHover; }
@@ -173,22 +162,22 @@ public:
     bool surfaceDirty() const { return m_dirty; }
 
     // --- children ---------------------------------------------------------------------
-    CDecEdit* decField(int column) const; // column 1-4
-    CEdits* rowField(int column, Row row) const;
-    CHexClrEdit* webCodeField() const { return m_webField; }
-    CHexClrEdit* winCodeField() const { return m_winField; }
-    CBitsCtrl* bitsBar() const { return m_bitsBar.get(); }
-    CClrSliderCtrl* slider(int index) const { return m_sliders[std::size_t(index)]; } // 0-3
-    CClrSliderCtrl* alphaSlider() const { return m_sliders[3]; }
+    DecimalField* decField(int column) const; // column 1-4
+    NumberField* rowField(int column, Row row) const;
+    ColourCodeField* webCodeField() const { return m_webField; }
+    ColourCodeField* winCodeField() const { return m_winField; }
+    BitsBar* bitsBar() const { return m_bitsBar.get(); }
+    ChannelSlider* slider(int index) const { return m_sliders[std::size_t(index)]; } // 0-3
+    ChannelSlider* alphaSlider() const { return m_sliders[3]; }
 
     // --- colour panel pictures -----------------------------------------------------
     // Each draws nothing before the panel's first paint. With a surface given it draws
     // there at panel coordinates; without, onto the panel's own surface, shown at once.
-    void DrawChannelSwatches(Surface* dc = nullptr);
-    void DrawTriCircle(Surface* dc = nullptr);
-    void DrawColorBoxes(Surface* dc = nullptr);
-    void SyncSliders(int column);
-    void PickColor();
+    void drawChannelSwatches(Surface* dc = nullptr);
+    void drawTriCircle(Surface* dc = nullptr);
+    void drawColorBoxes(Surface* dc = nullptr);
+    void syncSliders(int column);
+    void pickColor();
     bool rectanglesReady() const { return m_rectanglesReady; }
     const std::array<Rect, 4>& swatchRects() const { return m_swatchRects; }
     Rect circleRect() const { return m_circleRect; }
@@ -198,10 +187,10 @@ public:
     Rect winLabelArea() const { return m_winLabelArea; }
 
     // The edit fields in the order they were created (the tab order).
-    const std::vector<CEdits*>& fieldsInCreationOrder() const { return m_fieldOrder; }
+    const std::vector<NumberField*>& fieldsInCreationOrder() const { return m_fieldOrder; }
 
 signals:
-    // After every Refresh, with its column argument.
+    // After every refresh, with its column argument.
     void refreshed(int column);
     // The panel's value changed, by its own input or one passed on from a linked panel; its
     // fields show the new value already. Never emitted when the value stayed the same.
@@ -226,7 +215,7 @@ private:
     // A linked panel's value before a change, so that it can say what changed once every
     // panel shows the new one.
     struct PassedOn {
-        QPointer<CZRShowCtrl> panel;
+        QPointer<ValuePanel> panel;
         std::uint32_t previous = 0;
     };
     // Stores the value in each linked panel and refreshes it: all columns when
@@ -239,12 +228,12 @@ private:
     // Ends a stretch of drawing straight onto the screen; the outermost shows all of it.
     void endDeferredShow();
     void setColumnSigned(int column, bool isSigned);
-    void restartHoverTimers(const std::vector<CZRShowCtrl*>& linked);
+    void restartHoverTimers(const std::vector<ValuePanel*>& linked);
     // Something the hover state depends on has changed: make sure a tick follows.
     void wakeHover();
     void createNumberFields();
     void createColorChildren();
-    void placeField(CEdits* field, int column, int offset, const Rect& r, const QString& name);
+    void placeField(NumberField* field, int column, int offset, const Rect& r, const QString& name);
     void runPainter();
     void paintKind1(Surface& s);
     void paintKind2(Surface& s);
@@ -253,7 +242,7 @@ private:
     // The 16-bit and byte panels: the same steps with their own header and toggles.
     void paintColumns(Surface& s, SkinSlot dimHeader, SkinSlot brightHeader,
                       SkinSlot (*toggleSlot)(bool isSigned, bool active, bool hover));
-    void invalidateField(CEdits* field);
+    void invalidateField(NumberField* field);
     // The bits bar renders anew before it is next shown.
     void invalidateBitsBar();
 
@@ -267,25 +256,25 @@ private:
     int m_toggleHover = 0;
     BitButton m_bitButtonHover = BitButton::None;
     bool m_rectanglesReady = false;
-    std::vector<CZRShowCtrl*> m_linked;
+    std::vector<ValuePanel*> m_linked;
     // Children are owned through Qt parenting once created.
-    std::array<CDecEdit*, 4> m_decFields{};
-    std::array<std::array<CEdits*, 3>, 4> m_rowFields{};
-    CHexClrEdit* m_webField = nullptr;
-    CHexClrEdit* m_winField = nullptr;
-    std::unique_ptr<CBitsCtrl> m_bitsBar;
-    std::array<CClrSliderCtrl*, 4> m_sliders{};
+    std::array<DecimalField*, 4> m_decFields{};
+    std::array<std::array<NumberField*, 3>, 4> m_rowFields{};
+    ColourCodeField* m_webField = nullptr;
+    ColourCodeField* m_winField = nullptr;
+    std::unique_ptr<BitsBar> m_bitsBar;
+    std::array<ChannelSlider*, 4> m_sliders{};
     std::array<Rect, 4> m_swatchRects{};
     Rect m_circleRect{};
     Rect m_sampleArea{};
     Rect m_webLabelArea{};
     Rect m_winLabelArea{};
-    CFontExt m_decimalFont;
-    CFontExt m_codeFont;
+    FontSpec m_decimalFont;
+    FontSpec m_codeFont;
     Surface m_surface;
     // Kind 4 paints its lower area here first, as one piece.
     Surface m_offscreen;
-    std::vector<CEdits*> m_fieldOrder;
+    std::vector<NumberField*> m_fieldOrder;
     QBasicTimer m_hoverTimer;
     int m_hoverTimerId = 0;
     // The pointer in panel coordinates while it is over the panel's own surface; a point

@@ -1,4 +1,4 @@
-#include "controls/bitsctrl.h"
+#include "controls/bitsbar.h"
 
 #include "core/value.h"
 #include "platform/qt_bridge.h"
@@ -11,30 +11,30 @@ namespace zarnel {
 
 namespace {
 
-// Bits per column: the cells of one column, counted from the left, show its bits from
+// bits per column: the cells of one column, counted from the left, show its bits from
 // the highest down.
 int columnBits(PanelKind kind) {
-    const int columns = IsNumberKind(kind) ? ColumnCount(KindNumber(kind)) : 0;
-    return columns > 0 ? CBitsCtrl::kCellCount / columns : 0;
+    const int columns = isNumberKind(kind) ? columnCount(kindNumber(kind)) : 0;
+    return columns > 0 ? BitsBar::kCellCount / columns : 0;
 }
 
 } // namespace
 
-CBitsCtrl::CBitsCtrl()
+BitsBar::BitsBar()
     : m_surface(kWidth, kHeight) {
     setFocusPolicy(Qt::NoFocus);
     // Every pixel comes from the surface; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-CBitsCtrl::~CBitsCtrl() = default;
+BitsBar::~BitsBar() = default;
 
-void CBitsCtrl::setControlId(int id) {
+void BitsBar::setControlId(int id) {
     m_controlId = id;
     setObjectName(QStringLiteral("ctl%1").arg(id));
 }
 
-int CBitsCtrl::CellAt(int x) {
+int BitsBar::cellAt(int x) {
     // Cell k covers x = 15k - 14 .. 15k - 1.
     if (x < 1 || x >= kCellCount * kPitch || x % kPitch == 0) {
         return 0;
@@ -42,7 +42,7 @@ int CBitsCtrl::CellAt(int x) {
     return x / kPitch + 1;
 }
 
-int CBitsCtrl::BitOfCell(PanelKind kind, int cell) {
+int BitsBar::bitOfCell(PanelKind kind, int cell) {
     const int n = columnBits(kind);
     if (n == 0 || cell < 1 || cell > kCellCount) {
         return -1;
@@ -51,12 +51,12 @@ int CBitsCtrl::BitOfCell(PanelKind kind, int cell) {
     return n * (j / n) + (n - 1 - j % n);
 }
 
-void CBitsCtrl::Invalidate() {
+void BitsBar::invalidate() {
     m_dirty = true;
     update();
 }
 
-void CBitsCtrl::Render() {
+void BitsBar::render() {
     m_dirty = false;
     m_surface.fill(0, 0, kWidth, kHeight, kInactiveRowBackground);
     if (!m_owner) {
@@ -74,10 +74,10 @@ void CBitsCtrl::Render() {
     }
     const Surface* on = m_owner->skin().slot(SkinSlot::BitCellsOn);
     const Surface* off = m_owner->skin().slot(SkinSlot::BitCellsOff);
-    const bool zeroIndex = m_owner->settings().BitsZeroIndex;
+    const bool zeroIndex = m_owner->settings().bitsZeroIndex;
     const std::uint32_t value = m_owner->value();
     for (int cell = 1; cell <= kCellCount; ++cell) {
-        const int bit = BitOfCell(kind, cell);
+        const int bit = bitOfCell(kind, cell);
         const int place = bit % n; // the bit's place in its column, 0 the lowest
         const int tile = zeroIndex ? place : place + 1;
         const Surface* strip = (value >> bit) & 1u ? on : off;
@@ -87,16 +87,16 @@ void CBitsCtrl::Render() {
     }
 }
 
-void CBitsCtrl::paintEvent(QPaintEvent* event) {
+void BitsBar::paintEvent(QPaintEvent* event) {
     if (m_dirty) {
-        Render();
+        render();
     }
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r, SurfaceImage(m_surface, SurfaceAlpha::Opaque), r);
+    painter.drawImage(r, surfaceImage(m_surface, SurfaceAlpha::Opaque), r);
 }
 
-void CBitsCtrl::click(Point p) {
+void BitsBar::click(Point p) {
     if (!m_owner) {
         return;
     }
@@ -108,19 +108,19 @@ void CBitsCtrl::click(Point p) {
     if (active <= 0) {
         return;
     }
-    const int cell = CellAt(p.x);
+    const int cell = cellAt(p.x);
     const int n = columnBits(m_owner->kind());
-    const int selector = m_owner->GetColumnSelector(active);
+    const int selector = m_owner->getColumnSelector(active);
     if (cell == 0 || n == 0 || selector < 0) {
         return;
     }
     // The bit of the active column at the place the cell shows.
-    const int place = BitOfCell(m_owner->kind(), cell) % n;
-    const std::uint32_t number = ReadSelectedBits(m_owner->value(), selector) ^ (1u << place);
-    m_owner->ChangeValue(WriteSelectedBits(m_owner->value(), selector, number));
+    const int place = bitOfCell(m_owner->kind(), cell) % n;
+    const std::uint32_t number = readSelectedBits(m_owner->value(), selector) ^ (1u << place);
+    m_owner->changeValue(writeSelectedBits(m_owner->value(), selector, number));
 }
 
-void CBitsCtrl::mousePressEvent(QMouseEvent* event) {
+void BitsBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -130,7 +130,7 @@ void CBitsCtrl::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CBitsCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+void BitsBar::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click is a click of its own: it flips the bit back.
     mousePressEvent(event);
 }

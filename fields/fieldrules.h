@@ -19,7 +19,7 @@ enum class KeyAction { Pass, Discard, Commit, Repost };
 // takes a sign when `isSigned`), given the field's text and selection (start and end,
 // start <= end). With Repost, `repost` receives the character to type instead: a
 // hexadecimal letter in the case `upperCaseHex` asks for.
-KeyAction FilterChar(QChar ch, const QString& text, int start, int end, int base, bool isSigned,
+KeyAction filterChar(QChar ch, const QString& text, int start, int end, int base, bool isSigned,
                      bool upperCaseHex, QChar* repost);
 
 // The colours of field number n (control number minus id base) of a panel of `kind` with
@@ -27,7 +27,7 @@ KeyAction FilterChar(QChar ch, const QString& text, int start, int end, int base
 // (red text while `edited`), the hexadecimal, octal, binary and colour code fields their
 // own text colours `fieldText` and `fieldEdited` on the row background. Nothing for a
 // number that is no edit field of that kind.
-std::optional<EditColors> EditFieldColors(PanelKind kind, int n, int activeColumn, bool edited,
+std::optional<EditColors> editFieldColors(PanelKind kind, int n, int activeColumn, bool edited,
                                           Colorref fieldText, Colorref fieldEdited);
 
 } // namespace zarnel

@@ -13,8 +13,8 @@ namespace zarnel {
 // the channel and spread the change to the panel and the linked panels: Left and Up raise
 // it by 1 (by 10 once held), Right and Down lower it, Page Up and Page Down by 16, Home
 // sets 255 ("MAX") and End 0 ("MIN").
-// CZRShowCtrl::CClrSliderCtrl names this class too.
-class CClrSliderCtrl : public QWidget {
+// ChannelSlider names this class too.
+class ChannelSlider : public QWidget {
     Q_OBJECT
 
 public:
@@ -35,13 +35,13 @@ public:
     // (by the window system's own time stamps) is one auto-repeat, not a real release.
     static constexpr unsigned long kRepeatPairMs = 10;
 
-    CClrSliderCtrl();
-    ~CClrSliderCtrl() override;
+    ChannelSlider();
+    ~ChannelSlider() override;
 
     // Stores selector and owner, creates the slider as the owner's child at (168, top),
     // 311 x 18, and builds its track image. The control number is kept as the slider's
     // identity. The owner takes ownership of the slider's window through Qt parenting.
-    static bool CreateSlider(int top, int selector, CClrSliderCtrl* slider, PanelHost* owner,
+    static bool createSlider(int top, int selector, ChannelSlider* slider, PanelHost* owner,
                              int controlId);
 
     int selector() const { return m_selector; }
@@ -55,16 +55,16 @@ public:
     // What the slider shows: frame, ramp and thumb strip, 311 x 18.
     const Surface& surface() const { return m_surface; }
 
-    void BuildTrackImage();
-    void DrawTrackImage();
-    void SyncFromValue();
+    void buildTrackImage();
+    void drawTrackImage();
+    void syncFromValue();
     // Draws the thumb strip into dc at slider coordinates; without one, onto the slider's
     // own surface, shown at once.
-    void DrawThumb(Surface* dc = nullptr);
-    void ApplyValue();
+    void drawThumb(Surface* dc = nullptr);
+    void applyValue();
     // The panel's active column has changed: the frame and thumb strip are drawn anew
     // before the slider is next shown.
-    void Invalidate();
+    void invalidate();
 
 protected:
     bool event(QEvent* e) override;

@@ -1,4 +1,4 @@
-#include "fields/editrules.h"
+#include "fields/fieldrules.h"
 
 #include "core/textforms.h"
 
@@ -34,7 +34,7 @@ bool beginsWithSign(const QString& t) {
 
 } // namespace
 
-KeyAction FilterChar(QChar ch, const QString& text, int start, int end, int base, bool isSigned,
+KeyAction filterChar(QChar ch, const QString& text, int start, int end, int base, bool isSigned,
                      bool upperCaseHex, QChar* repost) {
     const char16_t c = ch.unicode();
     if (c == kBackspace) {
@@ -76,12 +76,12 @@ KeyAction FilterChar(QChar ch, const QString& text, int start, int end, int base
     return KeyAction::Discard;
 }
 
-std::optional<EditColors> EditFieldColors(PanelKind kind, int n, int activeColumn, bool edited,
+std::optional<EditColors> editFieldColors(PanelKind kind, int n, int activeColumn, bool edited,
                                           Colorref fieldText, Colorref fieldEdited) {
     const int a = activeColumn;
     // Fields are numbered decimal fields first (one per column), then three rows per
     // column; the colour panel has its two colour code fields after its four decimals.
-    const int columns = ColumnCount(KindNumber(kind));
+    const int columns = columnCount(kindNumber(kind));
     bool isDecimal = false;
     bool active = false;
     switch (kind) {
@@ -92,7 +92,7 @@ std::optional<EditColors> EditFieldColors(PanelKind kind, int n, int activeColum
             isDecimal = true;
             active = n == a;
         } else if (n > columns && n <= 4 * columns) {
-            // Column c's rows are numbers columns + 3(c - 1) + 1 to columns + 3c.
+            // column c's rows are numbers columns + 3(c - 1) + 1 to columns + 3c.
             const int column = (n - columns - 1) / 3 + 1;
             active = kind == PanelKind::Bits32 ? a > 0 : column == a;
         } else {
@@ -102,8 +102,8 @@ std::optional<EditColors> EditFieldColors(PanelKind kind, int n, int activeColum
     case PanelKind::Color:
         if (n >= 1 && n <= columns) {
             isDecimal = true;
-        } else if (n != columns + FormNumber(ColorCodeForm::Web) &&
-                   n != columns + FormNumber(ColorCodeForm::Win)) {
+        } else if (n != columns + formNumber(ColorCodeForm::Web) &&
+                   n != columns + formNumber(ColorCodeForm::Win)) {
             return std::nullopt;
         }
         active = a != 0;

@@ -10,8 +10,8 @@ namespace zarnel {
 // The strip of 32 numbered bit cells along the bottom of a value panel of kinds 1-3. It
 // holds nothing of its own: it draws from its panel's value, kind and active column, and
 // a click flips the bit under the tile through the panel. It never takes the focus.
-// CZRShowCtrl::CBitsCtrl names this class too.
-class CBitsCtrl : public QWidget {
+// BitsBar names this class too.
+class BitsBar : public QWidget {
     Q_OBJECT
 
 public:
@@ -22,8 +22,8 @@ public:
     static constexpr int kTile = 14;
     static constexpr int kPitch = 15;
 
-    CBitsCtrl();
-    ~CBitsCtrl() override;
+    BitsBar();
+    ~BitsBar() override;
 
     // The panel the bar belongs to; its parent window.
     PanelHost* owner() const { return m_owner; }
@@ -32,16 +32,16 @@ public:
     void setControlId(int id);
 
     // Draws the bar into its surface from the owner's state.
-    void Render();
+    void render();
     const Surface& surface() const { return m_surface; }
     // The owner's state has changed: the bar renders anew before it is next shown.
-    void Invalidate();
+    void invalidate();
 
     // The cell whose tile covers bar x: 1 (leftmost) to 32, 0 on a gap or outside.
-    static int CellAt(int x);
+    static int cellAt(int x);
     // The bit of the value that cell k (1-32 from the left) shows on a panel of `kind`;
     // -1 for no cell or a kind without a bits bar.
-    static int BitOfCell(PanelKind kind, int cell);
+    static int bitOfCell(PanelKind kind, int cell);
     // A left-button press at bar point (x, y), as a click of the user.
     void click(Point p);
 
