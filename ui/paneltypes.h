@@ -35,19 +35,27 @@ inline constexpr std::array<PanelKind, 4> kPanelKinds = {PanelKind::Bits32, Pane
                                                          PanelKind::Bits8, PanelKind::Color};
 
 // The rows under a number column's decimal field, top to bottom.
-enum class Row : int { Hex = 1, Oct = 2, Bin = 3 };
+enum class Row { Hex, Oct, Bin };
 inline constexpr std::array<Row, 3> kRows = {Row::Hex, Row::Oct, Row::Bin};
 // 0, 1, 2 from the top.
 constexpr std::size_t rowIndex(Row row) {
-    return std::size_t(static_cast<int>(row) - 1);
+    switch (row) {
+    case Row::Hex:
+        return 0;
+    case Row::Oct:
+        return 1;
+    case Row::Bin:
+        return 2;
+    }
+    return kRows.size();
 }
 
 // The buttons the active column of a number panel shows beside its decimal field.
-enum class BitButton : int {
-    None = 0,
-    Clear = 1,  // "0": every bit of the column 0
-    Set = 2,    // "1": every bit 1
-    Invert = 3, // "~": every bit inverted
+enum class BitButton {
+    None,
+    Clear,  // "0": every bit of the column 0
+    Set,    // "1": every bit 1
+    Invert, // "~": every bit inverted
 };
 inline constexpr std::array<BitButton, 3> kBitButtons = {BitButton::Clear, BitButton::Set,
                                                          BitButton::Invert};
