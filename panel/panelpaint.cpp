@@ -194,7 +194,7 @@ Rect ValuePanel::getBitButtonRect(BitButton button) const {
 // --- field colours -----------------------------------------------------------------------
 
 std::optional<EditColors> ValuePanel::fieldColors(const NumberField& field) const {
-    return editFieldColors(m_kind, field.controlId() - m_idBase, m_activeColumn, field.isEdited(),
+    return editFieldColors(m_kind, field.role(), m_activeColumn, field.isEdited(),
                            field.textColor(), field.editedColor());
 }
 

@@ -10,29 +10,8 @@
 
 namespace zarnel {
 
-// The four panel layouts, numbered as the core numbers them. None is a panel that has not
-// been created.
-enum class PanelKind : int {
-    None = 0,
-    Bits32 = kKind32,   // one 32-bit column
-    Bits16 = kKind16,   // two 16-bit columns
-    Bits8 = kKind8,     // four bytes
-    Color = kKindColor, // red, green, blue and alpha
-};
-
-// The number the core's column functions take.
-constexpr int kindNumber(PanelKind kind) {
-    return static_cast<int>(kind);
-}
-// The kinds with bit cells, bit buttons and sign toggles.
-constexpr bool isNumberKind(PanelKind kind) {
-    return kind == PanelKind::Bits32 || kind == PanelKind::Bits16 || kind == PanelKind::Bits8;
-}
-constexpr bool isKnownKind(PanelKind kind) {
-    return isNumberKind(kind) || kind == PanelKind::Color;
-}
-inline constexpr std::array<PanelKind, 4> kPanelKinds = {PanelKind::Bits32, PanelKind::Bits16,
-                                                         PanelKind::Bits8, PanelKind::Color};
+// PanelKind, isNumberKind, isKnownKind and kPanelKinds come from core/value.h, the
+// ColorCodeForm of the two colour code fields from core/colorcode.h.
 
 // The rows under a number column's decimal field, top to bottom.
 enum class Row { Hex, Oct, Bin };
@@ -59,14 +38,6 @@ enum class BitButton {
 };
 inline constexpr std::array<BitButton, 3> kBitButtons = {BitButton::Clear, BitButton::Set,
                                                          BitButton::Invert};
-
-// The two colour code fields: the web form '#RRGGBB' and the Windows form 'xBBGGRR', as the
-// core's colour code functions number them.
-enum class ColorCodeForm : int { Web = kWebColorForm, Win = kWinColorForm };
-
-constexpr int formNumber(ColorCodeForm form) {
-    return static_cast<int>(form);
-}
 
 // panel colours (0x00BBGGRR).
 inline constexpr Colorref kActiveDecBackground = 0xFFFFFF;
