@@ -27,7 +27,7 @@ void PanelSkin::loadSkinBitmaps(const Loader& loader) {
     std::rotate(order.begin() + std::ptrdiff_t(SkinSlot::RgbLabel),
                 order.begin() + std::ptrdiff_t(mask), order.begin() + std::ptrdiff_t(mask) + 1);
     for (const std::size_t n : order) {
-        const int id = resourceNumber(kSlotBitmaps[n]);
+        const BitmapId id = kSlotBitmaps[n];
         std::optional<Surface> bitmap = loader ? loader(id) : loadBitmapResource(id);
         if (bitmap && bitmap->isNull()) {
             bitmap.reset();

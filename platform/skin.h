@@ -124,8 +124,8 @@ public:
         BitmapId::BitButtons};
     static constexpr Colorref kKeyColor = 0x666666;
 
-    // The bitmap of a resource number, or nothing when it cannot be had.
-    using Loader = std::function<std::optional<Surface>(int resourceNumber)>;
+    // A bitmap, or nothing when it cannot be had.
+    using Loader = std::function<std::optional<Surface>(BitmapId id)>;
 
     PanelSkin();
 

@@ -53,7 +53,7 @@ bool check(const std::vector<Picture>& pictures) {
             }
             continue;
         }
-        const BitmapInfo* it = findBitmap(p.id);
+        const BitmapInfo* it = findBitmapByNumber(p.id);
         if (it == nullptr) {
             std::fprintf(stderr, "unexpected picture %d\n", p.id);
             ok = false;
