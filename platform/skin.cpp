@@ -6,9 +6,6 @@
 
 namespace zarnel {
 
-PanelSkin::PanelSkin()
-    : m_metrics{26, 26, 13, 13, 13, 26} {}
-
 const Surface* PanelSkin::slot(SkinSlot s) const {
     const int n = static_cast<int>(s);
     if (n < 0 || n >= kSlotCount || !m_slots[std::size_t(n)]) {
