@@ -422,7 +422,9 @@ SignToggle* PanelAccessible::signToggle(int column) const {
 
 BitButtonPart* PanelAccessible::bitButton(BitButton button) const {
     ensureParts();
-    const auto index = std::size_t(static_cast<int>(button) - 1);
+    // The parts were made in the order of kBitButtons.
+    const auto index = std::size_t(std::find(kBitButtons.begin(), kBitButtons.end(), button) -
+                                   kBitButtons.begin());
     return index < m_bitButtons.size() ? m_bitButtons[index] : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bitmaps.h"
 #include "platform/surface.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kPictureId = 205;
+    static constexpr BitmapId kPictureId = BitmapId::AboutPicture;
     static constexpr int kClientWidth = 422;
     static constexpr int kClientHeight = 263;
     // Where the picture's lines of small text are.

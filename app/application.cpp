@@ -13,7 +13,7 @@ Application::~Application() = default;
 
 bool Application::initInstance() {
     if (!startSockets()) {
-        showAppMessage(nullptr, loadStringResource(kSocketsMessageId));
+        showAppMessage(nullptr, loadStringResource(StringId::SocketsMessage));
         m_startRefused = true;
         return false;
     }
@@ -47,7 +47,7 @@ bool Application::checkScreenColorDepth(int bitsPerPixel) {
 }
 
 QString Application::screenDepthMessage(int bitsPerPixel) {
-    QString text = loadStringResource(kDepthMessageId);
+    QString text = loadStringResource(StringId::DepthMessage);
     const qsizetype at = text.indexOf(QStringLiteral("%d"));
     if (at >= 0) {
         text.replace(at, 2, QString::number(bitsPerPixel));

@@ -16,8 +16,6 @@ class IniFileProfile;
 class Application {
 public:
     static constexpr int kMinimumColorDepth = 24;
-    static constexpr int kDepthMessageId = 102;
-    static constexpr int kSocketsMessageId = 103;
 
     Application();
     ~Application();

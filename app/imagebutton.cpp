@@ -53,9 +53,8 @@ ImageButton::ImageButton(QWidget* parent)
 
 ImageButton::~ImageButton() = default;
 
-void ImageButton::setImages(int normalId, int highlightedId) {
-    auto load = [](int id) { return id != 0 ? loadBitmapResource(id) : std::nullopt; };
-    setImageSurfaces(load(normalId), load(highlightedId));
+void ImageButton::setImages(BitmapId normal, BitmapId highlighted) {
+    setImageSurfaces(loadBitmapResource(normal), loadBitmapResource(highlighted));
 }
 
 void ImageButton::setImageSurfaces(std::optional<Surface> normal,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bitmaps.h"
 #include "platform/surface.h"
 
 #include <array>
@@ -45,9 +46,9 @@ public:
     explicit ImageButton(QWidget* parent = nullptr);
     ~ImageButton() override;
 
-    // Loads the two bitmap resources into slots 0 and 1 (id 0 leaves a slot empty),
-    // empties slots 2 to 4 and takes the size of the normal image.
-    void setImages(int normalId, int highlightedId);
+    // Loads the two bitmap resources into slots 0 and 1, empties slots 2 to 4 and takes the
+    // size of the normal image.
+    void setImages(BitmapId normal, BitmapId highlighted);
     // The same with the images given directly.
     void setImageSurfaces(std::optional<Surface> normal, std::optional<Surface> highlighted);
 

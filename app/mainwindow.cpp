@@ -61,7 +61,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::onInitDialog() {
     setWindowIcon(appIcon());
-    if (const QString aboutItem = loadStringResource(kAboutItemStringId); !aboutItem.isEmpty()) {
+    if (const QString aboutItem = loadStringResource(StringId::AboutItem); !aboutItem.isEmpty()) {
         m_aboutInSystemMenu = appendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
     }
     m_background = loadBitmapResource(kBackgroundId);
@@ -86,12 +86,9 @@ void MainWindow::onInitDialog() {
     m_panels[2]->applySignSet(m_settings.signSet8);
     m_panels[0]->changeValue(0);
 
-    m_closeButton->setImages(resourceNumber(BitmapId::CloseButton),
-                             resourceNumber(BitmapId::CloseButtonBright));
-    m_aboutButton->setImages(resourceNumber(BitmapId::AboutButton),
-                             resourceNumber(BitmapId::AboutButtonBright));
-    m_settingsButton->setImages(resourceNumber(BitmapId::SettingsButton),
-                                resourceNumber(BitmapId::SettingsButtonBright));
+    m_closeButton->setImages(BitmapId::CloseButton, BitmapId::CloseButtonBright);
+    m_aboutButton->setImages(BitmapId::AboutButton, BitmapId::AboutButtonBright);
+    m_settingsButton->setImages(BitmapId::SettingsButton, BitmapId::SettingsButtonBright);
 
     int width = kClientWidth;
     if (!m_showLogo) {
@@ -258,7 +255,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // X11 and Wayland give the program no window menu of its own, so there the About item
     // lives in a context menu on the window's surface.
-    const QString text = loadStringResource(kAboutItemStringId);
+    const QString text = loadStringResource(StringId::AboutItem);
     if (m_aboutInSystemMenu || text.isEmpty() || childAt(event->pos())) {
         event->ignore();
         return;

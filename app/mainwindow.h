@@ -26,9 +26,8 @@ class MainWindow : public QDialog, public ImageButtonBackdrop {
     Q_OBJECT
 
 public:
-    static constexpr int kBackgroundId = resourceNumber(BitmapId::Background);
-    static constexpr int kLogoId = resourceNumber(BitmapId::Logo);
-    static constexpr int kAboutItemStringId = 101;
+    static constexpr BitmapId kBackgroundId = BitmapId::Background;
+    static constexpr BitmapId kLogoId = BitmapId::Logo;
     // The About item's command in the window's system menu.
     static constexpr unsigned kAboutSystemCommand = 16;
     // Client area with the logo strip; without it the window is the logo width narrower.

@@ -44,13 +44,12 @@ SettingsDialog::SettingsDialog(Settings& settings, Profile& profile, QWidget* pa
     // Children in tab order: OK, Cancel, then the boxes.
     m_ok = new ImageButton(this);
     m_ok->move(177, 184);
-    m_ok->setImages(resourceNumber(BitmapId::OkButton), resourceNumber(BitmapId::OkButtonBright));
+    m_ok->setImages(BitmapId::OkButton, BitmapId::OkButtonBright);
     m_ok->setAccessibleName(QStringLiteral("OK"));
     connect(m_ok, &ImageButton::clicked, this, &SettingsDialog::onOK);
     m_cancel = new ImageButton(this);
     m_cancel->move(213, 184);
-    m_cancel->setImages(resourceNumber(BitmapId::CloseButton),
-                        resourceNumber(BitmapId::CloseButtonBright));
+    m_cancel->setImages(BitmapId::CloseButton, BitmapId::CloseButtonBright);
     m_cancel->setAccessibleName(QStringLiteral("Cancel"));
     connect(m_cancel, &ImageButton::clicked, this, &SettingsDialog::reject);
 

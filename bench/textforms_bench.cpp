@@ -19,24 +19,24 @@ using namespace zarnel;
 // Every panel text for `value`; returns how many were made.
 int formatAllPanels(std::uint32_t value, const Settings& s, std::array<std::wstring, 34>& out) {
     int n = 0;
-    for (int kind = kKind32; kind <= kKindColor; ++kind) {
-        const std::uint32_t signSet = kind == kKind32   ? s.signSet32
-                                      : kind == kKind16 ? s.signSet16
-                                      : kind == kKind8  ? s.signSet8
-                                                        : 0;
+    for (const PanelKind kind : kPanelKinds) {
+        const std::uint32_t signSet = kind == PanelKind::Bits32   ? s.signSet32
+                                      : kind == PanelKind::Bits16 ? s.signSet16
+                                      : kind == PanelKind::Bits8  ? s.signSet8
+                                                                  : 0;
         for (int column = 1; column <= columnCount(kind); ++column) {
             const int selector = getColumnSelector(kind, column);
             const bool isSigned = ((signSet >> (column - 1)) & 1u) != 0;
             out[n++] = formatDec(columnDecNumber(value, selector, isSigned), isSigned, s);
-            if (kind == kKindColor)
+            if (kind == PanelKind::Color)
                 continue;
             out[n++] = formatHex(value, selector, s);
             out[n++] = formatOct(value, selector, s);
             out[n++] = formatBin(value, selector, s);
         }
     }
-    out[n++] = formatColorCode(value, kWebColorForm, s);
-    out[n++] = formatColorCode(value, kWinColorForm, s);
+    out[n++] = formatColorCode(value, ColorCodeForm::Web, s);
+    out[n++] = formatColorCode(value, ColorCodeForm::Win, s);
     return n;
 }
 
@@ -62,7 +62,7 @@ void BM_ReadTypedTexts(benchmark::State& state) {
         benchmark::DoNotOptimize(readBaseText(L"0x0000FFFF", 16, 16));
         benchmark::DoNotOptimize(readBaseText(L"37777777777", 8, 32));
         benchmark::DoNotOptimize(readBaseText(L"11111111", 2, 8));
-        benchmark::DoNotOptimize(setHexRGBA(colour, L"#0080FF", true));
+        benchmark::DoNotOptimize(setHexRGBA(colour, L"#0080FF", ColorCodeForm::Web));
     }
 }
 BENCHMARK(BM_ReadTypedTexts);

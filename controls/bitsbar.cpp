@@ -14,7 +14,7 @@ namespace {
 // bits per column: the cells of one column, counted from the left, show its bits from
 // the highest down.
 int columnBits(PanelKind kind) {
-    const int columns = isNumberKind(kind) ? columnCount(kindNumber(kind)) : 0;
+    const int columns = isNumberKind(kind) ? columnCount(kind) : 0;
     return columns > 0 ? BitsBar::kCellCount / columns : 0;
 }
 

@@ -24,7 +24,7 @@ constexpr int kMarkerOnInactive = 5; // source x of the marker drawn on 0x333333
 } // namespace
 
 ChannelSlider::ChannelSlider()
-    : m_marker(loadBitmapResource(resourceNumber(BitmapId::SliderMarkers)).value_or(Surface()))
+    : m_marker(loadBitmapResource(BitmapId::SliderMarkers).value_or(Surface()))
     , m_surface(kWidth, kHeight) {
     m_surface.fill(m_surface.rect(), 0x000000);
     // Tab reaches the slider; of the mouse buttons only the left one gives it the focus,

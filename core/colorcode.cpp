@@ -37,18 +37,18 @@ std::wstring formatWinColor(std::uint32_t value, std::wstring_view prefix,
                        settings.hexUpperCase);
 }
 
-std::wstring formatColorCode(std::uint32_t value, int form, const Settings& settings) {
+std::wstring formatColorCode(std::uint32_t value, ColorCodeForm form, const Settings& settings) {
     switch (form) {
-    case kWebColorForm:
+    case ColorCodeForm::Web:
         return formatWebColor(value, settings.applyWebColorSign ? L"#" : L"", settings);
-    case kWinColorForm:
+    case ColorCodeForm::Win:
         return formatWinColor(value, settings.applyWinColorSign ? L"x" : L"", settings);
-    default:
-        return {};
     }
+    return {};
 }
 
-bool setHexRGBA(std::uint32_t& value, std::wstring_view text, bool webForm) {
+bool setHexRGBA(std::uint32_t& value, std::wstring_view text, ColorCodeForm form) {
+    const bool webForm = form == ColorCodeForm::Web;
     const std::uint32_t alpha = value & 0xFF000000u;
     if (!isValidBaseText(text, 16, 24))
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@ namespace zarnel {
 // red, green and blue ("#RRGGBB"), the Windows form blue, green and red as a COLORREF
 // without its top byte ("xBBGGRR"). Always six hexadecimal digits, whatever zeroFill
 // says; letters in upper case with hexUpperCase; alpha never appears.
-inline constexpr int kWebColorForm = 1;
-inline constexpr int kWinColorForm = 2;
+enum class ColorCodeForm { Web, Win };
+inline constexpr std::array<ColorCodeForm, 2> kColorCodeForms = {ColorCodeForm::Web,
+                                                                 ColorCodeForm::Win};
 
 // The web form, with `prefix` in front when it is not empty.
 std::wstring formatWebColor(std::uint32_t value, std::wstring_view prefix,
@@ -23,8 +25,8 @@ std::wstring formatWinColor(std::uint32_t value, std::wstring_view prefix,
                             const Settings& settings);
 // The code a colour code field of `form` shows: the web form with "#" when
 // applyWebColorSign is set, the Windows form with "x" when applyWinColorSign is set.
-// Empty for an unknown form.
-std::wstring formatColorCode(std::uint32_t value, int form, const Settings& settings);
+// Empty for a number that names no form.
+std::wstring formatColorCode(std::uint32_t value, ColorCodeForm form, const Settings& settings);
 
 // Reads a typed colour code into red, green and blue of `value`, keeping its alpha byte.
 // The text takes an optional prefix "0X", "#" or "X" in any letter case (whichever form),
@@ -32,6 +34,6 @@ std::wstring formatColorCode(std::uint32_t value, int form, const Settings& sett
 // of the digits. A short web code is read from the left (red first), a short Windows code
 // from the right (red last); extra leading zeros are dropped in both forms, so
 // "#000000FF" is blue 0xFF. Returns false and leaves `value` alone for any other text.
-bool setHexRGBA(std::uint32_t& value, std::wstring_view text, bool webForm);
+bool setHexRGBA(std::uint32_t& value, std::wstring_view text, ColorCodeForm form);
 
 } // namespace zarnel

@@ -17,13 +17,13 @@ std::wstring bitsLabel(int selector) {
     return L"bits " + std::to_wstring(low) + L"-" + std::to_wstring(high);
 }
 
-std::uint32_t signSetOf(int kind, const Settings& settings) {
+std::uint32_t signSetOf(PanelKind kind, const Settings& settings) {
     switch (kind) {
-    case kKind32:
+    case PanelKind::Bits32:
         return settings.signSet32;
-    case kKind16:
+    case PanelKind::Bits16:
         return settings.signSet16;
-    case kKind8:
+    case PanelKind::Bits8:
         return settings.signSet8;
     default:
         return 0;
@@ -44,7 +44,7 @@ std::vector<std::vector<PrintRow>> printRows(std::uint32_t value, const Settings
     std::vector<std::vector<PrintRow>> groups;
     // The number panels: their decimal fields start unsigned and take their sign set, as
     // the main window applies it when it opens.
-    for (int kind : {kKind32, kKind16, kKind8}) {
+    for (const PanelKind kind : {PanelKind::Bits32, PanelKind::Bits16, PanelKind::Bits8}) {
         const SignFlags flags = signFlagsFromSet(kind, signSetOf(kind, settings), SignFlags{});
         std::vector<PrintRow> rows;
         for (int column = 1; column <= columnCount(kind); ++column) {
@@ -61,13 +61,13 @@ std::vector<std::vector<PrintRow>> printRows(std::uint32_t value, const Settings
     // The colour panel: unsigned channel decimals and the two colour codes.
     std::vector<PrintRow> colour;
     constexpr const wchar_t* kChannels[] = {L"red", L"green", L"blue", L"alpha"};
-    for (int column = 1; column <= columnCount(kKindColor); ++column) {
-        const int selector = getColumnSelector(kKindColor, column);
+    for (int column = 1; column <= columnCount(PanelKind::Color); ++column) {
+        const int selector = getColumnSelector(PanelKind::Color, column);
         colour.push_back({kChannels[column - 1],
                           {formatDec(columnDecNumber(value, selector, false), false, settings)}});
     }
-    colour.push_back({L"web code", {L"", formatColorCode(value, kWebColorForm, settings)}});
-    colour.push_back({L"win code", {L"", formatColorCode(value, kWinColorForm, settings)}});
+    colour.push_back({L"web code", {L"", formatColorCode(value, ColorCodeForm::Web, settings)}});
+    colour.push_back({L"win code", {L"", formatColorCode(value, ColorCodeForm::Win, settings)}});
     groups.push_back(std::move(colour));
     return groups;
 }

@@ -36,27 +36,27 @@ std::uint32_t writeSelectedBits(std::uint32_t value, int selector, std::uint32_t
     return (value & ~mask) | ((number << selectorShift(selector)) & mask);
 }
 
-int columnCount(int kind) {
+int columnCount(PanelKind kind) {
     switch (kind) {
-    case kKind32:
+    case PanelKind::Bits32:
         return 1;
-    case kKind16:
+    case PanelKind::Bits16:
         return 2;
-    case kKind8:
-    case kKindColor:
+    case PanelKind::Bits8:
+    case PanelKind::Color:
         return 4;
     default:
         return 0;
     }
 }
 
-int getColumnSelector(int kind, int column) {
+int getColumnSelector(PanelKind kind, int column) {
     if (column < 1 || column > columnCount(kind))
         return -1;
     switch (kind) {
-    case kKind32:
+    case PanelKind::Bits32:
         return kSelectorWhole;
-    case kKind16:
+    case PanelKind::Bits16:
         return column == 1 ? kSelectorLow16 : kSelectorHigh16;
     default:
         return (column <= 2 ? 8 : 4) + (column % 2 == 1 ? 1 : 2);
@@ -72,9 +72,9 @@ std::uint32_t columnDecNumber(std::uint32_t value, int selector, bool isSigned) 
     return (bits & top) != 0 ? bits | ~((top << 1) - 1) : bits;
 }
 
-SignFlags signFlagsFromSet(int kind, std::uint32_t signSet, const SignFlags& current) {
+SignFlags signFlagsFromSet(PanelKind kind, std::uint32_t signSet, const SignFlags& current) {
     SignFlags flags = current;
-    if (kind == kKindColor)
+    if (kind == PanelKind::Color)
         return flags;
     const int count = columnCount(kind);
     for (int i = 0; i < count; ++i)
@@ -82,8 +82,8 @@ SignFlags signFlagsFromSet(int kind, std::uint32_t signSet, const SignFlags& cur
     return flags;
 }
 
-std::uint32_t signSetFromFlags(int kind, const SignFlags& flags) {
-    if (kind == kKindColor)
+std::uint32_t signSetFromFlags(PanelKind kind, const SignFlags& flags) {
+    if (kind == PanelKind::Color)
         return 0;
     std::uint32_t set = 0;
     const int count = columnCount(kind);
@@ -93,16 +93,16 @@ std::uint32_t signSetFromFlags(int kind, const SignFlags& flags) {
     return set;
 }
 
-int mapByteColumn(int kind, int byteColumn) {
+int mapByteColumn(PanelKind kind, int byteColumn) {
     if (byteColumn < 1 || byteColumn > 4)
         return 0;
     switch (kind) {
-    case kKind32:
+    case PanelKind::Bits32:
         return 1;
-    case kKind16:
+    case PanelKind::Bits16:
         return byteColumn >= 3 ? 2 : 1;
-    case kKind8:
-    case kKindColor:
+    case PanelKind::Bits8:
+    case PanelKind::Color:
         return byteColumn;
     default:
         return 0;

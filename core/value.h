@@ -19,11 +19,25 @@ inline constexpr int kSelectorByte1 = 10; // bits 8-15, green
 inline constexpr int kSelectorByte2 = 5;  // bits 16-23, blue
 inline constexpr int kSelectorByte3 = 6;  // bits 24-31, alpha
 
-// panel kinds: 1 one 32-bit column, 2 two 16-bit columns, 3 four bytes, 4 a colour.
-inline constexpr int kKind32 = 1;
-inline constexpr int kKind16 = 2;
-inline constexpr int kKind8 = 3;
-inline constexpr int kKindColor = 4;
+// The four panel layouts. None is a panel that has not been created.
+enum class PanelKind {
+    None,
+    Bits32, // one 32-bit column
+    Bits16, // two 16-bit columns
+    Bits8,  // four bytes
+    Color,  // red, green, blue and alpha
+};
+
+// The kinds with bit cells, bit buttons and sign toggles.
+constexpr bool isNumberKind(PanelKind kind) {
+    return kind == PanelKind::Bits32 || kind == PanelKind::Bits16 || kind == PanelKind::Bits8;
+}
+constexpr bool isKnownKind(PanelKind kind) {
+    return isNumberKind(kind) || kind == PanelKind::Color;
+}
+// Every kind, in the order the main window stacks the panels.
+inline constexpr std::array<PanelKind, 4> kPanelKinds = {PanelKind::Bits32, PanelKind::Bits16,
+                                                         PanelKind::Bits8, PanelKind::Color};
 
 // 32, 16 or 8.
 int selectorWidth(int selector);
@@ -38,11 +52,11 @@ std::uint32_t readSelectedBits(std::uint32_t value, int selector);
 // selector's width); all other bits kept.
 std::uint32_t writeSelectedBits(std::uint32_t value, int selector, std::uint32_t number);
 
-// 1, 2, 4 or 4 for kinds 1-4; 0 for any other kind.
-int columnCount(int kind);
+// 1, 2, 4 or 4 for Bits32, Bits16, Bits8 and Color; 0 for None.
+int columnCount(PanelKind kind);
 // The selector of a column (1 to the column count) of a panel kind; -1 when the kind or
 // column does not exist.
-int getColumnSelector(int kind, int column);
+int getColumnSelector(PanelKind kind, int column);
 
 // The number a column's decimal field shows, extended to 32 bits: the selected bits
 // sign-extended from their top bit when the column is signed, zero-extended when not.
@@ -54,15 +68,15 @@ using SignFlags = std::array<bool, 4>;
 
 // The flags after applying a sign set: column i (1 to the column count) takes bit i-1;
 // higher bits of the set are ignored and flags beyond the column count stay as they were.
-// A colour panel (kind 4) or an unknown kind leaves every flag unchanged.
-SignFlags signFlagsFromSet(int kind, std::uint32_t signSet, const SignFlags& current);
+// A colour panel or None leaves every flag unchanged.
+SignFlags signFlagsFromSet(PanelKind kind, std::uint32_t signSet, const SignFlags& current);
 // The sign set of a panel: bit i-1 set exactly when column i is signed; nothing from the
-// column count upward. 0 for kind 4 and unknown kinds.
-std::uint32_t signSetFromFlags(int kind, const SignFlags& flags);
+// column count upward. 0 for the colour panel and None.
+std::uint32_t signSetFromFlags(PanelKind kind, const SignFlags& flags);
 
 // The column of a panel of `kind` that holds byte column `byteColumn` (1-4) of the colour
-// panel: kind 1 -> 1; kind 2 -> 2 for bytes 3 and 4, else 1; kinds 3 and 4 -> the same
-// column. 0 when the kind or the byte column does not exist.
-int mapByteColumn(int kind, int byteColumn);
+// panel: Bits32 -> 1; Bits16 -> 2 for bytes 3 and 4, else 1; Bits8 and Color -> the same
+// column. 0 for None or a byte column that does not exist.
+int mapByteColumn(PanelKind kind, int byteColumn);
 
 } // namespace zarnel

@@ -76,42 +76,61 @@ KeyAction filterChar(QChar ch, const QString& text, int start, int end, int base
     return KeyAction::Discard;
 }
 
-std::optional<EditColors> editFieldColors(PanelKind kind, int n, int activeColumn, bool edited,
-                                          Colorref fieldText, Colorref fieldEdited) {
-    const int a = activeColumn;
-    // Fields are numbered decimal fields first (one per column), then three rows per
-    // column; the colour panel has its two colour code fields after its four decimals.
-    const int columns = columnCount(kindNumber(kind));
-    bool isDecimal = false;
-    bool active = false;
-    switch (kind) {
-    case PanelKind::Bits32:
-    case PanelKind::Bits16:
-    case PanelKind::Bits8:
-        if (n >= 1 && n <= columns) {
-            isDecimal = true;
-            active = n == a;
-        } else if (n > columns && n <= 4 * columns) {
-            // column c's rows are numbers columns + 3(c - 1) + 1 to columns + 3c.
-            const int column = (n - columns - 1) / 3 + 1;
-            active = kind == PanelKind::Bits32 ? a > 0 : column == a;
-        } else {
-            return std::nullopt;
-        }
-        break;
-    case PanelKind::Color:
-        if (n >= 1 && n <= columns) {
-            isDecimal = true;
-        } else if (n != columns + formNumber(ColorCodeForm::Web) &&
-                   n != columns + formNumber(ColorCodeForm::Win)) {
-            return std::nullopt;
-        }
-        active = a != 0;
-        break;
-    default:
+bool hasField(PanelKind kind, FieldRole role) {
+    const bool inColumn = role.column >= 1 && role.column <= columnCount(kind);
+    switch (role.part) {
+    case FieldPart::Decimal:
+        return inColumn;
+    case FieldPart::HexRow:
+    case FieldPart::OctRow:
+    case FieldPart::BinRow:
+        return isNumberKind(kind) && inColumn;
+    case FieldPart::WebCode:
+    case FieldPart::WinCode:
+        return kind == PanelKind::Color;
+    }
+    return false;
+}
+
+int fieldNumber(PanelKind kind, FieldRole role) {
+    if (!hasField(kind, role)) {
+        return 0;
+    }
+    const int columns = columnCount(kind);
+    const int rowsBefore = 3 * (role.column - 1);
+    switch (role.part) {
+    case FieldPart::Decimal:
+        return role.column;
+    case FieldPart::HexRow:
+        return columns + rowsBefore + 1;
+    case FieldPart::OctRow:
+        return columns + rowsBefore + 2;
+    case FieldPart::BinRow:
+        return columns + rowsBefore + 3;
+    case FieldPart::WebCode:
+        return columns + 1;
+    case FieldPart::WinCode:
+        return columns + 2;
+    }
+    return 0;
+}
+
+std::optional<EditColors> editFieldColors(PanelKind kind, FieldRole role, int activeColumn,
+                                          bool edited, Colorref fieldText, Colorref fieldEdited) {
+    if (!hasField(kind, role)) {
         return std::nullopt;
     }
-    if (isDecimal) {
+    // On the colour panel every field is lit while any column or code field is active; on
+    // the 32-bit panel the one column's rows while it is; elsewhere a column's own fields.
+    bool active = false;
+    if (kind == PanelKind::Color) {
+        active = activeColumn != 0;
+    } else if (kind == PanelKind::Bits32 && role.part != FieldPart::Decimal) {
+        active = activeColumn > 0;
+    } else {
+        active = role.column == activeColumn;
+    }
+    if (role.part == FieldPart::Decimal) {
         const Colorref text = active ? (edited ? kEditedText : kActiveDecText) : kInactiveDecText;
         return EditColors{text, active ? kActiveDecBackground : kInactiveDecBackground};
     }

@@ -22,12 +22,77 @@ enum class KeyAction { Pass, Discard, Commit, Repost };
 KeyAction filterChar(QChar ch, const QString& text, int start, int end, int base, bool isSigned,
                      bool upperCaseHex, QChar* repost);
 
-// The colours of field number n (control number minus id base) of a panel of `kind` with
-// active column `activeColumn` (0 none): decimal fields take the panel's decimal colours
-// (red text while `edited`), the hexadecimal, octal, binary and colour code fields their
-// own text colours `fieldText` and `fieldEdited` on the row background. Nothing for a
-// number that is no edit field of that kind.
-std::optional<EditColors> editFieldColors(PanelKind kind, int n, int activeColumn, bool edited,
-                                          Colorref fieldText, Colorref fieldEdited);
+// What an edit field shows: a column's decimal number or one of the rows under it, or one
+// of the colour panel's two colour codes.
+enum class FieldPart { Decimal, HexRow, OctRow, BinRow, WebCode, WinCode };
+
+// A field's place in its panel: its part and, for a decimal field or a row, its column (1
+// to 4; 0 before the panel places it). The colour code fields have no column (0).
+struct FieldRole {
+    FieldPart part = FieldPart::Decimal;
+    int column = 0;
+    friend constexpr bool operator==(const FieldRole&, const FieldRole&) = default;
+};
+
+constexpr FieldPart rowPart(Row row) {
+    switch (row) {
+    case Row::Hex:
+        return FieldPart::HexRow;
+    case Row::Oct:
+        return FieldPart::OctRow;
+    case Row::Bin:
+        return FieldPart::BinRow;
+    }
+    return FieldPart::HexRow;
+}
+
+constexpr FieldPart codePart(ColorCodeForm form) {
+    return form == ColorCodeForm::Web ? FieldPart::WebCode : FieldPart::WinCode;
+}
+
+// The colour code a part shows; nothing for the decimal fields and the rows.
+constexpr std::optional<ColorCodeForm> codeForm(FieldPart part) {
+    switch (part) {
+    case FieldPart::WebCode:
+        return ColorCodeForm::Web;
+    case FieldPart::WinCode:
+        return ColorCodeForm::Win;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The base in which a field of `part` shows and reads its number: 10, 16, 8 or 2; 16 for
+// the colour codes.
+constexpr int fieldBase(FieldPart part) {
+    switch (part) {
+    case FieldPart::Decimal:
+        return 10;
+    case FieldPart::OctRow:
+        return 8;
+    case FieldPart::BinRow:
+        return 2;
+    default:
+        return 16;
+    }
+}
+
+// Whether a panel of `kind` has a field in `role`: decimal fields and rows of its columns
+// on the number panels, decimal fields of the four channels and the two codes on the
+// colour panel.
+bool hasField(PanelKind kind, FieldRole role);
+
+// The number of a field within its panel (its control number minus the panel's id base):
+// the decimal fields 1 to the column count, then the three rows of each column in turn,
+// then the web and the Windows code. 0 for a field the panel does not have.
+int fieldNumber(PanelKind kind, FieldRole role);
+
+// The colours of the field in `role` on a panel of `kind` with active column
+// `activeColumn` (0 none, -1 a colour code field of the colour panel): decimal fields take
+// the panel's decimal colours (red text while `edited`), the rows and the colour codes
+// their own text colours `fieldText` and `fieldEdited` on the row background. Nothing for
+// a field the panel does not have.
+std::optional<EditColors> editFieldColors(PanelKind kind, FieldRole role, int activeColumn,
+                                          bool edited, Colorref fieldText, Colorref fieldEdited);
 
 } // namespace zarnel

@@ -61,10 +61,11 @@ bool isEditingKey(const QKeyEvent* e) {
 
 } // namespace
 
-NumberField::NumberField(int base, Colorref textColor, int column)
+NumberField::NumberField(FieldPart part, Colorref textColor)
     : m_textColor(textColor)
-    , m_column(column)
-    , m_base(base) {
+    , m_part(part)
+    , m_column(codeForm(part) ? -1 : 0)
+    , m_base(fieldBase(part)) {
     setFrame(false);
     connect(this, &QLineEdit::textChanged, this, &NumberField::updateColors);
 }
@@ -153,8 +154,8 @@ bool NumberField::commit(const QString& text) {
     const std::wstring typed = text.toStdWString();
     std::uint32_t value = owner->value();
     bool ok = false;
-    if (isColorCode()) {
-        ok = setHexRGBA(value, typed, static_cast<const ColourCodeField*>(this)->isWebForm());
+    if (const std::optional<ColorCodeForm> form = codeForm(m_part)) {
+        ok = setHexRGBA(value, typed, *form);
         if (!ok) {
             showCommitError(QStringLiteral("SetHexRGBA error"));
         }
@@ -400,19 +401,19 @@ void NumberField::focusOutEvent(QFocusEvent* event) {
 }
 
 DecimalField::DecimalField()
-    : NumberField(10, 0x000000, 0) {}
+    : NumberField(FieldPart::Decimal, 0x000000) {}
 
 HexField::HexField()
-    : NumberField(16, 0x9900CC, 0) {}
+    : NumberField(FieldPart::HexRow, 0x9900CC) {}
 
 OctalField::OctalField()
-    : NumberField(8, 0x0066FF, 0) {}
+    : NumberField(FieldPart::OctRow, 0x0066FF) {}
 
 BinaryField::BinaryField()
-    : NumberField(2, 0xFFFFFF, 0) {}
+    : NumberField(FieldPart::BinRow, 0xFFFFFF) {}
 
 ColourCodeField::ColourCodeField(ColorCodeForm form)
-    : NumberField(16, 0xFFFFFF, -1)
+    : NumberField(codePart(form), 0xFFFFFF)
     , m_form(form) {}
 
 QString ColourCodeField::formatColorCode() const {
@@ -420,7 +421,7 @@ QString ColourCodeField::formatColorCode() const {
         return {};
     }
     return QString::fromStdWString(
-        zarnel::formatColorCode(host()->value(), formNumber(m_form), host()->settings()));
+        zarnel::formatColorCode(host()->value(), m_form, host()->settings()));
 }
 
 } // namespace zarnel

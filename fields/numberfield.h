@@ -30,8 +30,10 @@ public:
     int column() const { return m_column; }
     void setColumn(int column) { m_column = column; }
     int base() const { return m_base; }
-    bool isDecimal() const { return m_base == 10; }
-    bool isColorCode() const { return m_column == -1; }
+    bool isDecimal() const { return m_part == FieldPart::Decimal; }
+    bool isColorCode() const { return codeForm(m_part).has_value(); }
+    // What the field shows of its panel, and of which column.
+    FieldRole role() const { return {m_part, isColorCode() ? 0 : m_column}; }
 
     // Decimal fields: the column is shown and read as signed.
     bool isSigned() const { return m_signed; }
@@ -40,8 +42,8 @@ public:
     bool isCommitting() const { return m_committing; }
     const QString& lastText() const { return m_lastText; }
 
-    // The control number (id base + offset) that identifies the field in its panel; the
-    // object name is "ctl<number>".
+    // The control number (id base + fieldNumber) that identifies the field in its panel;
+    // the object name is "ctl<number>".
     int controlId() const { return m_controlId; }
     void setControlId(int id);
 
@@ -92,7 +94,7 @@ signals:
     void actionDone(int flippedBit);
 
 protected:
-    NumberField(int base, Colorref textColor, int column);
+    NumberField(FieldPart part, Colorref textColor);
 
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -111,8 +113,9 @@ private:
     bool m_refreshing = false;
     bool m_signed = false;
     bool m_committing = false;
-    int m_column = 0;
-    int m_base = 10;
+    FieldPart m_part;
+    int m_column;
+    int m_base;
     QString m_lastText;
     int m_controlId = 0;
     // The colours last set through the palette; 0xFFFFFFFF before the first.
@@ -151,7 +154,6 @@ class ColourCodeField : public NumberField {
 public:
     explicit ColourCodeField(ColorCodeForm form);
     ColorCodeForm form() const { return m_form; }
-    bool isWebForm() const { return m_form == ColorCodeForm::Web; }
 
     // The panel's colour in the field's form, prefixed as the settings say.
     QString formatColorCode() const;

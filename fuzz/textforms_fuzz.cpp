@@ -118,19 +118,18 @@ void checkBase(const std::wstring& text, int base, const Settings& s) {
 }
 
 void checkColour(const std::wstring& text, std::uint32_t start, const Settings& s) {
-    for (const bool web : {true, false}) {
+    for (const ColorCodeForm form : kColorCodeForms) {
         std::uint32_t value = start;
-        const bool ok = setHexRGBA(value, text, web);
+        const bool ok = setHexRGBA(value, text, form);
         if (!ok) {
             check(value == start, "a refused colour code changed the value", text);
             continue;
         }
         check(isValidBaseText(text, 16, 24), "a colour code passed that the check refuses", text);
         check((value & 0xFF000000u) == (start & 0xFF000000u), "alpha not kept", text);
-        const int form = web ? kWebColorForm : kWinColorForm;
         const std::wstring shown = formatColorCode(value, form, s);
         std::uint32_t again = start;
-        check(setHexRGBA(again, shown, web) && again == value, "shown colour reads differently",
+        check(setHexRGBA(again, shown, form) && again == value, "shown colour reads differently",
               text);
     }
 }

@@ -8,7 +8,7 @@ namespace {
 
 // bits per column of a number panel, 0 for the colour panel.
 int columnBits(PanelKind kind) {
-    const int columns = isNumberKind(kind) ? columnCount(kindNumber(kind)) : 0;
+    const int columns = isNumberKind(kind) ? columnCount(kind) : 0;
     return columns > 0 ? BitsBar::kCellCount / columns : 0;
 }
 

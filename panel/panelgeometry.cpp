@@ -93,7 +93,8 @@ Rect toggleRect(PanelKind kind, int column) {
     return {p.x, p.y, p.x + width, kHeaderHeight};
 }
 
-Rect bitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4, int m5, int m6) {
+Rect bitButtonRect(PanelKind kind, int column, BitButton button, int leftWidth, int buttonHeight,
+                   int rightWidth, int rightHeight) {
     const auto extent = columnExtentOf(kind, column);
     if (!extent) {
         return {};
@@ -102,12 +103,12 @@ Rect bitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4,
     const int top = kDecRowTop;
     switch (button) {
     case BitButton::Clear:
-        return {left, top, left + m3, top + m4};
+        return {left, top, left + leftWidth, top + buttonHeight};
     case BitButton::Set:
-        return {left, top + m4, left + m3, top + 2 * m4};
+        return {left, top + buttonHeight, left + leftWidth, top + 2 * buttonHeight};
     case BitButton::Invert: {
         const int right = tildeRightEdge(kind, column);
-        return {right - m5, top, right, top + m6};
+        return {right - rightWidth, top, right, top + rightHeight};
     }
     default:
         return {};

@@ -46,7 +46,8 @@ inline constexpr Rect kWebFieldRect{110, 98, 163, 112};
 inline constexpr Rect kWinFieldRect{110, 113, 163, 127};
 inline constexpr std::array<int, 4> kSliderTops = {54, 73, 92, 111};
 
-// Skin metrics of the bit-button picture that place the decimal fields (metrics 3 and 5).
+// Widths of the bit-button picture's "0"/"1" part and "~" part (SkinMetric::LeftWidth and
+// RightWidth), which place the decimal fields between the buttons.
 inline constexpr int kBitButtonLeftWidth = 13;
 inline constexpr int kBitButtonRightWidth = 13;
 
@@ -73,9 +74,11 @@ Point togglePos(PanelKind kind, int column);
 // column.
 Rect toggleRect(PanelKind kind, int column);
 
-// A bit button of a column, from the skin metrics m3 to m6 (13, 13, 13, 26 with the
-// standard picture). Empty when the column has none.
-Rect bitButtonRect(PanelKind kind, int column, BitButton button, int m3, int m4, int m5, int m6);
+// A bit button of a column, from the skin's metrics of the bit-button picture: the width of
+// the "0"/"1" part and the height of one of its buttons, the width and height of the "~"
+// part (13, 13, 13, 26 with the standard picture). Empty when the column has none.
+Rect bitButtonRect(PanelKind kind, int column, BitButton button, int leftWidth, int buttonHeight,
+                   int rightWidth, int rightHeight);
 
 // Edit field rectangles.
 Rect decFieldRect(PanelKind kind, int column);

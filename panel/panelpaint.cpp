@@ -194,7 +194,7 @@ Rect ValuePanel::getBitButtonRect(BitButton button) const {
 // --- field colours -----------------------------------------------------------------------
 
 std::optional<EditColors> ValuePanel::fieldColors(const NumberField& field) const {
-    return editFieldColors(m_kind, field.controlId() - m_idBase, m_activeColumn, field.isEdited(),
+    return editFieldColors(m_kind, field.role(), m_activeColumn, field.isEdited(),
                            field.textColor(), field.editedColor());
 }
 
@@ -409,13 +409,14 @@ void ValuePanel::drawBitButtons(Surface& dc) {
     if (!picture || !extent) {
         return;
     }
-    const int m2 = m_skin->metric(SkinMetric::LeftHeight);
-    const int m3 = m_skin->metric(SkinMetric::LeftWidth);
-    const int m5 = m_skin->metric(SkinMetric::RightWidth);
-    const int m6 = m_skin->metric(SkinMetric::RightHeight);
+    const int leftHeight = m_skin->metric(SkinMetric::LeftHeight);
+    const int leftWidth = m_skin->metric(SkinMetric::LeftWidth);
+    const int rightWidth = m_skin->metric(SkinMetric::RightWidth);
+    const int rightHeight = m_skin->metric(SkinMetric::RightHeight);
     const int right = panelgeo::tildeRightEdge(m_kind, m_activeColumn);
-    dc.copyFrom(extent->left, panelgeo::kDecRowTop, m3, m2, *picture, 0, 0);
-    dc.copyFrom(right - m5, panelgeo::kDecRowTop, m5, m6, *picture, m3, 0);
+    dc.copyFrom(extent->left, panelgeo::kDecRowTop, leftWidth, leftHeight, *picture, 0, 0);
+    dc.copyFrom(right - rightWidth, panelgeo::kDecRowTop, rightWidth, rightHeight, *picture,
+                leftWidth, 0);
 }
 
 } // namespace zarnel

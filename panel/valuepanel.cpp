@@ -108,7 +108,7 @@ bool ValuePanel::createPanel(PanelKind kind, int idBase, QWidget* parent, int x,
     if (!isKnownKind(kind)) {
         return false;
     }
-    m_columnCount = zarnel::columnCount(kindNumber(kind));
+    m_columnCount = zarnel::columnCount(kind);
     if (kind == PanelKind::Color) {
         createColorChildren();
         return true;
@@ -176,8 +176,8 @@ void ValuePanel::createNumberFields() {
     for (int c = 1; c <= count; ++c) {
         for (const Row row : kRows) {
             NumberField* field = m_rowFields[std::size_t(c - 1)][rowIndex(row)];
-            const int offset = count + 3 * (c - 1) + int(rowIndex(row)) + 1;
-            placeField(field, c, offset, panelgeo::rowFieldRect(m_kind, c, row),
+            placeField(field, c, fieldNumber(m_kind, {rowPart(row), c}),
+                       panelgeo::rowFieldRect(m_kind, c, row),
                        names::field(m_kind, c, field->base()));
         }
     }
@@ -189,13 +189,12 @@ void ValuePanel::createColorChildren() {
         m_decFields[std::size_t(c - 1)] = field;
         placeField(field, c, c, panelgeo::decFieldRect(m_kind, c), names::field(m_kind, c, 10));
     }
-    // The code fields are numbered after the four decimal fields, in the order of their forms.
     m_webField = new ColourCodeField(ColorCodeForm::Web);
-    placeField(m_webField, -1, m_columnCount + formNumber(ColorCodeForm::Web),
-               panelgeo::kWebFieldRect, names::colourCode(ColorCodeForm::Web));
+    placeField(m_webField, -1, fieldNumber(m_kind, {FieldPart::WebCode}), panelgeo::kWebFieldRect,
+               names::colourCode(ColorCodeForm::Web));
     m_winField = new ColourCodeField(ColorCodeForm::Win);
-    placeField(m_winField, -1, m_columnCount + formNumber(ColorCodeForm::Win),
-               panelgeo::kWinFieldRect, names::colourCode(ColorCodeForm::Win));
+    placeField(m_winField, -1, fieldNumber(m_kind, {FieldPart::WinCode}), panelgeo::kWinFieldRect,
+               names::colourCode(ColorCodeForm::Win));
     static constexpr int kSelectors[4] = {kSelectorByte0, kSelectorByte1, kSelectorByte2,
                                           kSelectorByte3};
     for (int i = 0; i < 4; ++i) {
@@ -236,7 +235,7 @@ NumberField* ValuePanel::rowField(int column, Row row) const {
 // --- value model -------------------------------------------------------------------------
 
 int ValuePanel::getColumnSelector(int column) const {
-    return zarnel::getColumnSelector(kindNumber(m_kind), column);
+    return zarnel::getColumnSelector(m_kind, column);
 }
 
 bool ValuePanel::isColumnSigned(int column) const {
@@ -249,7 +248,7 @@ void ValuePanel::applySignSet(std::uint32_t signSet) {
     for (int c = 1; c <= 4; ++c) {
         flags[std::size_t(c - 1)] = isColumnSigned(c);
     }
-    flags = signFlagsFromSet(kindNumber(m_kind), signSet, flags);
+    flags = signFlagsFromSet(m_kind, signSet, flags);
     for (int c = 1; c <= m_columnCount; ++c) {
         setColumnSigned(c, flags[std::size_t(c - 1)]);
     }
@@ -260,7 +259,7 @@ std::uint32_t ValuePanel::getSignSet() const {
     for (int c = 1; c <= 4; ++c) {
         flags[std::size_t(c - 1)] = isColumnSigned(c);
     }
-    return signSetFromFlags(kindNumber(m_kind), flags);
+    return signSetFromFlags(m_kind, flags);
 }
 
 void ValuePanel::setColumnSigned(int column, bool isSigned) {
@@ -366,7 +365,7 @@ std::vector<ValuePanel::PassedOn> ValuePanel::passOn(int byteColumn) {
     reached.reserve(linked.size());
     for (ValuePanel* p : linked) {
         reached.push_back({p, std::exchange(p->m_value, m_value)});
-        p->refresh(byteColumn == 0 ? 0 : mapByteColumn(kindNumber(p->m_kind), byteColumn));
+        p->refresh(byteColumn == 0 ? 0 : mapByteColumn(p->m_kind, byteColumn));
     }
     return reached;
 }

@@ -69,7 +69,8 @@ enum class BitmapId : int {
     AboutPicture = 205,
 };
 
-// The number by which the resources know a bitmap.
+// The number by which the resources know a bitmap: its file res/bitmaps/NNN.png and its row
+// in the embedded table.
 constexpr int resourceNumber(BitmapId id) {
     return static_cast<int>(id);
 }
@@ -140,8 +141,19 @@ inline constexpr std::array<BitmapInfo, 54> kBitmaps = {{
     {BitmapId::AboutPicture, 421, 263, false},
 }};
 
-// The entry of a bitmap; nullptr for a number that is none of them.
-constexpr const BitmapInfo* findBitmap(int number) {
+// The entry of a bitmap; nullptr for an id that is none of them.
+constexpr const BitmapInfo* findBitmap(BitmapId id) {
+    for (const BitmapInfo& b : kBitmaps) {
+        if (b.id == id) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+// The entry of the bitmap a resource number names (a file name, an embedded table's row);
+// nullptr for a number that is none of them.
+constexpr const BitmapInfo* findBitmapByNumber(int number) {
     for (const BitmapInfo& b : kBitmaps) {
         if (resourceNumber(b.id) == number) {
             return &b;

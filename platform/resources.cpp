@@ -8,9 +8,10 @@ namespace zarnel {
 
 namespace {
 
-const EmbeddedBitmap* findBitmap(int id) {
+const EmbeddedBitmap* findEmbedded(BitmapId id) {
+    // The embedded table knows its bitmaps by resource number.
     for (const EmbeddedBitmap& bitmap : embeddedBitmaps()) {
-        if (bitmap.id == id) {
+        if (bitmap.id == resourceNumber(id)) {
             return &bitmap;
         }
     }
@@ -19,8 +20,8 @@ const EmbeddedBitmap* findBitmap(int id) {
 
 } // namespace
 
-std::optional<Surface> loadBitmapResource(int id) {
-    const EmbeddedBitmap* bitmap = findBitmap(id);
+std::optional<Surface> loadBitmapResource(BitmapId id) {
+    const EmbeddedBitmap* bitmap = findEmbedded(id);
     if (!bitmap) {
         return std::nullopt;
     }
@@ -30,26 +31,25 @@ std::optional<Surface> loadBitmapResource(int id) {
     return Surface::view(pixels, bitmap->width, bitmap->height);
 }
 
-int bitmapResourceDepth(int id) {
-    const EmbeddedBitmap* bitmap = findBitmap(id);
+int bitmapResourceDepth(BitmapId id) {
+    const EmbeddedBitmap* bitmap = findEmbedded(id);
     return bitmap ? bitmap->depth : 0;
 }
 
-QString loadStringResource(int id) {
+QString loadStringResource(StringId id) {
     switch (id) {
-    case 101:
+    case StringId::AboutItem:
         return QStringLiteral("&About Zarnel...");
-    case 102:
+    case StringId::DepthMessage:
         return QStringLiteral(
             "Screen mode color %dbit detected.\n"
             "This program analyzes 32bit colors and uses 24bit bitmaps for rendering and it "
             "cannot run.\n"
             "Change your screen mode color and try to run the program again.");
-    case 103:
+    case StringId::SocketsMessage:
         return QStringLiteral("Windows sockets initialization failed.");
-    default:
-        return {};
     }
+    return {};
 }
 
 QIcon appIcon() {

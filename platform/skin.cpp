@@ -6,9 +6,6 @@
 
 namespace zarnel {
 
-PanelSkin::PanelSkin()
-    : m_metrics{26, 26, 13, 13, 13, 26} {}
-
 const Surface* PanelSkin::slot(SkinSlot s) const {
     const int n = static_cast<int>(s);
     if (n < 0 || n >= kSlotCount || !m_slots[std::size_t(n)]) {
@@ -27,7 +24,7 @@ void PanelSkin::loadSkinBitmaps(const Loader& loader) {
     std::rotate(order.begin() + std::ptrdiff_t(SkinSlot::RgbLabel),
                 order.begin() + std::ptrdiff_t(mask), order.begin() + std::ptrdiff_t(mask) + 1);
     for (const std::size_t n : order) {
-        const int id = resourceNumber(kSlotBitmaps[n]);
+        const BitmapId id = kSlotBitmaps[n];
         std::optional<Surface> bitmap = loader ? loader(id) : loadBitmapResource(id);
         if (bitmap && bitmap->isNull()) {
             bitmap.reset();

@@ -64,13 +64,13 @@ enum class SkinSlot : int {
 
 // The metrics of the bit-button picture: its left part holds the "0" button above the "1"
 // button, its right part the "~" button.
-enum class SkinMetric : int {
-    PictureWidth = 1,
-    LeftHeight = 2,   // "0" and "1" together
-    LeftWidth = 3,    // also the x of the right part within the picture
-    ButtonHeight = 4, // one of "0" and "1"
-    RightWidth = 5,
-    RightHeight = 6,
+enum class SkinMetric {
+    PictureWidth,
+    LeftHeight,   // "0" and "1" together
+    LeftWidth,    // also the x of the right part within the picture
+    ButtonHeight, // one of "0" and "1"
+    RightWidth,
+    RightHeight,
 };
 
 // The one set of bitmaps and metrics from which every value panel, bits bar, colour
@@ -124,13 +124,23 @@ public:
         BitmapId::BitButtons};
     static constexpr Colorref kKeyColor = 0x666666;
 
-    // The bitmap of a resource number, or nothing when it cannot be had.
-    using Loader = std::function<std::optional<Surface>(int resourceNumber)>;
-
-    PanelSkin();
+    // A bitmap, or nothing when it cannot be had.
+    using Loader = std::function<std::optional<Surface>(BitmapId id)>;
 
     // 26, 26, 13, 13, 13, 26 in the order of SkinMetric.
-    int metric(SkinMetric m) const { return m_metrics[std::size_t(static_cast<int>(m) - 1)]; }
+    constexpr int metric(SkinMetric m) const {
+        switch (m) {
+        case SkinMetric::PictureWidth:
+        case SkinMetric::LeftHeight:
+        case SkinMetric::RightHeight:
+            return 26;
+        case SkinMetric::LeftWidth:
+        case SkinMetric::ButtonHeight:
+        case SkinMetric::RightWidth:
+            return 13;
+        }
+        return 0;
+    }
     // The bitmap in a slot, or nullptr while the slot is empty.
     const Surface* slot(SkinSlot s) const;
     // 0 until loaded, then 0x666666.
@@ -143,7 +153,6 @@ public:
     void release();
 
 private:
-    std::array<int, 6> m_metrics;
     std::array<std::optional<Surface>, kSlotCount> m_slots;
     Colorref m_keyColor = 0;
 };

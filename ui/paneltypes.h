@@ -10,55 +10,34 @@
 
 namespace zarnel {
 
-// The four panel layouts, numbered as the core numbers them. None is a panel that has not
-// been created.
-enum class PanelKind : int {
-    None = 0,
-    Bits32 = kKind32,   // one 32-bit column
-    Bits16 = kKind16,   // two 16-bit columns
-    Bits8 = kKind8,     // four bytes
-    Color = kKindColor, // red, green, blue and alpha
-};
-
-// The number the core's column functions take.
-constexpr int kindNumber(PanelKind kind) {
-    return static_cast<int>(kind);
-}
-// The kinds with bit cells, bit buttons and sign toggles.
-constexpr bool isNumberKind(PanelKind kind) {
-    return kind == PanelKind::Bits32 || kind == PanelKind::Bits16 || kind == PanelKind::Bits8;
-}
-constexpr bool isKnownKind(PanelKind kind) {
-    return isNumberKind(kind) || kind == PanelKind::Color;
-}
-inline constexpr std::array<PanelKind, 4> kPanelKinds = {PanelKind::Bits32, PanelKind::Bits16,
-                                                         PanelKind::Bits8, PanelKind::Color};
+// PanelKind, isNumberKind, isKnownKind and kPanelKinds come from core/value.h, the
+// ColorCodeForm of the two colour code fields from core/colorcode.h.
 
 // The rows under a number column's decimal field, top to bottom.
-enum class Row : int { Hex = 1, Oct = 2, Bin = 3 };
+enum class Row { Hex, Oct, Bin };
 inline constexpr std::array<Row, 3> kRows = {Row::Hex, Row::Oct, Row::Bin};
 // 0, 1, 2 from the top.
 constexpr std::size_t rowIndex(Row row) {
-    return std::size_t(static_cast<int>(row) - 1);
+    switch (row) {
+    case Row::Hex:
+        return 0;
+    case Row::Oct:
+        return 1;
+    case Row::Bin:
+        return 2;
+    }
+    return kRows.size();
 }
 
 // The buttons the active column of a number panel shows beside its decimal field.
-enum class BitButton : int {
-    None = 0,
-    Clear = 1,  // "0": every bit of the column 0
-    Set = 2,    // "1": every bit 1
-    Invert = 3, // "~": every bit inverted
+enum class BitButton {
+    None,
+    Clear,  // "0": every bit of the column 0
+    Set,    // "1": every bit 1
+    Invert, // "~": every bit inverted
 };
 inline constexpr std::array<BitButton, 3> kBitButtons = {BitButton::Clear, BitButton::Set,
                                                          BitButton::Invert};
-
-// The two colour code fields: the web form '#RRGGBB' and the Windows form 'xBBGGRR', as the
-// core's colour code functions number them.
-enum class ColorCodeForm : int { Web = kWebColorForm, Win = kWinColorForm };
-
-constexpr int formNumber(ColorCodeForm form) {
-    return static_cast<int>(form);
-}
 
 // panel colours (0x00BBGGRR).
 inline constexpr Colorref kActiveDecBackground = 0xFFFFFF;

@@ -47,29 +47,32 @@ TEST(ValueTest, SelectorsOutsideTheTableFollowTheBitRules) {
     EXPECT_EQ(readSelectedBits(0x12345678u, 7), 0x34u);
 }
 
-TEST(ValueTest, ColumnsOfEachKind) {
-    EXPECT_EQ(columnCount(1), 1);
-    EXPECT_EQ(columnCount(2), 2);
-    EXPECT_EQ(columnCount(3), 4);
-    EXPECT_EQ(columnCount(4), 4);
-    EXPECT_EQ(columnCount(0), 0);
-    EXPECT_EQ(columnCount(5), 0);
+// A number that names no kind, as a damaged caller might pass one.
+constexpr auto kUnknownKind = static_cast<PanelKind>(5);
 
-    EXPECT_EQ(getColumnSelector(1, 1), 0);
-    EXPECT_EQ(getColumnSelector(2, 1), 8);
-    EXPECT_EQ(getColumnSelector(2, 2), 4);
-    for (int kind : {3, 4}) {
+TEST(ValueTest, ColumnsOfEachKind) {
+    EXPECT_EQ(columnCount(PanelKind::Bits32), 1);
+    EXPECT_EQ(columnCount(PanelKind::Bits16), 2);
+    EXPECT_EQ(columnCount(PanelKind::Bits8), 4);
+    EXPECT_EQ(columnCount(PanelKind::Color), 4);
+    EXPECT_EQ(columnCount(PanelKind::None), 0);
+    EXPECT_EQ(columnCount(kUnknownKind), 0);
+
+    EXPECT_EQ(getColumnSelector(PanelKind::Bits32, 1), 0);
+    EXPECT_EQ(getColumnSelector(PanelKind::Bits16, 1), 8);
+    EXPECT_EQ(getColumnSelector(PanelKind::Bits16, 2), 4);
+    for (const PanelKind kind : {PanelKind::Bits8, PanelKind::Color}) {
         EXPECT_EQ(getColumnSelector(kind, 1), 9);
         EXPECT_EQ(getColumnSelector(kind, 2), 10);
         EXPECT_EQ(getColumnSelector(kind, 3), 5);
         EXPECT_EQ(getColumnSelector(kind, 4), 6);
     }
     // Columns that do not exist have no selector.
-    EXPECT_EQ(getColumnSelector(1, 2), -1);
-    EXPECT_EQ(getColumnSelector(2, 3), -1);
-    EXPECT_EQ(getColumnSelector(3, 0), -1);
-    EXPECT_EQ(getColumnSelector(3, 5), -1);
-    EXPECT_EQ(getColumnSelector(0, 1), -1);
+    EXPECT_EQ(getColumnSelector(PanelKind::Bits32, 2), -1);
+    EXPECT_EQ(getColumnSelector(PanelKind::Bits16, 3), -1);
+    EXPECT_EQ(getColumnSelector(PanelKind::Bits8, 0), -1);
+    EXPECT_EQ(getColumnSelector(PanelKind::Bits8, 5), -1);
+    EXPECT_EQ(getColumnSelector(PanelKind::None, 1), -1);
 }
 
 struct DecCase {
@@ -107,45 +110,56 @@ TEST(ValueTest, DecimalNumberOfAColumnIsSignOrZeroExtended) {
 }
 
 TEST(ValueTest, SignSetsMapToColumnFlags) {
+    constexpr PanelKind k32 = PanelKind::Bits32;
+    constexpr PanelKind k16 = PanelKind::Bits16;
+    constexpr PanelKind k8 = PanelKind::Bits8;
+    constexpr PanelKind kColour = PanelKind::Color;
     const SignFlags none{};
     // Only as many low bits count as the panel has columns.
-    EXPECT_EQ(signFlagsFromSet(1, 0xFFFFFFFEu, none), (SignFlags{false, false, false, false}));
-    EXPECT_EQ(signFlagsFromSet(1, 6, none), (SignFlags{false, false, false, false}));
-    EXPECT_EQ(signFlagsFromSet(2, 0xFFFFFFFFu, none), (SignFlags{true, true, false, false}));
-    EXPECT_EQ(signFlagsFromSet(3, 0x5, none), (SignFlags{true, false, true, false}));
+    EXPECT_EQ(signFlagsFromSet(k32, 0xFFFFFFFEu, none), (SignFlags{false, false, false, false}));
+    EXPECT_EQ(signFlagsFromSet(k32, 6, none), (SignFlags{false, false, false, false}));
+    EXPECT_EQ(signFlagsFromSet(k16, 0xFFFFFFFFu, none), (SignFlags{true, true, false, false}));
+    EXPECT_EQ(signFlagsFromSet(k8, 0x5, none), (SignFlags{true, false, true, false}));
     // Flags beyond the column count are left as they were.
-    EXPECT_EQ(signFlagsFromSet(1, 0, SignFlags{true, true, true, true}),
+    EXPECT_EQ(signFlagsFromSet(k32, 0, SignFlags{true, true, true, true}),
               (SignFlags{false, true, true, true}));
     // The colour panel has no sign set.
     const SignFlags mixed{true, false, true, false};
-    EXPECT_EQ(signFlagsFromSet(4, 0xF, mixed), mixed);
-    EXPECT_EQ(signFlagsFromSet(4, 0, mixed), mixed);
+    EXPECT_EQ(signFlagsFromSet(kColour, 0xF, mixed), mixed);
+    EXPECT_EQ(signFlagsFromSet(kColour, 0, mixed), mixed);
 
-    EXPECT_EQ(signSetFromFlags(2, signFlagsFromSet(2, 0xFFFFFFFFu, none)), 3u);
-    EXPECT_EQ(signSetFromFlags(1, signFlagsFromSet(1, 6, none)), 0u);
-    EXPECT_EQ(signSetFromFlags(1, SignFlags{true, true, true, true}), 1u);
-    EXPECT_EQ(signSetFromFlags(3, SignFlags{false, true, false, true}), 0xAu);
-    EXPECT_EQ(signSetFromFlags(4, SignFlags{true, true, true, true}), 0u);
-    EXPECT_EQ(signSetFromFlags(0, SignFlags{true, true, true, true}), 0u);
+    EXPECT_EQ(signSetFromFlags(k16, signFlagsFromSet(k16, 0xFFFFFFFFu, none)), 3u);
+    EXPECT_EQ(signSetFromFlags(k32, signFlagsFromSet(k32, 6, none)), 0u);
+    EXPECT_EQ(signSetFromFlags(k32, SignFlags{true, true, true, true}), 1u);
+    EXPECT_EQ(signSetFromFlags(k8, SignFlags{false, true, false, true}), 0xAu);
+    EXPECT_EQ(signSetFromFlags(kColour, SignFlags{true, true, true, true}), 0u);
+    EXPECT_EQ(signSetFromFlags(PanelKind::None, SignFlags{true, true, true, true}), 0u);
 }
 
 TEST(ValueTest, ByteColumnsMapToEachKind) {
-    // {kind, byte column 1, 2, 3, 4}
-    const int table[][5] = {{1, 1, 1, 1, 1}, {2, 1, 1, 2, 2}, {3, 1, 2, 3, 4}, {4, 1, 2, 3, 4}};
+    const struct {
+        PanelKind kind;
+        int columns[4]; // the column that holds byte column 1, 2, 3, 4
+    } table[] = {{PanelKind::Bits32, {1, 1, 1, 1}},
+                 {PanelKind::Bits16, {1, 1, 2, 2}},
+                 {PanelKind::Bits8, {1, 2, 3, 4}},
+                 {PanelKind::Color, {1, 2, 3, 4}}};
     for (const auto& row : table)
         for (int byteColumn = 1; byteColumn <= 4; ++byteColumn)
-            EXPECT_EQ(mapByteColumn(row[0], byteColumn), row[byteColumn])
-                << "kind " << row[0] << " byte column " << byteColumn;
+            EXPECT_EQ(mapByteColumn(row.kind, byteColumn), row.columns[byteColumn - 1])
+                << "kind " << columnCount(row.kind) << " columns, byte column " << byteColumn;
     // The mapped column is the one whose selector covers the byte.
-    for (int kind = 1; kind <= 4; ++kind)
+    for (const PanelKind kind : kPanelKinds)
         for (int byteColumn = 1; byteColumn <= 4; ++byteColumn) {
-            const std::uint32_t byteMask = selectorMask(getColumnSelector(4, byteColumn));
+            const std::uint32_t byteMask =
+                selectorMask(getColumnSelector(PanelKind::Color, byteColumn));
             const int selector = getColumnSelector(kind, mapByteColumn(kind, byteColumn));
             EXPECT_EQ(selectorMask(selector) & byteMask, byteMask);
         }
-    EXPECT_EQ(mapByteColumn(3, 0), 0);
-    EXPECT_EQ(mapByteColumn(3, 5), 0);
-    EXPECT_EQ(mapByteColumn(5, 1), 0);
+    EXPECT_EQ(mapByteColumn(PanelKind::Bits8, 0), 0);
+    EXPECT_EQ(mapByteColumn(PanelKind::Bits8, 5), 0);
+    EXPECT_EQ(mapByteColumn(kUnknownKind, 1), 0);
+    EXPECT_EQ(mapByteColumn(PanelKind::None, 1), 0);
 }
 
 } // namespace

@@ -13,11 +13,12 @@ namespace zarnel {
 namespace {
 
 TEST(Resources, StringsAreTheProgramsTexts) {
-    EXPECT_EQ(loadStringResource(101), QStringLiteral("&About Zarnel..."));
-    EXPECT_EQ(loadStringResource(103), QStringLiteral("Windows sockets initialization failed."));
+    EXPECT_EQ(loadStringResource(StringId::AboutItem), QStringLiteral("&About Zarnel..."));
+    EXPECT_EQ(loadStringResource(StringId::SocketsMessage),
+              QStringLiteral("Windows sockets initialization failed."));
 
     // The depth message is a printf format with real line breaks between its sentences.
-    const QString depth = loadStringResource(102);
+    const QString depth = loadStringResource(StringId::DepthMessage);
     const QStringList lines = depth.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Screen mode color %dbit detected."));
@@ -25,14 +26,16 @@ TEST(Resources, StringsAreTheProgramsTexts) {
     EXPECT_EQ(QString::asprintf(depth.toUtf8().constData(), 16).split(QLatin1Char('\n'))[0],
               QStringLiteral("Screen mode color 16bit detected."));
 
+    // Numbers that name no string, as a damaged caller might pass them.
     for (const int unknown : {0, 100, 104, -1})
-        EXPECT_TRUE(loadStringResource(unknown).isEmpty()) << unknown;
+        EXPECT_TRUE(loadStringResource(static_cast<StringId>(unknown)).isEmpty()) << unknown;
 }
 
 TEST(Resources, UnknownBitmapGivesNothing) {
-    EXPECT_EQ(loadBitmapResource(999), std::nullopt);
-    EXPECT_EQ(loadBitmapResource(-1), std::nullopt);
-    EXPECT_EQ(bitmapResourceDepth(999), 0);
+    // Numbers that name no bitmap, as a damaged caller might pass them.
+    EXPECT_EQ(loadBitmapResource(static_cast<BitmapId>(999)), std::nullopt);
+    EXPECT_EQ(loadBitmapResource(static_cast<BitmapId>(-1)), std::nullopt);
+    EXPECT_EQ(bitmapResourceDepth(static_cast<BitmapId>(999)), 0);
 }
 
 // The program reads the pixels the build converted from the PNGs; they must be exactly what
@@ -42,26 +45,28 @@ TEST(Resources, EveryBitmapLoadsAsItsPngDecodesWithItsDepth) {
     QDirIterator it(QStringLiteral(":/bitmaps"));
     while (it.hasNext()) {
         const QString path = it.next();
-        bool ok = false;
-        const int id = it.fileInfo().baseName().toInt(&ok);
-        ASSERT_TRUE(ok) << path.toStdString();
+        // Every file is named by the resource number of a bitmap of the table.
+        const BitmapInfo* info = findBitmapByNumber(it.fileInfo().baseName().toInt());
+        ASSERT_NE(info, nullptr) << path.toStdString();
+        const BitmapId id = info->id;
         ++count;
 
         const QImage image(path);
         const auto surface = loadBitmapResource(id);
-        ASSERT_TRUE(surface) << id;
-        EXPECT_EQ(surface->width(), image.width()) << id;
-        EXPECT_EQ(surface->height(), image.height()) << id;
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(surface->width(), image.width());
+        EXPECT_EQ(surface->height(), image.height());
         const int depth = bitmapResourceDepth(id);
-        EXPECT_EQ(depth, image.hasAlphaChannel() ? 32 : 24) << id;
-        EXPECT_TRUE(*surface == surfaceFromQImage(image)) << id;
-        EXPECT_TRUE(surface->isView()) << id;
+        EXPECT_EQ(depth, image.hasAlphaChannel() ? 32 : 24);
+        EXPECT_TRUE(*surface == surfaceFromQImage(image));
+        EXPECT_TRUE(surface->isView());
         if (depth == 24) {
             bool opaque = true;
             for (int y = 0; y < surface->height(); ++y)
                 for (int x = 0; x < surface->width(); ++x)
                     opaque = opaque && pixelFourth(surface->pixel(x, y)) == 0xFF;
-            EXPECT_TRUE(opaque) << id;
+            EXPECT_TRUE(opaque);
         }
     }
     EXPECT_EQ(std::size_t(count), embeddedBitmaps().size());
@@ -70,14 +75,14 @@ TEST(Resources, EveryBitmapLoadsAsItsPngDecodesWithItsDepth) {
 }
 
 TEST(Resources, SkinLoadsFromTheEmbeddedBitmaps) {
-    if (!loadBitmapResource(resourceNumber(PanelSkin::kSlotBitmaps[0])))
+    if (!loadBitmapResource(PanelSkin::kSlotBitmaps[0]))
         GTEST_SKIP() << "no bitmaps embedded";
     PanelSkin skin;
     skin.loadSkinBitmaps();
     for (int n = 0; n < PanelSkin::kSlotCount; ++n) {
-        const int id = resourceNumber(PanelSkin::kSlotBitmaps[std::size_t(n)]);
+        const BitmapId id = PanelSkin::kSlotBitmaps[std::size_t(n)];
         const SkinSlot slot = static_cast<SkinSlot>(n);
-        ASSERT_NE(skin.slot(slot), nullptr) << "slot " << n << ", bitmap " << id;
+        ASSERT_NE(skin.slot(slot), nullptr) << "slot " << n << ", bitmap " << resourceNumber(id);
         EXPECT_EQ(*skin.slot(slot), *loadBitmapResource(id)) << "slot " << n;
     }
 }

@@ -27,9 +27,9 @@ TEST(PanelSkin, NewSkinHasMetricsButNoBitmapsOrKeyColour) {
 
 TEST(PanelSkin, EverySlotHoldsItsOwnBitmapAndTheKeyColourIsSet) {
     PanelSkin skin;
-    skin.loadSkinBitmaps([](int id) -> std::optional<Surface> {
+    skin.loadSkinBitmaps([](BitmapId id) -> std::optional<Surface> {
         Surface s(1, 1);
-        s.setPixel(0, 0, Pixel(id));
+        s.setPixel(0, 0, Pixel(resourceNumber(id)));
         return s;
     });
     for (int n = 0; n < PanelSkin::kSlotCount; ++n) {
@@ -44,10 +44,10 @@ TEST(PanelSkin, EverySlotHoldsItsOwnBitmapAndTheKeyColourIsSet) {
 
 TEST(PanelSkin, FailingBitmapLeavesOnlyItsSlotEmpty) {
     PanelSkin skin;
-    skin.loadSkinBitmaps([](int id) -> std::optional<Surface> {
-        if (id == resourceNumber(BitmapId::Header16Bright))
+    skin.loadSkinBitmaps([](BitmapId id) -> std::optional<Surface> {
+        if (id == BitmapId::Header16Bright)
             return std::nullopt;
-        if (id == resourceNumber(BitmapId::DiscMask))
+        if (id == BitmapId::DiscMask)
             return Surface(); // decoded to nothing
         return Surface(2, 2);
     });
@@ -62,7 +62,7 @@ TEST(PanelSkin, FailingBitmapLeavesOnlyItsSlotEmpty) {
 
 TEST(PanelSkin, ReleaseEmptiesEverySlot) {
     PanelSkin skin;
-    skin.loadSkinBitmaps([](int) -> std::optional<Surface> { return Surface(1, 1); });
+    skin.loadSkinBitmaps([](BitmapId) -> std::optional<Surface> { return Surface(1, 1); });
     skin.release();
     for (int n = 0; n < PanelSkin::kSlotCount; ++n)
         EXPECT_EQ(skin.slot(slotAt(n)), nullptr) << n;

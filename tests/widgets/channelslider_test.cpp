@@ -63,7 +63,7 @@ TEST_F(SliderTest, PressSetsTheChannelFromTheColumn) {
 }
 
 TEST_F(SliderTest, ThumbStripMarksTheValueInThePanelsState) {
-    const std::optional<Surface> marker = loadBitmapResource(178);
+    const std::optional<Surface> marker = loadBitmapResource(BitmapId::SliderMarkers);
     ASSERT_TRUE(marker);
     auto checkStrip = [&](int value, bool active) {
         const Surface& s = slider(0).surface();
@@ -96,22 +96,23 @@ TEST_F(SliderTest, FrameFollowsPanelStateAndFocus) {
         slider(index).repaint();
         return slider(index).surface().pixel(0, 0);
     };
-    EXPECT_EQ(frame(0), opaque(solidColourOf(166))) << "inactive panel";
+    EXPECT_EQ(frame(0), opaque(solidColourOf(BitmapId::SliderFrameOnGrey))) << "inactive panel";
 
     rig.panel(1).decField(1)->setFocus();
     slider(0).setFocus();
     EXPECT_EQ(colour().activeColumn(), 1);
     EXPECT_EQ(rig.panel(1).activeColumn(), 0) << "the other panels are cleared";
-    EXPECT_EQ(frame(0), opaque(solidColourOf(180))) << "focused";
+    EXPECT_EQ(frame(0), opaque(solidColourOf(BitmapId::SliderFrameFocusedOnBlack))) << "focused";
 
     slider(3).setFocus();
     EXPECT_EQ(colour().activeColumn(), 4);
-    EXPECT_EQ(frame(0), opaque(solidColourOf(167))) << "active panel, focus elsewhere";
-    EXPECT_EQ(frame(3), opaque(solidColourOf(180)));
+    EXPECT_EQ(frame(0), opaque(solidColourOf(BitmapId::SliderFrameOnBlack)))
+        << "active panel, focus elsewhere";
+    EXPECT_EQ(frame(3), opaque(solidColourOf(BitmapId::SliderFrameFocusedOnBlack)));
 
     rig.panel(2).decField(1)->setFocus();
     EXPECT_EQ(colour().activeColumn(), 0);
-    EXPECT_EQ(frame(3), opaque(solidColourOf(166)));
+    EXPECT_EQ(frame(3), opaque(solidColourOf(BitmapId::SliderFrameOnGrey)));
     // The ramp always covers the frame's magenta track area.
     EXPECT_EQ(slider(0).surface().pixel(28, 1), opaque(0x0000FF));
     EXPECT_EQ(slider(0).surface().pixel(283, 13), opaque(0x000000));

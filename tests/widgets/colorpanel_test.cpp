@@ -86,7 +86,7 @@ TEST(ColorPanelPictures, EveryRefreshRedrawsThemAtOnce) {
     EXPECT_EQ(at(colour, kRgbBox), opaque(0xF08040));
     EXPECT_EQ(at(colour, kRgbaBoxWhite), opaque(makeColorref(159, 191, 247)));
     EXPECT_EQ(at(colour, kBoxOutline), opaque(0x999999));
-    EXPECT_EQ(at(colour, kCircleCorner), opaque(solidColourOf(171)));
+    EXPECT_EQ(at(colour, kCircleCorner), opaque(solidColourOf(BitmapId::CheckerDiscOnGrey)));
 
     // A later full paint gives the same pixels.
     const Surface quick = colour.surface();
@@ -102,10 +102,13 @@ TEST(ColorPanelPictures, TriCircleBackgroundBySettingAndPanelState) {
     struct Case {
         bool applyAlpha;
         int activeColumn;
-        int bitmap;
+        BitmapId bitmap;
     };
-    const Case cases[] = {
-        {true, 2, 170}, {true, 0, 171}, {false, -1, 177}, {false, 0, 176}, {true, -1, 170}};
+    const Case cases[] = {{true, 2, BitmapId::CheckerDiscOnBlack},
+                          {true, 0, BitmapId::CheckerDiscOnGrey},
+                          {false, -1, BitmapId::WhiteDiscOnBlack},
+                          {false, 0, BitmapId::WhiteDiscOnGrey},
+                          {true, -1, BitmapId::CheckerDiscOnBlack}};
     for (const Case& c : cases) {
         rig.settings().applyAlphaOnTriCircle = c.applyAlpha;
         colour.setActiveColumn(c.activeColumn);
@@ -198,7 +201,7 @@ TEST_P(SlidersOnScreen, FollowEveryChange) {
     ASSERT_TRUE(rig.show());
     settle();
     ValuePanel& colour = rig.panel(4);
-    const std::optional<Surface> marker = loadBitmapResource(178);
+    const std::optional<Surface> marker = loadBitmapResource(BitmapId::SliderMarkers);
     ASSERT_TRUE(marker);
 
     c.change(rig);

@@ -348,8 +348,8 @@ TEST(buildSliderRamp, AlphaRampFadesPureBlueIntoTheCheckerboard) {
 // The skin's own artwork: the mask's inside is opaque, its corners
 // clear, and the discs of 0xFFFFFFFF land where the synthetic square put them.
 TEST(paintTriCircle, RealArtworkSpotPixels) {
-    const auto mask = loadBitmapResource(172);
-    const auto whiteDisc = loadBitmapResource(177);
+    const auto mask = loadBitmapResource(BitmapId::DiscMask);
+    const auto whiteDisc = loadBitmapResource(BitmapId::WhiteDiscOnBlack);
     ASSERT_TRUE(mask && whiteDisc);
     EXPECT_EQ(pixelFourth(mask->pixel(22, 22)), 255);
     EXPECT_EQ(pixelFourth(mask->pixel(0, 0)), 0);

@@ -116,12 +116,14 @@ TEST(PanelHover, FollowsThePointerAndStopsTickingOnceSettled) {
     };
 
     const Step steps[] = {
-        {"onto the toggle", Where::Toggle, 1, solidColourOf(161)},
-        {"away over the plain surface", Where::Surface, 0, solidColourOf(155)},
-        {"back onto the toggle", Where::Toggle, 1, solidColourOf(161)},
-        {"onto a child field", Where::ChildField, 0, solidColourOf(155)},
-        {"back onto the toggle again", Where::Toggle, 1, solidColourOf(161)},
-        {"out of the window", Where::Outside, 0, solidColourOf(155)},
+        {"onto the toggle", Where::Toggle, 1, solidColourOf(BitmapId::ToggleSignedHover)},
+        {"away over the plain surface", Where::Surface, 0,
+         solidColourOf(BitmapId::ToggleSignedBright)},
+        {"back onto the toggle", Where::Toggle, 1, solidColourOf(BitmapId::ToggleSignedHover)},
+        {"onto a child field", Where::ChildField, 0, solidColourOf(BitmapId::ToggleSignedBright)},
+        {"back onto the toggle again", Where::Toggle, 1,
+         solidColourOf(BitmapId::ToggleSignedHover)},
+        {"out of the window", Where::Outside, 0, solidColourOf(BitmapId::ToggleSignedBright)},
     };
     for (const Step& step : steps) {
         moveTo(step.where);
@@ -154,7 +156,7 @@ TEST(PanelHover, AStillPointerWakesNothing) {
         EXPECT_EQ(counters[std::size_t(n - 1)]->count, 0) << "panel " << n;
     }
     EXPECT_EQ(word.toggleHover(), 1);
-    EXPECT_EQ(shown(word, QPoint(80, 10)), solidColourOf(161));
+    EXPECT_EQ(shown(word, QPoint(80, 10)), solidColourOf(BitmapId::ToggleSignedHover));
 
     // A change of the active column under the still pointer is seen all the same.
     word.setActiveColumn(0);
@@ -177,7 +179,8 @@ TEST(PanelHover, AClickOnTheToggleShowsTheNewSignAtTheNextTick) {
     EXPECT_FALSE(word.isColumnSigned(1));
     settle(word);
     EXPECT_EQ(word.toggleHover(), 1);
-    EXPECT_EQ(shown(word, QPoint(80, 10)), solidColourOf(163)); // unsigned, blue-lettered
+    EXPECT_EQ(shown(word, QPoint(80, 10)),
+              solidColourOf(BitmapId::ToggleUnsignedHover)); // unsigned, blue-lettered
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(ButtonFixture, SetImagesTakesTheNormalImageSizeAndFillsTwoSlots) {
 
 TEST_F(ButtonFixture, ResourceImagesAre32By32) {
     ImageButton fromResources(&parent);
-    fromResources.setImages(196, 197);
+    fromResources.setImages(BitmapId::CloseButton, BitmapId::CloseButtonBright);
     ASSERT_TRUE(fromResources.image(0) && fromResources.image(1));
     EXPECT_EQ(fromResources.size(), QSize(32, 32));
 }

@@ -25,15 +25,16 @@
 
 namespace zarnel::testing {
 
-// The size of a bitmap, by resource number; (0, 0) for none.
-inline std::pair<int, int> skinBitmapSize(int id) {
+// The size of a bitmap; (0, 0) for none.
+inline std::pair<int, int> skinBitmapSize(BitmapId id) {
     const BitmapInfo* bitmap = findBitmap(id);
     return bitmap ? std::pair{bitmap->width, bitmap->height} : std::pair{0, 0};
 }
 
-// The solid colour that stands for bitmap `id` in the artwork-free skin.
-constexpr Colorref solidColourOf(int id) {
-    return makeColorref(std::uint8_t(id), 0x40, 0x80);
+// The solid colour that stands for bitmap `id` in the artwork-free skin: its resource
+// number's low byte in red.
+constexpr Colorref solidColourOf(BitmapId id) {
+    return makeColorref(std::uint8_t(resourceNumber(id)), 0x40, 0x80);
 }
 
 // Bit cell strips: tile t of strip 147 has red t and green 0xFF, of strip 146 red t and
@@ -44,14 +45,14 @@ constexpr Colorref cellColour(int tile, bool lit) {
 
 // Artwork-free skin bitmaps of the right sizes: each a solid colour, headers with
 // key-coloured corner pixels, bit cell strips coded by tile.
-inline std::optional<Surface> solidSkinBitmap(int id) {
+inline std::optional<Surface> solidSkinBitmap(BitmapId id) {
     const auto [w, h] = skinBitmapSize(id);
     if (w == 0) {
         return std::nullopt;
     }
     Surface s(w, h);
-    const bool cellsOn = id == resourceNumber(BitmapId::BitCellsOn);
-    if (cellsOn || id == resourceNumber(BitmapId::BitCellsOff)) {
+    const bool cellsOn = id == BitmapId::BitCellsOn;
+    if (cellsOn || id == BitmapId::BitCellsOff) {
         for (int t = 0; t < 33; ++t) {
             s.fill(14 * t, 0, 14, 14, cellColour(t, cellsOn));
         }

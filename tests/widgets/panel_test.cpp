@@ -444,33 +444,60 @@ TEST(PanelColours, EditFieldColourTable) {
     constexpr PanelKind k16 = PanelKind::Bits16;
     constexpr PanelKind k8 = PanelKind::Bits8;
     constexpr PanelKind kColour = PanelKind::Color;
+    using R = FieldRole;
+    constexpr FieldPart kDec = FieldPart::Decimal;
+    constexpr FieldPart kHexRow = FieldPart::HexRow;
+    constexpr FieldPart kBinRow = FieldPart::BinRow;
     const struct {
         const char* name;
         PanelKind kind;
-        int n, active;
+        FieldRole role;
+        int active;
         bool edited;
         std::optional<C> expected;
     } cases[] = {
-        {"32-bit decimal active", k32, 1, 1, false, C{0x000000, 0xFFFFFF}},
-        {"32-bit decimal active edited", k32, 1, 1, true, C{0x0000FF, 0xFFFFFF}},
-        {"32-bit decimal inactive edited", k32, 1, 0, true, C{0x505050, 0xCCCCCC}},
-        {"32-bit hex active", k32, 2, 1, false, C{kHex, 0x000000}},
-        {"32-bit hex inactive edited", k32, 2, 0, true, C{kRed, 0x333333}},
-        {"16-bit col 2 first row field", k16, 6, 2, false, C{kHex, 0x000000}},
-        {"16-bit col 1 row field, col 2 active", k16, 5, 2, false, C{kHex, 0x333333}},
-        {"16-bit decimal 2 while col 1 active", k16, 2, 1, false, C{0x505050, 0xCCCCCC}},
-        {"8-bit col 4 last row field", k8, 16, 4, false, C{kHex, 0x000000}},
-        {"8-bit col 1 first row field", k8, 5, 1, false, C{kHex, 0x000000}},
-        {"8-bit col 1 row field, col 2 active", k8, 7, 2, false, C{kHex, 0x333333}},
-        {"colour decimal, code field focused", kColour, 3, -1, false, C{0x000000, 0xFFFFFF}},
-        {"colour code field, no active column", kColour, 6, 0, false, C{kHex, 0x333333}},
-        {"colour code field, channel active", kColour, 5, 2, true, C{kRed, 0x000000}},
-        {"not a field of kind 1", k32, 5, 1, false, std::nullopt},
-        {"not a field of kind 4", kColour, 7, 1, false, std::nullopt},
+        {"32-bit decimal active", k32, R{kDec, 1}, 1, false, C{0x000000, 0xFFFFFF}},
+        {"32-bit decimal active edited", k32, R{kDec, 1}, 1, true, C{0x0000FF, 0xFFFFFF}},
+        {"32-bit decimal inactive edited", k32, R{kDec, 1}, 0, true, C{0x505050, 0xCCCCCC}},
+        {"32-bit hex active", k32, R{kHexRow, 1}, 1, false, C{kHex, 0x000000}},
+        {"32-bit hex inactive edited", k32, R{kHexRow, 1}, 0, true, C{kRed, 0x333333}},
+        {"16-bit col 2 first row field", k16, R{kHexRow, 2}, 2, false, C{kHex, 0x000000}},
+        {"16-bit col 1 row field, col 2 active", k16, R{kBinRow, 1}, 2, false, C{kHex, 0x333333}},
+        {"16-bit decimal 2 while col 1 active", k16, R{kDec, 2}, 1, false, C{0x505050, 0xCCCCCC}},
+        {"8-bit col 4 last row field", k8, R{kBinRow, 4}, 4, false, C{kHex, 0x000000}},
+        {"8-bit col 1 first row field", k8, R{kHexRow, 1}, 1, false, C{kHex, 0x000000}},
+        {"8-bit col 1 row field, col 2 active", k8, R{kBinRow, 1}, 2, false, C{kHex, 0x333333}},
+        {"colour decimal, code field focused", kColour, R{kDec, 3}, -1, false,
+         C{0x000000, 0xFFFFFF}},
+        {"colour code field, no active column", kColour, R{FieldPart::WinCode}, 0, false,
+         C{kHex, 0x333333}},
+        {"colour code field, channel active", kColour, R{FieldPart::WebCode}, 2, true,
+         C{kRed, 0x000000}},
+        {"not a field of kind 1", k32, R{kHexRow, 2}, 1, false, std::nullopt},
+        {"not a field of kind 4", kColour, R{kHexRow, 1}, 1, false, std::nullopt},
+        {"no colour code on a number panel", k8, R{FieldPart::WebCode}, 1, false, std::nullopt},
+        {"no field before the panel places it", k8, R{kDec, 0}, 0, false, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(editFieldColors(c.kind, c.n, c.active, c.edited, kHex, kRed), c.expected)
+        EXPECT_EQ(editFieldColors(c.kind, c.role, c.active, c.edited, kHex, kRed), c.expected)
             << c.name;
+    }
+}
+
+// A field's role is what its colours are worked out from, and its control number follows
+// from it.
+TEST(PanelColours, EveryFieldKnowsItsRole) {
+    PanelRig rig;
+    EXPECT_EQ(rig.panel(3).rowField(2, Row::Oct)->role(), (FieldRole{FieldPart::OctRow, 2}));
+    EXPECT_EQ(rig.panel(2).decField(2)->role(), (FieldRole{FieldPart::Decimal, 2}));
+    EXPECT_EQ(rig.panel(4).webCodeField()->role(), FieldRole{FieldPart::WebCode});
+    EXPECT_EQ(rig.panel(4).winCodeField()->role(), FieldRole{FieldPart::WinCode});
+    for (int n = 1; n <= 4; ++n) {
+        const ValuePanel& panel = rig.panel(n);
+        for (const NumberField* field : panel.fieldsInCreationOrder()) {
+            EXPECT_EQ(field->controlId(), panel.idBase() + fieldNumber(panel.kind(), field->role()))
+                << field->objectName().toStdString();
+        }
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// The program's table of bitmaps; the generator is built without the program's include
+// path.
+#include "../../platform/bitmaps.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -10,7 +14,7 @@ namespace zarnel::art {
 
 // One finished picture: where it goes under res/ and what it looks like.
 struct Picture {
-    int id = 0;   // resource number (206 for every icon size)
+    int id = 0;   // resource number: a bitmap's resourceNumber, 206 for every icon size
     QString file; // path relative to res/
     QImage image; // Format_RGB32 for 24-bit pictures, Format_ARGB32 for 32-bit ones
 };
@@ -38,8 +42,9 @@ QImage drawContactSheet(const std::vector<Picture>& pictures);
 // A mock-up of the main window built from the pictures, for looking at them in place.
 QImage drawPreview(const std::vector<Picture>& pictures);
 
-// Picture helpers shared by the drawing files.
-Picture bitmap24(int id, const QImage& image);
-Picture bitmap32(int id, const QImage& image);
+// Picture helpers shared by the drawing files: a bitmap of the program's table as a 24-bit
+// or a 32-bit picture.
+Picture bitmap24(BitmapId id, const QImage& image);
+Picture bitmap32(BitmapId id, const QImage& image);
 
 } // namespace zarnel::art

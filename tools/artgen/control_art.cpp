@@ -105,18 +105,18 @@ std::vector<Picture> drawControlArt() {
     std::vector<Picture> out;
     const Rgba white = hex(0xFFFFFF);
     const Rgba cyan = hex(0x3CF0FF);
-    out.push_back(bitmap24(167, sliderFrame(white, kActiveRow)));
-    out.push_back(bitmap24(166, sliderFrame(white, kInactiveRow)));
-    out.push_back(bitmap24(180, sliderFrame(cyan, kActiveRow)));
-    out.push_back(bitmap24(179, sliderFrame(cyan, kInactiveRow)));
-    out.push_back(bitmap24(178, markers()));
-    out.push_back(bitmap24(170, triBackground(true, kActiveRow)));
-    out.push_back(bitmap24(171, triBackground(true, kInactiveRow)));
-    out.push_back(bitmap24(177, triBackground(false, kActiveRow)));
-    out.push_back(bitmap24(176, triBackground(false, kInactiveRow)));
-    out.push_back(bitmap32(172, discMask44()));
-    out.push_back(bitmap32(182, boxLabel(QStringLiteral("RGB"), 31)));
-    out.push_back(bitmap32(181, boxLabel(QStringLiteral("RGBA"), 38)));
+    out.push_back(bitmap24(BitmapId::SliderFrameOnBlack, sliderFrame(white, kActiveRow)));
+    out.push_back(bitmap24(BitmapId::SliderFrameOnGrey, sliderFrame(white, kInactiveRow)));
+    out.push_back(bitmap24(BitmapId::SliderFrameFocusedOnBlack, sliderFrame(cyan, kActiveRow)));
+    out.push_back(bitmap24(BitmapId::SliderFrameFocusedOnGrey, sliderFrame(cyan, kInactiveRow)));
+    out.push_back(bitmap24(BitmapId::SliderMarkers, markers()));
+    out.push_back(bitmap24(BitmapId::CheckerDiscOnBlack, triBackground(true, kActiveRow)));
+    out.push_back(bitmap24(BitmapId::CheckerDiscOnGrey, triBackground(true, kInactiveRow)));
+    out.push_back(bitmap24(BitmapId::WhiteDiscOnBlack, triBackground(false, kActiveRow)));
+    out.push_back(bitmap24(BitmapId::WhiteDiscOnGrey, triBackground(false, kInactiveRow)));
+    out.push_back(bitmap32(BitmapId::DiscMask, discMask44()));
+    out.push_back(bitmap32(BitmapId::RgbLabel, boxLabel(QStringLiteral("RGB"), 31)));
+    out.push_back(bitmap32(BitmapId::RgbaLabel, boxLabel(QStringLiteral("RGBA"), 38)));
     return out;
 }
 

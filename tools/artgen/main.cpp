@@ -9,10 +9,6 @@
 #include "artwork.h"
 #include "canvas.h"
 
-// The program's table of bitmaps; the generator is built without the program's include
-// path.
-#include "../../platform/bitmaps.h"
-
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -24,13 +20,15 @@
 
 namespace zarnel::art {
 
-Picture bitmap24(int id, const QImage& image) {
-    return {id, QStringLiteral("bitmaps/%1.png").arg(id),
+Picture bitmap24(BitmapId id, const QImage& image) {
+    const int number = resourceNumber(id);
+    return {number, QStringLiteral("bitmaps/%1.png").arg(number),
             image.convertToFormat(QImage::Format_RGB32)};
 }
 
-Picture bitmap32(int id, const QImage& image) {
-    return {id, QStringLiteral("bitmaps/%1.png").arg(id),
+Picture bitmap32(BitmapId id, const QImage& image) {
+    const int number = resourceNumber(id);
+    return {number, QStringLiteral("bitmaps/%1.png").arg(number),
             image.convertToFormat(QImage::Format_ARGB32)};
 }
 
@@ -53,7 +51,7 @@ bool check(const std::vector<Picture>& pictures) {
             }
             continue;
         }
-        const BitmapInfo* it = findBitmap(p.id);
+        const BitmapInfo* it = findBitmapByNumber(p.id);
         if (it == nullptr) {
             std::fprintf(stderr, "unexpected picture %d\n", p.id);
             ok = false;

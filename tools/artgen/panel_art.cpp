@@ -323,55 +323,57 @@ QImage bitButtonsArt() {
 
 std::vector<Picture> drawPanelArt() {
     std::vector<Picture> out;
-    out.push_back(bitmap24(143, header32(true)));
-    out.push_back(bitmap24(142, header32(false)));
-    out.push_back(bitmap24(141, header16(true)));
-    out.push_back(bitmap24(140, header16(false)));
-    out.push_back(bitmap24(139, header8(true)));
-    out.push_back(bitmap24(138, header8(false)));
-    out.push_back(bitmap24(165, headerColour(true)));
-    out.push_back(bitmap24(164, headerColour(false)));
+    out.push_back(bitmap24(BitmapId::Header32Bright, header32(true)));
+    out.push_back(bitmap24(BitmapId::Header32Dim, header32(false)));
+    out.push_back(bitmap24(BitmapId::Header16Bright, header16(true)));
+    out.push_back(bitmap24(BitmapId::Header16Dim, header16(false)));
+    out.push_back(bitmap24(BitmapId::Header8Bright, header8(true)));
+    out.push_back(bitmap24(BitmapId::Header8Dim, header8(false)));
+    out.push_back(bitmap24(BitmapId::HeaderColorBright, headerColour(true)));
+    out.push_back(bitmap24(BitmapId::HeaderColorDim, headerColour(false)));
 
     const QString s = QStringLiteral("S");
     const QString u = QStringLiteral("U");
     const QString sgn = QStringLiteral("Signed");
     const QString uns = QStringLiteral("Unsigned");
-    out.push_back(bitmap24(153, toggle(s, 20, ToggleLook::Bright, 12)));
-    out.push_back(bitmap24(152, toggle(s, 20, ToggleLook::Dim, 12)));
-    out.push_back(bitmap24(160, toggle(s, 20, ToggleLook::Hover, 12)));
-    out.push_back(bitmap24(157, toggle(u, 20, ToggleLook::Bright, 12)));
-    out.push_back(bitmap24(156, toggle(u, 20, ToggleLook::Dim, 12)));
-    out.push_back(bitmap24(162, toggle(u, 20, ToggleLook::Hover, 12)));
-    out.push_back(bitmap24(155, toggle(sgn, 75, ToggleLook::Bright, 11)));
-    out.push_back(bitmap24(154, toggle(sgn, 75, ToggleLook::Dim, 11)));
-    out.push_back(bitmap24(161, toggle(sgn, 75, ToggleLook::Hover, 11)));
-    out.push_back(bitmap24(137, toggle(uns, 75, ToggleLook::Bright, 11)));
-    out.push_back(bitmap24(158, toggle(uns, 75, ToggleLook::Dim, 11)));
-    out.push_back(bitmap24(163, toggle(uns, 75, ToggleLook::Hover, 11)));
+    out.push_back(bitmap24(BitmapId::ShortSignedBright, toggle(s, 20, ToggleLook::Bright, 12)));
+    out.push_back(bitmap24(BitmapId::ShortSignedDim, toggle(s, 20, ToggleLook::Dim, 12)));
+    out.push_back(bitmap24(BitmapId::ShortSignedHover, toggle(s, 20, ToggleLook::Hover, 12)));
+    out.push_back(bitmap24(BitmapId::ShortUnsignedBright, toggle(u, 20, ToggleLook::Bright, 12)));
+    out.push_back(bitmap24(BitmapId::ShortUnsignedDim, toggle(u, 20, ToggleLook::Dim, 12)));
+    out.push_back(bitmap24(BitmapId::ShortUnsignedHover, toggle(u, 20, ToggleLook::Hover, 12)));
+    out.push_back(bitmap24(BitmapId::ToggleSignedBright, toggle(sgn, 75, ToggleLook::Bright, 11)));
+    out.push_back(bitmap24(BitmapId::ToggleSignedDim, toggle(sgn, 75, ToggleLook::Dim, 11)));
+    out.push_back(bitmap24(BitmapId::ToggleSignedHover, toggle(sgn, 75, ToggleLook::Hover, 11)));
+    out.push_back(
+        bitmap24(BitmapId::ToggleUnsignedBright, toggle(uns, 75, ToggleLook::Bright, 11)));
+    out.push_back(bitmap24(BitmapId::ToggleUnsignedDim, toggle(uns, 75, ToggleLook::Dim, 11)));
+    out.push_back(bitmap24(BitmapId::ToggleUnsignedHover, toggle(uns, 75, ToggleLook::Hover, 11)));
 
     // Letters in the colours of the fields of each row: hex 0xCC0099, octal 0xFF6600,
     // binary white; a little softer on the inactive background.
     struct Row {
         const char* text;
         Rgba colour;
-        int onBlack;
-        int onGrey;
+        BitmapId onBlack;
+        BitmapId onGrey;
     };
     for (const Row& row :
-         {Row{"HEX:", hex(0xCC0099), 149, 148}, Row{"OCT:", hex(0xFF6600), 151, 150},
-          Row{"BIN:", hex(0xFFFFFF), 145, 144}}) {
+         {Row{"HEX:", hex(0xCC0099), BitmapId::LabelHexOnBlack, BitmapId::LabelHexOnGrey},
+          Row{"OCT:", hex(0xFF6600), BitmapId::LabelOctOnBlack, BitmapId::LabelOctOnGrey},
+          Row{"BIN:", hex(0xFFFFFF), BitmapId::LabelBinOnBlack, BitmapId::LabelBinOnGrey}}) {
         const QString text = QString::fromLatin1(row.text);
         out.push_back(bitmap24(row.onBlack, rowLabel(text, row.colour, kActiveRow)));
         out.push_back(bitmap24(row.onGrey, rowLabel(text, scale(row.colour, 0.9), kInactiveRow)));
     }
-    out.push_back(bitmap24(184, codeLabels(hex(0xFFFFFF), kActiveRow)));
-    out.push_back(bitmap24(183, codeLabels(hex(0xCCCCCC), kInactiveRow)));
+    out.push_back(bitmap24(BitmapId::WebWinLabelOnBlack, codeLabels(hex(0xFFFFFF), kActiveRow)));
+    out.push_back(bitmap24(BitmapId::WebWinLabelOnGrey, codeLabels(hex(0xCCCCCC), kInactiveRow)));
 
-    out.push_back(
-        bitmap24(146, bitStrip({hex(0x9C9C9C), hex(0xC8C8C8), hex(0x5C5C5C), hex(0x262626)})));
-    out.push_back(
-        bitmap24(147, bitStrip({hex(0xB6E830), hex(0xE2FA8E), hex(0x6B9212), hex(0x1C3300)})));
-    out.push_back(bitmap24(185, bitButtonsArt()));
+    out.push_back(bitmap24(BitmapId::BitCellsOff,
+                           bitStrip({hex(0x9C9C9C), hex(0xC8C8C8), hex(0x5C5C5C), hex(0x262626)})));
+    out.push_back(bitmap24(BitmapId::BitCellsOn,
+                           bitStrip({hex(0xB6E830), hex(0xE2FA8E), hex(0x6B9212), hex(0x1C3300)})));
+    out.push_back(bitmap24(BitmapId::BitButtons, bitButtonsArt()));
     return out;
 }
 

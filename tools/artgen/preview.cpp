@@ -3,6 +3,9 @@
 #include "artwork.h"
 #include "canvas.h"
 
+// The panel kinds; the generator is built without the program's include path.
+#include "../../core/value.h"
+
 #include <QPainter>
 
 #include <map>
@@ -15,15 +18,15 @@ class Composer {
 public:
     explicit Composer(const std::vector<Picture>& pictures) {
         for (const Picture& p : pictures) {
-            if (p.id != 206) {
-                m_pictures[p.id] = p.image;
+            if (const BitmapInfo* bitmap = findBitmapByNumber(p.id)) {
+                m_pictures[bitmap->id] = p.image;
             }
         }
     }
-    const QImage& operator[](int id) const { return m_pictures.at(id); }
+    const QImage& operator[](BitmapId id) const { return m_pictures.at(id); }
 
 private:
-    std::map<int, QImage> m_pictures;
+    std::map<BitmapId, QImage> m_pictures;
 };
 
 void copy(QImage& dst, int dx, int dy, const QImage& src, int sx = 0, int sy = 0, int w = -1,
@@ -82,55 +85,68 @@ void bits(QImage& img, const Composer& art, int px, int py, int group, int activ
         const int p = group - 1 - j % group;
         const int b = group * g + p;
         const int t = p + 1;
-        const QImage& strip = art[(v >> b) & 1 ? 147 : 146];
+        const QImage& strip = art[(v >> b) & 1 ? BitmapId::BitCellsOn : BitmapId::BitCellsOff];
         copy(bar, 1 + 15 * j, 1, strip, 14 * t, 0, 14, 14);
     }
     copy(img, px + 1, py + 108, bar);
 }
 
-void numberPanel(QImage& img, const Composer& art, int px, int py, int kind, int active) {
+void numberPanel(QImage& img, const Composer& art, int px, int py, PanelKind kind, int active) {
     const QFont code = monoFont(11);
     const QFont dec = sansFont(19);
-    const int cols = kind == 1 ? 1 : (kind == 2 ? 2 : 4);
-    const int pitch = kind == 1 ? 481 : (kind == 2 ? 240 : 120);
-    const int dimHeader = kind == 1 ? 142 : (kind == 2 ? 140 : 138);
-    const int brightHeader = dimHeader + 1;
-    copy(img, px, py, art[active && kind == 1 ? brightHeader : dimHeader], 0, 0, -1, -1, true);
+    const bool bits32 = kind == PanelKind::Bits32;
+    const bool bits16 = kind == PanelKind::Bits16;
+    const bool bits8 = kind == PanelKind::Bits8;
+    const int cols = bits32 ? 1 : (bits16 ? 2 : 4);
+    const int pitch = bits32 ? 481 : (bits16 ? 240 : 120);
+    const BitmapId dimHeader =
+        bits32 ? BitmapId::Header32Dim : (bits16 ? BitmapId::Header16Dim : BitmapId::Header8Dim);
+    const BitmapId brightHeader = bits32   ? BitmapId::Header32Bright
+                                  : bits16 ? BitmapId::Header16Bright
+                                           : BitmapId::Header8Bright;
+    copy(img, px, py, art[active && bits32 ? brightHeader : dimHeader], 0, 0, -1, -1, true);
     fill(img, px + 1, py + 26, 481, 26, 0xFFCCCCCC);
     for (int y : {52, 71, 90}) {
-        fill(img, px + 1, py + y, 481, 18, kind == 1 && active ? 0xFF000000 : 0xFF333333);
+        fill(img, px + 1, py + y, 481, 18, bits32 && active ? 0xFF000000 : 0xFF333333);
     }
     fill(img, px + 1, py + 70, 481, 1, 0xFFFFFFFF);
     fill(img, px + 1, py + 89, 481, 1, 0xFFFFFFFF);
     for (int c = 1; c <= cols; ++c) {
         const bool on = c == active;
         const int left = 1 + pitch * (c - 1);
-        const int width = kind == 1 ? 481 : (kind == 2 ? 241 : 121);
-        if (on && kind != 1) {
-            const int hx = kind == 2 ? 241 * (c - 1) : (std::array{1, 121, 242, 361}[c - 1]);
-            copy(img, px + hx, py, art[brightHeader], hx, 0, kind == 2 ? 241 : 120, 26, true);
+        const int width = bits32 ? 481 : (bits16 ? 241 : 121);
+        if (on && !bits32) {
+            const int hx = bits16 ? 241 * (c - 1) : (std::array{1, 121, 242, 361}[c - 1]);
+            copy(img, px + hx, py, art[brightHeader], hx, 0, bits16 ? 241 : 120, 26, true);
         }
-        const int tx = kind == 3 ? 48 + 120 * (c - 1) : 57 + 240 * (c - 1);
+        const int tx = bits8 ? 48 + 120 * (c - 1) : 57 + 240 * (c - 1);
         const bool hover = on && c == 2;
-        const int toggle =
-            kind == 3 ? (on ? (hover ? 160 : 153) : 152) : (on ? (hover ? 163 : 137) : 158);
+        const BitmapId toggle =
+            bits8 ? (on ? (hover ? BitmapId::ShortSignedHover : BitmapId::ShortSignedBright)
+                        : BitmapId::ShortSignedDim)
+                  : (on ? (hover ? BitmapId::ToggleUnsignedHover : BitmapId::ToggleUnsignedBright)
+                        : BitmapId::ToggleUnsignedDim);
         copy(img, px + tx, py + 2, art[toggle]);
         if (on) {
             fill(img, px + left, py + 26, width, 26, 0xFFFFFFFF);
-            const int rl = kind == 3 ? std::array{1, 122, 241, 361}[c - 1] : left;
-            const int rw = kind == 3 ? (c == 2 ? 120 : 121) : width;
+            const int rl = bits8 ? std::array{1, 122, 241, 361}[c - 1] : left;
+            const int rw = bits8 ? (c == 2 ? 120 : 121) : width;
             for (int y : {52, 71, 90}) {
                 fill(img, px + rl, py + y, rw, 18, 0xFF000000);
             }
-            const int right = kind == 1 ? 482 : (kind == 2 ? 240 * c + 2 : 120 * c + 2);
-            copy(img, px + left, py + 26, art[185], 0, 0, 13, 26);
-            copy(img, px + right - 13, py + 26, art[185], 13, 0, 13, 26);
+            const int right = bits32 ? 482 : (bits16 ? 240 * c + 2 : 120 * c + 2);
+            copy(img, px + left, py + 26, art[BitmapId::BitButtons], 0, 0, 13, 26);
+            copy(img, px + right - 13, py + 26, art[BitmapId::BitButtons], 13, 0, 13, 26);
         }
-        const int labels[3] = {on ? 149 : 148, on ? 151 : 150, on ? 145 : 144};
+        const BitmapId labels[3] = {
+            on ? BitmapId::LabelHexOnBlack : BitmapId::LabelHexOnGrey,
+            on ? BitmapId::LabelOctOnBlack : BitmapId::LabelOctOnGrey,
+            on ? BitmapId::LabelBinOnBlack : BitmapId::LabelBinOnGrey,
+        };
         for (int r = 0; r < 3; ++r) {
             copy(img, px + left, py + 52 + 19 * r, art[labels[r]]);
         }
-        const int digits = kind == 1 ? 8 : (kind == 2 ? 4 : 2);
+        const int digits = bits32 ? 8 : (bits16 ? 4 : 2);
         const QString hex = QStringLiteral("C0FFEE42").right(digits);
         const int fx = px + 37 + pitch * (c - 1);
         text(img, fx, py + 54, 200, 14, hex, 0xFFCC0099, code);
@@ -139,7 +155,7 @@ void numberPanel(QImage& img, const Composer& art, int px, int py, int kind, int
         text(img, px + 16 + pitch * (c - 1), py + 28, pitch - 30, 22, QStringLiteral("255"),
              on ? 0xFF000000 : 0xFF505050, dec, Qt::AlignCenter);
     }
-    bits(img, art, px, py, kind == 1 ? 32 : (kind == 2 ? 16 : 8), active, 0xC0FFEE42u);
+    bits(img, art, px, py, bits32 ? 32 : (bits16 ? 16 : 8), active, 0xC0FFEE42u);
 }
 
 // The three-disc picture as the colour panel composes it from the background and the
@@ -202,24 +218,26 @@ QImage triCircle(const QImage& background, const QImage& mask, int r, int g, int
 }
 
 void colourPanel(QImage& img, const Composer& art, int px, int py) {
-    copy(img, px, py, art[164], 0, 0, -1, -1, true);
+    copy(img, px, py, art[BitmapId::HeaderColorDim], 0, 0, -1, -1, true);
     for (int c = 0; c < 4; ++c) {
         fill(img, px + 1 + 120 * c, py + 26, c == 3 ? 101 : 100, 26, 0xFFCCCCCC);
         fill(img, px + 101 + 120 * c + (c == 3 ? 1 : 0), py + 26, 20, 26,
              std::array<QRgb, 4>{0xFFC00000, 0xFF00FF00, 0xFF0000EE, 0xFF888888}[c]);
     }
     fill(img, px + 1, py + 52, 481, 78, 0xFF333333);
-    copy(img, px + 3, py + 55, triCircle(art[176], art[172], 255, 255, 255, 255, false));
-    copy(img, px + 74, py + 96, art[183]);
+    copy(img, px + 3, py + 55,
+         triCircle(art[BitmapId::WhiteDiscOnGrey], art[BitmapId::DiscMask], 255, 255, 255, 255,
+                   false));
+    copy(img, px + 74, py + 96, art[BitmapId::WebWinLabelOnGrey]);
     QImage box(82, 18, QImage::Format_RGB32);
     box.fill(0xFFC0FF00);
-    blend(box, 0, 0, art[182]);
+    blend(box, 0, 0, art[BitmapId::RgbLabel]);
     copy(img, px + 80, py + 56, box);
-    blend(box, 0, 0, art[181]);
+    blend(box, 0, 0, art[BitmapId::RgbaLabel]);
     copy(img, px + 80, py + 75, box);
     for (int s = 0; s < 4; ++s) {
         const int sy = py + 54 + 19 * s;
-        copy(img, px + 168, sy, art[166]);
+        copy(img, px + 168, sy, art[BitmapId::SliderFrameOnGrey]);
         QImage ramp(256, 13, QImage::Format_RGB32);
         for (int x = 0; x < 256; ++x) {
             const int m = 255 - x;
@@ -228,7 +246,7 @@ void colourPanel(QImage& img, const Composer& art, int px, int py) {
         }
         copy(img, px + 168 + 28, sy + 1, ramp);
         fill(img, px + 168, sy + 15, 311, 3, 0xFF333333);
-        copy(img, px + 168 + 28 + 100 - 2, sy + 15, art[178], 5, 0, 5, 3);
+        copy(img, px + 168 + 28 + 100 - 2, sy + 15, art[BitmapId::SliderMarkers], 5, 0, 5, 3);
     }
 }
 
@@ -237,15 +255,19 @@ void colourPanel(QImage& img, const Composer& art, int px, int py) {
 QImage drawPreview(const std::vector<Picture>& pictures) {
     const Composer art(pictures);
     QImage img(560, 579, QImage::Format_RGB32);
-    copy(img, 0, 0, art[175]);
-    copy(img, 58, 0, art[130]);
-    numberPanel(img, art, 68, 10, 1, 1);
+    copy(img, 0, 0, art[BitmapId::Logo]);
+    copy(img, 58, 0, art[BitmapId::Background]);
+    numberPanel(img, art, 68, 10, PanelKind::Bits32, 1);
     // Beside the panels: the disc picture with alpha over the checkered background.
-    copy(img, 0, 420, triCircle(art[171], art[172], 255, 200, 0, 128, true));
-    numberPanel(img, art, 68, 144, 2, 0);
-    numberPanel(img, art, 68, 278, 3, 2);
+    copy(img, 0, 420,
+         triCircle(art[BitmapId::CheckerDiscOnGrey], art[BitmapId::DiscMask], 255, 200, 0, 128,
+                   true));
+    numberPanel(img, art, 68, 144, PanelKind::Bits16, 0);
+    numberPanel(img, art, 68, 278, PanelKind::Bits8, 2);
     colourPanel(img, art, 68, 412);
-    const std::array<std::pair<int, int>, 3> buttons = {{{446, 198}, {482, 195}, {519, 196}}};
+    const std::array<std::pair<int, BitmapId>, 3> buttons = {{{446, BitmapId::AboutButton},
+                                                              {482, BitmapId::SettingsButtonBright},
+                                                              {519, BitmapId::CloseButton}}};
     for (auto [x, id] : buttons) {
         blend(img, x, 544, art[id]);
     }

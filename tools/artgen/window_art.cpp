@@ -277,22 +277,22 @@ Picture icon(int size) {
 
 std::vector<Picture> drawWindowArt() {
     std::vector<Picture> out;
-    out.push_back(bitmap24(130, background()));
-    out.push_back(bitmap24(175, logoStrip()));
+    out.push_back(bitmap24(BitmapId::Background, background()));
+    out.push_back(bitmap24(BitmapId::Logo, logoStrip()));
 
     const Rgba blue = hex(0x2E6FD8);
     const Rgba red = hex(0xD9342B);
     const Rgba green = hex(0x2FA344);
-    out.push_back(bitmap32(173, buttonArt(blue, toolsSymbol, false)));
-    out.push_back(bitmap32(195, buttonArt(blue, toolsSymbol, true)));
-    out.push_back(bitmap32(196, buttonArt(red, crossSymbol, false)));
-    out.push_back(bitmap32(197, buttonArt(red, crossSymbol, true)));
-    out.push_back(bitmap32(198, buttonArt(green, infoSymbol, false)));
-    out.push_back(bitmap32(199, buttonArt(green, infoSymbol, true)));
-    out.push_back(bitmap32(203, buttonArt(green, tickSymbol, false)));
-    out.push_back(bitmap32(204, buttonArt(green, tickSymbol, true)));
+    out.push_back(bitmap32(BitmapId::SettingsButton, buttonArt(blue, toolsSymbol, false)));
+    out.push_back(bitmap32(BitmapId::SettingsButtonBright, buttonArt(blue, toolsSymbol, true)));
+    out.push_back(bitmap32(BitmapId::CloseButton, buttonArt(red, crossSymbol, false)));
+    out.push_back(bitmap32(BitmapId::CloseButtonBright, buttonArt(red, crossSymbol, true)));
+    out.push_back(bitmap32(BitmapId::AboutButton, buttonArt(green, infoSymbol, false)));
+    out.push_back(bitmap32(BitmapId::AboutButtonBright, buttonArt(green, infoSymbol, true)));
+    out.push_back(bitmap32(BitmapId::OkButton, buttonArt(green, tickSymbol, false)));
+    out.push_back(bitmap32(BitmapId::OkButtonBright, buttonArt(green, tickSymbol, true)));
 
-    out.push_back(bitmap24(205, aboutPicture()));
+    out.push_back(bitmap24(BitmapId::AboutPicture, aboutPicture()));
     for (int size : {16, 32, 48}) {
         out.push_back(icon(size));
     }
