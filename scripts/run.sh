@@ -17,34 +17,20 @@ fi
 echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set):"
 echo "starting Zarnel on a virtual X display to take a screenshot."
 shot="$PWD/build/zarnel-screenshot.png"
-display_file=$(mktemp)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  # Runs on every exit, failures included, so nothing here may stop it early.
-  set +e
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -f "$display_file"
-}
-trap cleanup EXIT
+. scripts/lib/cleanup.sh
 . scripts/lib/xvfb.sh
-start_xvfb "$display_file" 24 /dev/null -noreset ||
+cleanup_begin
+start_xvfb "$work/display" 24 /dev/null -noreset ||
   { echo "The virtual X display did not start." >&2; exit 1; }
 QT_QPA_PLATFORM=xcb build/zarnel &
 app_pid=$!
+track "$app_pid"
 win=""
-for _ in $(seq 200); do
+window_shown() {
   win=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) || true
-  [ -n "$win" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ -z "$win" ]; then
-  echo "Zarnel showed no window." >&2
-  exit 1
-fi
+  [ -n "$win" ]
+}
+wait_while_running "$app_pid" 10 window_shown || { echo "Zarnel showed no window." >&2; exit 1; }
 # Let the first paint finish before the capture.
 sleep 0.5
 xwd -silent -id "$win" | convert xwd:- "png:$shot"

@@ -247,10 +247,11 @@ if [ "$with_tests" = ON ]; then
   rm -rf "$WINEPREFIX"
   # Wine needs an X display for any window, the hidden ones Qt makes on the offscreen
   # platform too.
+  . scripts/lib/cleanup.sh
   . scripts/lib/xvfb.sh
-  xvfb_pid=""
-  trap 'wineserver -k 2>/dev/null || true; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null' EXIT
-  start_xvfb build-windows/display 24 build-windows/xvfb.log ||
+  cleanup_begin
+  at_exit 'wineserver -k 2>/dev/null || true'
+  start_xvfb "$work/display" 24 build-windows/xvfb.log ||
     { echo "windows.sh: Xvfb did not start" >&2; exit 1; }
   wineboot -i >/dev/null 2>&1
   # A crash prints its backtrace and ends the program, instead of a dialog that waits.

@@ -33,20 +33,10 @@ cmake -S "$root/bench/startup" -B "$bench" -G Ninja -DCMAKE_BUILD_TYPE="${build_
 cmake --build "$bench" >/dev/null
 shim="$bench/libfirstpaint_shim.so"
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  # Runs on every exit, failures included, so nothing here may stop it early.
-  set +e
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+. "$root/scripts/lib/cleanup.sh"
 . "$root/scripts/lib/xvfb.sh"
+cleanup_begin
+app_pid=""
 # -noreset: the server keeps its state (the pointer position) between clients.
 start_xvfb "$work/display" 24 /dev/null -noreset || { echo "Xvfb did not start" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
@@ -62,8 +52,7 @@ program() { # name -> path
 }
 
 stop_app() {
-  kill "$app_pid" 2>/dev/null
-  wait "$app_pid" 2>/dev/null || true
+  stop "$app_pid"
   app_pid=""
 }
 
@@ -74,8 +63,9 @@ startup_ms() { # name
   t0=$(date +%s%N)
   FIRSTPAINT_FILE="$mark" LD_PRELOAD="$shim" "$(program "$1")" >/dev/null 2>&1 &
   app_pid=$!
-  for _ in $(seq 1000); do [ -s "$mark" ] && break; sleep 0.005; done
-  [ -s "$mark" ] || { echo "$1 painted nothing" >&2; exit 1; }
+  track "$app_pid"
+  # The mark holds the time of the first paint, so how soon it is seen does not count.
+  wait_while_running "$app_pid" 5 test -s "$mark" || { echo "$1 painted nothing" >&2; exit 1; }
   t1=$(cut -d' ' -f1 "$mark")
   stop_app
   echo $(((t1 - t0) / 1000000))
@@ -122,6 +112,7 @@ idle() { # name pointer-x pointer-y [argument] -> sets rss_kb, cpu_pct and cs
   xdotool mousemove "$2" "$3" 2>/dev/null || true
   "$(program "$1")" ${4:+"$4"} >/dev/null 2>&1 &
   app_pid=$!
+  track "$app_pid"
   sleep "${settle:-2}"
   rss_kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
   local c0 c1 s0 s1

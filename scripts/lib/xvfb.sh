@@ -3,15 +3,18 @@
 #   start_xvfb DISPLAY_FILE DEPTH LOG [XVFB OPTION...]
 #
 # Starts Xvfb on a free display number (Xvfb picks it and writes it to DISPLAY_FILE),
-# sets xvfb_pid for the caller's clean-up, and exports DISPLAY once the server answers.
+# sets xvfb_pid, tracks it for the clean-up at exit (cleanup.sh), and exports DISPLAY once
+# the server answers.
 # The screen is 1280x1024 unless XVFB_SCREEN_SIZE gives another WIDTHxHEIGHT.
 # Servers started at the same moment by parallel tests race for one display number (both
 # see it free; the loser reports it and then fails to serve it, or its client reaches the
 # winner), so starts are taken one at a time under a lock held until the server answers.
 # A server that does not answer or has exited is stopped and another one started, up to
 # five times. Returns 1 when none started.
+. "$(dirname "${BASH_SOURCE[0]}")/cleanup.sh"
+
 start_xvfb() {
-  local display_file=$1 depth=$2 log=$3 _ attempt
+  local display_file=$1 depth=$2 log=$3 attempt
   shift 3
   # X servers share /tmp/.X11-unix whatever TMPDIR says, so the lock lives beside it.
   exec 4>>/tmp/zarnel-xvfb-start.lock
@@ -26,16 +29,13 @@ start_xvfb() {
       -noreset >"$log" 2>&1 4>&- &
     xvfb_pid=$!
     exec 3>&-
-    for _ in $(seq 100); do
-      [ -s "$display_file" ] && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.05
-    done
+    wait_while_running "$xvfb_pid" 5 test -s "$display_file" || true
     if [ -s "$display_file" ]; then
       export DISPLAY=":$(head -n 1 "$display_file")"
       if { ! command -v xdpyinfo >/dev/null || xdpyinfo >/dev/null 2>&1; } &&
         kill -0 "$xvfb_pid" 2>/dev/null; then
         exec 4>&-
+        track "$xvfb_pid"
         return 0
       fi
     fi

@@ -6,8 +6,8 @@ set -euo pipefail
 artgen=${1:?artwork generator}
 source_root=${2:?source root}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/cleanup.sh"
+cleanup_begin
 mkdir -p "$work/out/res" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen

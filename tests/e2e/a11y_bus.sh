@@ -3,9 +3,8 @@
 # the accessibility packages of `scripts/deps.sh test` (or what a11y_missing already
 # names) are missing, and runs it again inside a session bus of its own
 # (dbus-run-session), which ends with it. After harness.sh, start_a11y_bus starts the
-# accessibility bus and sets a11y_address and a11y_launcher_pid.
+# accessibility bus, which ends with the script, and sets a11y_address.
 a11y_launcher=/usr/libexec/at-spi-bus-launcher
-a11y_launcher_pid=""
 a11y_address=""
 
 a11y_enter() { # the script's arguments
@@ -22,11 +21,13 @@ a11y_enter() { # the script's arguments
 start_a11y_bus() {
   # The launcher puts its bus socket under XDG_RUNTIME_DIR: the harness's private one.
   "$a11y_launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-  a11y_launcher_pid=$!
-  for _ in $(seq 100); do
-    a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-      org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') && [ -n "$a11y_address" ] && break
-    sleep 0.05
-  done
-  [ -n "$a11y_address" ] || fail "the accessibility bus did not start"
+  local launcher_pid=$!
+  track "$launcher_pid"
+  wait_while_running "$launcher_pid" 5 a11y_bus_answers || fail "the accessibility bus did not start"
+}
+
+# Whether the accessibility bus answers on the session bus; sets a11y_address.
+a11y_bus_answers() {
+  a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') && [ -n "$a11y_address" ]
 }

@@ -2,9 +2,13 @@
 
 Walks the accessibility tree of the window and checks its objects, then works the painted
 controls through their actions and values and reads the linked fields back through their
-text, listening for the events that announce each change. Prints the object counts and
+text, listening for the events that announce each change. Checks that every place of
+geometry.sh, where the other end-to-end tests point the mouse, holds the object it names,
+in the main window and in the Settings and About dialogs. Prints the object counts and
 the time the checks took. Exit status 0 on success, 1 with the reasons on failure.
 """
+import os
+import re
 import sys
 import time
 
@@ -32,6 +36,50 @@ def pump(seconds, until=None):
             end = min(end, time.monotonic() + 0.05)
             until = None
         time.sleep(0.005)
+
+
+def geometry_table():
+    """The entries of geometry.sh's table: (window title or None for the main window,
+    object name or None for the window itself, entry, x, y)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "geometry.sh")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    table = re.search(r"^geometry_table='(.*?)^'", text, re.S | re.M).group(1)
+    entries = []
+    for line in table.splitlines():
+        match = re.fullmatch(r"(.*\S) +(\d+) +(\d+)", line)
+        if not match:
+            continue
+        entry = match.group(1)
+        window, _, name = entry.rpartition("/")
+        name = name.split("@")[0]
+        entries.append((window or None, name or None, entry, int(match.group(2)),
+                        int(match.group(3))))
+    return entries
+
+
+def check_places(window, entries):
+    """A hit test at each entry's place in the window finds the object the entry names, or
+    no child of the window for a spot of the window itself."""
+    component = window.queryComponent()
+    box = component.getExtents(pyatspi.DESKTOP_COORDS)
+    for _, name, entry, x, y in entries:
+        hit = component.getAccessibleAtPoint(box.x + x, box.y + y, pyatspi.DESKTOP_COORDS)
+        got = hit.name if hit is not None else None
+        check(got == name, "geometry.sh: %r at %d,%d finds %r" % (entry, x, y, got))
+    return len(entries)
+
+
+def wait_dialog(app, title, present, timeout=5):
+    """The dialog of that title once it is open (present) or None once it has closed."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = [w for w in app if w is not None and w.name == title]
+        if bool(found) == present:
+            return found[0] if found else None
+        time.sleep(0.05)
+    failures.append("the %s dialog did not %s" % (title, "open" if present else "close"))
+    return None
 
 
 def find_app(timeout):
@@ -155,6 +203,10 @@ def main():
         check(hit is not None and hit.name == set_all.name,
               "the hit test found %r" % (hit.name if hit else None))
 
+    # The places of the other end-to-end tests, in the main window.
+    places = geometry_table()
+    checked = check_places(app.getChildAtIndex(0), [p for p in places if p[0] is None])
+
     # Events, from here on.
     heard = []
 
@@ -226,6 +278,22 @@ def main():
     one_of_them = [n for n, _ in events("object:property-change:accessible-name")]
     check("Set all bits of 16-bit HI:32" in one_of_them,
           "name events after a focus move: %s" % one_of_them)
+
+    # The places in the dialogs, each opened by its button and closed by its own.
+    for opener, title, closer in (("Settings", "Zarnel Settings", "Cancel"),
+                                  ("About", "About Zarnel", "OK")):
+        do_action(one("push button", opener), "Press")
+        dialog = wait_dialog(app, title, True)
+        if dialog is None:
+            continue
+        checked += check_places(dialog, [p for p in places if p[0] == title])
+        buttons = [o for o in walk(dialog) if o.getRoleName() == "push button" and o.name == closer]
+        if check(len(buttons) == 1, "%s has %d buttons %r" % (title, len(buttons), closer)):
+            do_action(buttons[0], "Press")
+            wait_dialog(app, title, False)
+    check(checked == len(places), "checked %d of the %d places of geometry.sh"
+          % (checked, len(places)))
+    print("places of geometry.sh checked: %d" % checked)
 
     print("checks took %.2f s" % (time.monotonic() - started))
     for f in failures:

@@ -14,8 +14,6 @@ here=$(dirname "${BASH_SOURCE[0]}")
 a11y_enter "$@"
 . "$here/harness.sh"
 
-trap '[ -n "$a11y_launcher_pid" ] && kill "$a11y_launcher_pid" 2>/dev/null; cleanup' EXIT
-
 tree() {
   start_x 24
   start_a11y_bus

@@ -11,8 +11,8 @@ zarnel=${1:?zarnel executable}
 runs=${2:-300}
 seed=${3:-1}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/cleanup.sh"
+cleanup_begin
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME"
 

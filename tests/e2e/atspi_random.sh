@@ -23,8 +23,6 @@ here=$(dirname "${BASH_SOURCE[0]}")
 a11y_enter "$@"
 . "$here/harness.sh"
 
-trap '[ -n "$a11y_launcher_pid" ] && kill "$a11y_launcher_pid" 2>/dev/null; cleanup' EXIT
-
 start_x 24
 start_a11y_bus
 # The program finds the bus through the session bus; the script is pointed at it directly.

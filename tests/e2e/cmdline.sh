@@ -6,7 +6,8 @@
 # refused     a start refused on a 16-bit screen ends with exit status 1
 # print_*     --print VALUE under some saved settings against the texts of the window
 #             started with VALUE on a private Xvfb display, read back through the clipboard
-# Field places are client pixels of the main window without the logo strip.
+# Fields are named as assistive technologies read them; tests/e2e/geometry.sh gives their
+# places.
 set -u
 case_name=${1:?case}
 zarnel=${2:?zarnel executable}
@@ -110,36 +111,28 @@ no_display() {
 refused() {
   start_x 16
   start_app
-  local box status
+  local box
   box=$(wait_window "Zarnel") || fail "no message box"
   xdotool windowfocus --sync "$box" 2>/dev/null
-  sleep 0.3
   xdotool key Return
-  for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the message"
-  wait "$app_pid"
-  status=$?
-  app_pid=""
-  [ "$status" = 1 ] || fail "exit status $status after the refusal, expected 1"
+  wait_exit || fail "the program did not end after the message"
+  [ "$app_status" = 1 ] || fail "exit status $app_status after the refusal, expected 1"
 }
 
 # label | decimal | hexadecimal | octal | binary: the field under each text of the table.
-fields='bits 0-31|250,49|260,71|260,90|260,109
-bits 0-15|131,183|148,205|148,224|148,243
-bits 16-31|371,183|388,205|388,224|388,243
-bits 0-7|71,317|88,339|88,358|88,377
-bits 8-15|191,317|208,339|208,358|208,377
-bits 16-23|311,317|328,339|328,358|328,377
-bits 24-31|431,317|448,339|448,358|448,377
-red|71,451|||
-green|191,451|||
-blue|311,451|||
-alpha|431,451|||
-web code||146,517||
-win code||146,532||'
+fields='bits 0-31|32-bit decimal|32-bit hexadecimal|32-bit octal|32-bit binary
+bits 0-15|16-bit LO:32 decimal|16-bit LO:32 hexadecimal|16-bit LO:32 octal|16-bit LO:32 binary
+bits 16-31|16-bit HI:32 decimal|16-bit HI:32 hexadecimal|16-bit HI:32 octal|16-bit HI:32 binary
+bits 0-7|8-bit LO:16 of LO:32 decimal|8-bit LO:16 of LO:32 hexadecimal|8-bit LO:16 of LO:32 octal|8-bit LO:16 of LO:32 binary
+bits 8-15|8-bit HI:16 of LO:32 decimal|8-bit HI:16 of LO:32 hexadecimal|8-bit HI:16 of LO:32 octal|8-bit HI:16 of LO:32 binary
+bits 16-23|8-bit LO:16 of HI:32 decimal|8-bit LO:16 of HI:32 hexadecimal|8-bit LO:16 of HI:32 octal|8-bit LO:16 of HI:32 binary
+bits 24-31|8-bit HI:16 of HI:32 decimal|8-bit HI:16 of HI:32 hexadecimal|8-bit HI:16 of HI:32 octal|8-bit HI:16 of HI:32 binary
+red|red decimal|||
+green|green decimal|||
+blue|blue decimal|||
+alpha|alpha decimal|||
+web code||web colour code||
+win code||win colour code||'
 
 # The cell of the table in `column` (1 decimal to 4 binary) of the line with `label`; the
 # cells start where the heading's words do.
@@ -156,13 +149,6 @@ cell() { # table label column
       sub(/ +$/, "", text)
       print text
     }' <<<"$1"
-}
-
-# A field's text through one click, select-all and Ctrl+C: no hover rest is needed here.
-read_field() { # window x y
-  xdotool mousemove --window "$1" "$2" "$3" click 1 key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.15
-  "$clipboard"
 }
 
 # --print VALUE under the store's settings, then the window started with VALUE: every text
@@ -189,20 +175,15 @@ print_matches_window() { # value [store lines]
   win=$(wait_window "Halvern Zarnel") || fail "no main window"
   xdotool windowfocus --sync "$win" 2>/dev/null
 
-  local label places compared=0 column place expected got _
-  while IFS='|' read -r label places; do
-    IFS='|' read -r -a place <<<"$places"
+  local label names compared=0 column field expected
+  while IFS='|' read -r label names; do
+    IFS='|' read -r -a field <<<"$names"
     for column in 1 2 3 4; do
-      [ -n "${place[column - 1]:-}" ] || continue
+      [ -n "${field[column - 1]:-}" ] || continue
       expected=$(cell "$table" "$label" "$column")
       [ -n "$expected" ] || fail "--print shows no text for $label, column $column:
 $table"
-      for _ in $(seq 10); do
-        got=$(read_field "$win" "${place[column - 1]%,*}" "${place[column - 1]#*,}")
-        [ "$got" = "$expected" ] && break
-        sleep 0.3
-      done
-      [ "$got" = "$expected" ] || fail "$label, column $column: window '$got', --print '$expected'"
+      expect_field "$win" "${field[column - 1]}" "$expected" "(--print $label, column $column)"
       compared=$((compared + 1))
     done
   done <<<"$fields"

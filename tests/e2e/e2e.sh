@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One end-to-end case against the real program on a private Xvfb display:
 #   e2e.sh CASE ZARNEL CLIPBOARD_HELPER LOOK_HELPER
-# Coordinates below are client pixels of the main window without the logo strip: panels
-# at x = 10 and y = 10, 144, 278, 412; the Close button at (461, 544).
+# Controls are named as assistive technologies read them; tests/e2e/geometry.sh gives
+# their places.
 set -u
 case_name=${1:?case}
 zarnel=${2:?zarnel executable}
@@ -13,10 +13,10 @@ look=${4:?look helper}
 
 # The hover pictures of the sign toggles: the wide ones of the 32- and 16-bit panels, the
 # narrow ones of the bytes.
-wide_signed_hover=$(bitmap 161)
-wide_unsigned_hover=$(bitmap 163)
-narrow_signed_hover=$(bitmap 160)
-narrow_unsigned_hover=$(bitmap 162)
+wide_signed_hover=$(bitmap ToggleSignedHover)
+wide_unsigned_hover=$(bitmap ToggleUnsignedHover)
+narrow_signed_hover=$(bitmap ShortSignedHover)
+narrow_unsigned_hover=$(bitmap ShortUnsignedHover)
 
 case "$case_name" in
 starts)
@@ -49,10 +49,10 @@ value_spreads)
   xdotool type --delay 20 "1234"
   xdotool key Return
   # 1234 = 0x000004D2.
-  expect_field "$win" 131 183 "1234" "panel 2 decimal of the low half"
-  expect_field "$win" 210 339 "04" "panel 3 hexadecimal of byte 1"
-  expect_field "$win" 146 517 "#D20400" "panel 4 web colour code"
-  expect_field "$win" 250 49 "1234" "panel 1 decimal"
+  expect_field "$win" "16-bit LO:32 decimal" "1234"
+  expect_field "$win" "8-bit HI:16 of LO:32 hexadecimal" "04"
+  expect_field "$win" "web colour code" "#D20400"
+  expect_field "$win" "32-bit decimal" "1234"
   ;;
 
 close_saves_sign_sets)
@@ -63,19 +63,16 @@ close_saves_sign_sets)
   win=$(main_window) || exit 1
   # A sign toggle's first click makes its column active; once the panel has found the
   # pointer on the active toggle (its hover picture shows), the second click switches
-  # it. The clicks are spaced beyond the double-click interval, so that each is a single
-  # click.
-  click "$win" 340 158 # panel 2, column 2: signed -> unsigned
-  hover_look "$win" 340 158 "$wide_signed_hover" "panel 2 signed toggle"
-  sleep 0.5
-  click "$win" 340 158
-  hover_look "$win" 340 158 "$wide_unsigned_hover" "panel 2 unsigned toggle"
-  click "$win" 68 292 # panel 3, column 1: signed -> unsigned
-  hover_look "$win" 68 292 "$narrow_signed_hover" "panel 3 signed toggle"
-  sleep 0.5
-  click "$win" 68 292
-  hover_look "$win" 68 292 "$narrow_unsigned_hover" "panel 3 unsigned toggle"
-  click "$win" 477 560 # Close
+  # it, as a click of its own (click_again).
+  click "$win" "16-bit HI:32 signed" # signed -> unsigned
+  hover_look "$win" "16-bit HI:32 signed" "$wide_signed_hover"
+  click_again "$win" "16-bit HI:32 signed"
+  hover_look "$win" "16-bit HI:32 signed" "$wide_unsigned_hover"
+  click "$win" "8-bit LO:16 of LO:32 signed" # signed -> unsigned
+  hover_look "$win" "8-bit LO:16 of LO:32 signed" "$narrow_signed_hover"
+  click_again "$win" "8-bit LO:16 of LO:32 signed"
+  hover_look "$win" "8-bit LO:16 of LO:32 signed" "$narrow_unsigned_hover"
+  click "$win" Close
   wait_exit || fail "the program did not end after Close"
   expect_stored 32BITSignSet 1
   expect_stored 16BITSignSet 0
@@ -100,23 +97,23 @@ settings_and_about)
   start_x 24
   start_app
   win=$(main_window) || exit 1
-  click "$win" 440 560 # Settings
+  click "$win" Settings
   box=$(wait_window "Zarnel Settings") || fail "no Settings dialog"
-  click "$box" 40 138  # "Display main window logo"
-  click "$box" 193 200 # OK
+  click "$box" "Zarnel Settings/Display main window logo"
+  click "$box" "Zarnel Settings/OK"
   expect_stored DisplayMainDialogLogo 1
   window_size() { # size
     geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
     [[ "$geometry" == *"$1"* ]]
   }
   wait_for window_size 560x579 || fail "window $geometry after the logo was switched on"
+  logo_strip=1
   # The keyboard reaches the main window again: its fields answer Ctrl+C.
-  expect_field "$win" 308 49 "0" "panel 1 decimal after Settings"
-  click "$win" 462 560 # About, 58 pixels further right now
+  expect_field "$win" "32-bit decimal" "0" "after Settings"
+  click "$win" About
   about=$(wait_window "About Zarnel") || fail "no About dialog"
-  click "$about" 200 100
-  about_gone() { ! xdotool search --onlyvisible --name "^About Zarnel\$" >/dev/null 2>&1; }
-  wait_for about_gone || fail "a click did not close the About dialog"
+  click "$about" "About Zarnel/@picture"
+  wait_for not window_shown "About Zarnel" || fail "a click did not close the About dialog"
   # Keyboard only: the focus went back to the About button, Tab leads on to panel 1's
   # decimal field.
   main_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; }
@@ -124,7 +121,7 @@ settings_and_about)
   xdotool key Tab
   xdotool type --delay 20 "5"
   xdotool key Return
-  expect_field "$win" 189 183 "5" "panel 2 low half after typing past the About button"
+  expect_field "$win" "16-bit LO:32 decimal" "5" "after typing past the About button"
   ;;
 
 *)

@@ -1,22 +1,21 @@
 # Sourced by the end-to-end scripts that drive the real program on a private Xvfb display.
-# Expects case_name, zarnel and clipboard (the clipboard helper) to be set. Gives a
-# scratch directory $work with its own configuration directory, clean-up on every exit,
-# and the helpers below. APP_RUNNER, when set, is a command line put before the program
-# (running it as another user, say). A case that starts no X server needs no X tools.
-work=$(mktemp -d)
-xvfb_pid=""
+# Expects case_name, zarnel and clipboard (the clipboard helper) to be set, and look (the
+# picture helper) for hover_look. Gives a scratch directory $work with its own
+# configuration directory, clean-up on every exit (scripts/lib/cleanup.sh, with a watcher
+# for a script killed outright), the places of tests/e2e/geometry.sh and the helpers below.
+# APP_RUNNER, when set, is a command line put before the program (running it as another
+# user, say). A case that starts no X server needs no X tools.
+harness_dir=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=../../scripts/lib/cleanup.sh
+. "$harness_dir/../../scripts/lib/cleanup.sh"
+# shellcheck source=../../scripts/lib/xvfb.sh
+. "$harness_dir/../../scripts/lib/xvfb.sh"
+# shellcheck source=../e2e/geometry.sh
+. "$harness_dir/geometry.sh"
+cleanup_begin
+cleanup_watch
 app_pid=""
-watch_pid=""
-cleanup() {
-  # Runs on every exit, failures included, so nothing here may stop it early.
-  set +e
-  [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+app_status=""
 fail() {
   echo "FAIL ($case_name): $*" >&2
   for log in "$work/app.log" "$work/xvfb.log"; do
@@ -32,7 +31,6 @@ chmod 700 "$XDG_RUNTIME_DIR"
 store="$XDG_CONFIG_HOME/Tolvik_Zarnel/Zarnel.conf"
 export QT_QPA_PLATFORM=xcb
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 start_x() { # depth
   local tool
   for tool in Xvfb xdotool; do
@@ -45,97 +43,101 @@ start_app() { # [argument...]
   # shellcheck disable=SC2086 # the runner is split into its words on purpose
   ${APP_RUNNER:-} "$zarnel" "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
-  echo "$app_pid" >"$work/app.pid"
-  [ -n "$watch_pid" ] && return 0
-  # Should this script be killed outright (a test time-out), no trap runs: the watcher
-  # then stops the program and the X server and removes the scratch directory.
-  local script=$$
-  (
-    trap - EXIT
-    while kill -0 "$script" 2>/dev/null; do sleep 1; done
-    kill "$(cat "$work/app.pid")" "$xvfb_pid" 2>/dev/null
-    sleep 1
-    rm -rf "$work"
-  ) &
-  watch_pid=$!
+  track "$app_pid"
 }
 
-# Id of the first visible window whose name is exactly $1, waiting up to 10 s.
-wait_window() {
-  local id=""
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
+# Whether a visible window's name is exactly $1; sets shown_window to its id.
+window_shown() { # name
+  shown_window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$shown_window" ]
 }
 
-# Waits up to 10 s for the program to end.
+# Id of the first visible window whose name is exactly $1, waiting up to 10 s while the
+# program runs.
+wait_window() { # name
+  wait_while_running "$app_pid" 10 window_shown "$1" || return 1
+  echo "$shown_window"
+}
+
+# Waits up to 10 s for the program to end; sets app_status to its exit status.
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 wait_exit() {
-  for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || { { wait "$app_pid"; } 2>/dev/null; app_pid=""; return 0; }
-    sleep 0.05
-  done
-  return 1
+  wait_until 10 app_ended || return 1
+  app_status=0
+  # shellcheck disable=SC2034 # for the scripts
+  { wait "$app_pid"; } 2>/dev/null || app_status=$?
+  untrack "$app_pid"
+  app_pid=""
 }
 
 # Runs the command until it succeeds, for up to 10 s; fails when the program has ended.
 wait_for() { # command...
-  local deadline=$((SECONDS + 10))
-  until "$@"; do
-    [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && return 1
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.05
-  done
+  wait_while_running "$app_pid" 10 "$@"
 }
 
-# Moves the pointer to (x, y) of the window and clicks there. A press takes its place from
-# the event itself, so nothing needs to be waited for in between; a press that acts on
-# what the pointer rests on (a sign toggle, a bit button) first waits with hover_look.
-click() { # window x y
-  xdotool mousemove --window "$1" "$2" "$3" click 1
+# Moves the pointer to the place of the geometry table's entry in the window, and clicks
+# there. A press takes its place from the event itself, so nothing needs to be waited for
+# in between; a press that acts on what the pointer rests on (a sign toggle, a bit button)
+# first waits with hover_look.
+last_click_ms=0
+click() { # window entry
+  local at
+  at=$(place "$2") || fail "no place for '$2'"
+  xdotool mousemove --window "$1" "${at% *}" "${at#* }" click 1
+  last_click_ms=$(now_ms)
 }
 
-# Waits until the window shows PICTURE at the pointer's place (x, y): the hover picture
-# the panel shows once its hover tick has found the pointer there.
-hover_look() { # window x y picture what
-  "$look" "$1" "$2" "$3" "$4" || fail "$5: no hover look at $2,$3"
+# The same click again, as a click of its own: Qt takes a second press within the
+# double-click interval (400 ms where no desktop sets one) for half of a double click, so
+# this waits out what is left of 500 ms since the last click first.
+click_again() { # window entry
+  local left=$((last_click_ms + 500 - $(now_ms)))
+  [ "$left" -gt 0 ] && sleep "$(printf '0.%03d' "$left")"
+  click "$1" "$2"
 }
 
-# The picture the program draws from bitmap NNN.
-bitmap() { # NNN
-  echo "$(dirname "${BASH_SOURCE[0]}")/../../res/bitmaps/$1.png"
+# Waits until the window shows PICTURE at the place of the entry: the hover picture the
+# panel shows once its hover tick has found the pointer there.
+hover_look() { # window entry picture
+  local at
+  at=$(place "$2") || fail "no place for '$2'"
+  "$look" "$1" "${at% *}" "${at#* }" "$3" || fail "$2: no hover look $(basename "$3")"
 }
 
-# The text of the field at (x, y) of the window, through select-all and Ctrl+C; empty when
-# no copy reached the clipboard within 2 s. The clipboard is emptied first, so that an
-# earlier copy of the same text is not taken for this one.
-field_text() { # window x y
-  local text=""
+# The picture the program draws from the bitmap of that name (enum class BitmapId of
+# platform/bitmaps.h, which gives its resource number).
+bitmap() { # name
+  local root number
+  root="$harness_dir/../.."
+  number=$(sed -n "s/^ *$1 = \([0-9]*\),.*/\1/p" "$root/platform/bitmaps.h")
+  [ -n "$number" ] || fail "no bitmap named $1 in platform/bitmaps.h"
+  echo "$root/res/bitmaps/$number.png"
+}
+
+# The text of the field of the entry, through a click, select-all and Ctrl+C; empty when no
+# copy reached the clipboard within 2 s. The clipboard is emptied first, so that an earlier
+# copy of the same text is not taken for this one.
+field_text() { # window entry
+  local at
+  at=$(place "$2") || return 1
   "$clipboard" --clear
-  click "$1" "$2" "$3"
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  for _ in $(seq 40); do
-    text=$("$clipboard")
-    [ -n "$text" ] && break
-    sleep 0.05
-  done
-  echo "$text"
+  xdotool mousemove --window "$1" "${at% *}" "${at#* }" click 1 key --clearmodifiers ctrl+a ctrl+c
+  "$clipboard" --wait 2000
+  echo
 }
 
-# Fails unless the field at (x, y) shows the text within 10 s: a busy machine may still be
-# passing a value on.
-expect_field() { # window x y text what
-  local got="" deadline=$((SECONDS + 10))
-  while :; do
-    got=$(field_text "$1" "$2" "$3")
-    [ "$got" = "$4" ] && return 0
-    [ $SECONDS -ge $deadline ] && break
-    sleep 0.1
-  done
-  fail "$5 shows '$got', expected '$4'"
+# Whether the field of the entry shows the text; sets field_got to what it shows.
+field_shows() { # window entry text
+  field_got=$(field_text "$1" "$2")
+  [ "$field_got" = "$3" ]
+}
+
+# Fails unless the field of the entry shows the text within 10 s: a busy machine may still
+# be passing a value on. WHEN, if given, follows the field's name in the failure.
+expect_field() { # window entry text [when]
+  field_got=""
+  wait_until 10 field_shows "$1" "$2" "$3" ||
+    fail "$2${4:+ $4} shows '$field_got', expected '$3'"
 }
 
 main_window() {
@@ -143,7 +145,7 @@ main_window() {
   win=$(wait_window "Halvern Zarnel") || fail "no main window"
   xdotool windowfocus --sync "$win" 2>/dev/null
   # Ready once panel 1's decimal field answers with the start value.
-  expect_field "$win" 250 49 "0" "panel 1 decimal at start"
+  expect_field "$win" "32-bit decimal" "0" "at start"
   echo "$win"
 }
 
@@ -155,12 +157,8 @@ stored() { # name value
 # Fails unless the settings file holds name=value within 10 s (a save may still be on its
 # way).
 expect_stored() { # name value
-  local line deadline=$((SECONDS + 10))
-  until stored "$1" "$2"; do
-    if [ $SECONDS -ge $deadline ]; then
-      line=$(grep -E "^$1=" "$store" 2>/dev/null)
-      fail "stored $1: expected '$2', found '${line:-nothing}'"
-    fi
-    sleep 0.05
-  done
+  local line
+  wait_until 10 stored "$1" "$2" && return 0
+  line=$(grep -E "^$1=" "$store" 2>/dev/null)
+  fail "stored $1: expected '$2', found '${line:-nothing}'"
 }

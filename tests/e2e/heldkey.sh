@@ -7,7 +7,7 @@
 # key-downs. From 200 the first ten step by 1 and the rest by 10, so the red channel ends
 # on 190 - 10 k (50 for 24 key-downs), never on a value that a reset of the count midway or
 # steps of 1 only (176) would leave.
-# Coordinates are client pixels of the main window without the logo strip.
+# Places come from tests/e2e/geometry.sh.
 set -u
 case_name=${1:?case}
 zarnel=${2:?zarnel executable}
@@ -28,11 +28,14 @@ start_xvfb "$work/display" 24 "$work/xvfb.log" -ardelay 200 -arinterval 100 ||
 start_app
 win=$(main_window) || exit 1
 
-red_field() { field_text "$win" 71 451; }
-# The red slider: panel 4 at (10, 412), the slider at (168, 54) in it, its ramp from x 28
-# (255) to x 283 (0). A click on the ramp sets the value and gives the slider the focus.
+red_field() { field_text "$win" "red decimal"; }
+# A click on the red slider's ramp sets the value and gives the slider the focus. The ramp
+# runs from 255 at its left end to 0 at its right end.
+read -r ramp_255 ramp_y <<<"$(place red@255)"
+read -r ramp_0 _ <<<"$(place red@0)"
 focus_red_slider() { # value
-  click "$win" $((10 + 168 + 28 + 255 - $1)) $((412 + 54 + 7))
+  xdotool mousemove --window "$win" $((ramp_255 + (ramp_0 - ramp_255) * (255 - $1) / 255)) \
+    "$ramp_y" click 1
 }
 
 burners=()
@@ -40,7 +43,7 @@ stop_burners() {
   [ ${#burners[@]} -gt 0 ] && kill "${burners[@]}" 2>/dev/null
   burners=()
 }
-trap 'stop_burners; cleanup' EXIT
+at_exit stop_burners
 
 focus_red_slider 200
 [ "$(red_field)" = 200 ] || fail "the click on the slider did not set 200"
@@ -57,11 +60,8 @@ xdotool keyup Right
 stop_burners
 
 held=""
-for _ in $(seq 20); do
-  held=$(red_field)
-  [ -n "$held" ] && break
-  sleep 0.2
-done
+red_read() { held=$(red_field); [ -n "$held" ]; }
+wait_until 5 red_read || fail "the red field cannot be read after the hold"
 echo "red after holding Right for 2.5 s from 200: $held"
 [[ "$held" =~ ^[0-9]+$ ]] || fail "red field shows '$held'"
 [ "$held" -le 90 ] && [ $((held % 10)) = 0 ] ||
@@ -70,5 +70,5 @@ echo "red after holding Right for 2.5 s from 200: $held"
 # After the real release the next press of the same key steps by 1 again.
 focus_red_slider 100
 xdotool key Right
-expect_field "$win" 71 451 99 "red after the release and one Right from 100"
+expect_field "$win" "red decimal" 99 "after the release and one Right from 100"
 echo "PASS ($case_name)"

@@ -17,13 +17,6 @@ a11y_missing=""
 a11y_enter "$@"
 . "$here/harness.sh"
 
-orca_pid=""
-stop_helpers() {
-  [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null
-  [ -n "$a11y_launcher_pid" ] && kill "$a11y_launcher_pid" 2>/dev/null
-}
-trap 'stop_helpers; cleanup' EXIT
-
 speech() {
   start_x 24
   export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
@@ -33,13 +26,12 @@ speech() {
   : >"$work/orca.log"
   /usr/bin/python3 "$here/orca_silent.py" "$work/orca.log" "$work/orca-prefs" \
     >"$work/orca.out" 2>&1 &
-  orca_pid=$!
-  local started=$SECONDS
-  until grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log"; do
+  local orca_pid=$! started=$SECONDS
+  track "$orca_pid"
+  if ! wait_while_running "$orca_pid" 30 grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log"; then
     kill -0 "$orca_pid" 2>/dev/null || { tail -n 20 "$work/orca.out" >&2; fail "Orca ended"; }
-    [ $((SECONDS - started)) -lt 30 ] || fail "Orca did not start within 30 s"
-    sleep 0.1
-  done
+    fail "Orca did not start within 30 s"
+  fi
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_app
   local win
   win=$(wait_window "Halvern Zarnel") || fail "no main window"

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The settings store of the real program against damaged files and a kill in the middle
 # of a save, on a private Xvfb display:
-#   store.sh CASE ZARNEL CLIPBOARD_HELPER STORE_HELPER
+#   store.sh CASE ZARNEL CLIPBOARD_HELPER STORE_HELPER [LOOK_HELPER]
 # A file case prepares the configuration folder, starts the program, checks what it
 # loaded, presses Close and checks the file. Close saves what was loaded, so the saved
 # file shows both the values that were kept and the defaults that replaced bad ones; the
 # window's width shows whether the logo strip's value was read (560 with it, 502 without).
 # kill_save aims SIGKILL at the save ZARNEL_KILL_ROUNDS times (default 100). full_disk,
 # odd_files and two_windows try a full disk, a FIFO or a device in the file's place, and
-# two copies of the program on one file.
+# two copies of the program on one file. LOOK_HELPER defaults to e2e_look beside the
+# clipboard helper.
 set -u
 case_name=${1:?case}
 zarnel=${2:?zarnel executable}
 clipboard=${3:?clipboard helper}
 helper=${4:?store helper}
+look=${5:-$(dirname "$clipboard")/e2e_look}
 
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -24,20 +26,21 @@ declare -A defaults=([HexUpperCase]=1 [ZeroFill]=1 [SelectAllOnFocus]=1
   [ShowSignedPlusSign]=0 [DisplayMainDialogLogo]=0 [32BITSignSet]=1 [16BITSignSet]=3
   [8BITSignSet]=0)
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # Starts the program and waits for its window; checks its width and sets win.
 # After many programs killed outright, Xvfb now and then refuses one connection; that
-# start is tried again (and counted), anything else fails.
+# start is tried again (and counted) once the server answers again, anything else fails.
 x_refusals=0
+display_answers() { xdotool getmouselocation >/dev/null 2>&1; }
 open_window() { # width
   local try
+  win=""
   for try in 1 2 3; do
     start_app
     win=$(wait_window "Halvern Zarnel") && break
     grep -q "could not connect to display" "$work/app.log" || fail "no main window"
+    wait_exit || fail "the program refused by the X server did not end"
     x_refusals=$((x_refusals + 1))
-    sleep 0.2
+    wait_until 5 display_answers || fail "the X server does not answer"
   done
   [ -n "$win" ] || fail "no main window"
   local geometry
@@ -45,13 +48,15 @@ open_window() { # width
   [[ "$geometry" == *"${1}x579"* ]] || fail "window $geometry, expected width $1"
 }
 
-# Presses Close and waits for the program to end; sets close_ms to the time from the
-# press to the end.
+# Presses Close (the window is WIDTH wide, 560 with the logo strip) and waits for the
+# program to end; sets close_ms to the time from the press to the end.
 close_window() { # width
-  local x=477 start
-  [ "$1" = 560 ] && x=535
-  xdotool mousemove --window "$win" "$x" 560
-  sleep 0.1
+  local x y start
+  logo_strip=0
+  [ "$1" = 560 ] && logo_strip=1
+  read -r x y <<<"$(place Close)"
+  # The server takes the move before the press that follows it.
+  xdotool mousemove --window "$win" "$x" "$y"
   start=$(now_ms)
   xdotool click 1
   wait_exit || fail "the program did not end after Close"
@@ -229,7 +234,8 @@ full_disk)
   mkdir -p "$dir"
   mount -t tmpfs -o size=64k,mode=755 zarnel-full "$dir" 2>"$work/mount.log" ||
     { echo "SKIP: cannot mount a tmpfs here: $(head -n 1 "$work/mount.log")"; exit 77; }
-  trap 'umount -l "$dir" 2>/dev/null; cleanup' EXIT
+  # shellcheck disable=SC2016 # expanded at exit
+  at_exit 'umount -l "$dir" 2>/dev/null'
   start_x 24
   report=""
   for free in 0 4096; do
@@ -343,6 +349,14 @@ two_windows)
   # changes are kept, ten rounds out of ten. Odd rounds start from a file, even ones from
   # none.
   rounds=${ZARNEL_TWO_WINDOW_ROUNDS:-10}
+  narrow_signed_hover=$(bitmap ShortSignedHover)
+  narrow_unsigned_hover=$(bitmap ShortUnsignedHover)
+  # The windows of the two copies; sets win_a and win_b.
+  two_windows_shown() {
+    win_a=$(xdotool search --onlyvisible --pid "$pid_a" 2>/dev/null | head -n 1)
+    win_b=$(xdotool search --onlyvisible --pid "$pid_b" 2>/dev/null | head -n 1)
+    [ -n "$win_a" ] && [ -n "$win_b" ]
+  }
   mkdir -p "$dir"
   start_x 24
   kept=0
@@ -357,31 +371,23 @@ two_windows)
     pid_a=$app_pid
     start_app
     pid_b=$app_pid
-    win_a="" win_b=""
-    for _ in $(seq 200); do
-      win_a=$(xdotool search --onlyvisible --pid "$pid_a" 2>/dev/null | head -n 1)
-      win_b=$(xdotool search --onlyvisible --pid "$pid_b" 2>/dev/null | head -n 1)
-      [ -n "$win_a" ] && [ -n "$win_b" ] && break
-      sleep 0.05
-    done
-    [ -n "$win_a" ] && [ -n "$win_b" ] || fail "round $round: not two windows"
+    wait_until 10 two_windows_shown || fail "round $round: not two windows"
     xdotool windowmove --sync "$win_a" 0 0 windowmove --sync "$win_b" 640 0
-    expect_field "$win_a" 250 49 "0" "window A at start"
-    expect_field "$win_b" 250 49 "0" "window B at start"
-    # A: panel 3, column 1 becomes signed (a sign toggle's first click activates the
-    # column, the second, after the double-click interval, switches it).
-    click "$win_a" 68 292
-    sleep 0.5
-    click "$win_a" 68 292
+    expect_field "$win_a" "32-bit decimal" "0" "of window A at start"
+    expect_field "$win_b" "32-bit decimal" "0" "of window B at start"
+    # A: the lowest byte becomes signed (a sign toggle's first click activates the
+    # column; once the panel has found the pointer there, the second switches it).
+    click "$win_a" "8-bit LO:16 of LO:32 signed"
+    hover_look "$win_a" "8-bit LO:16 of LO:32 signed" "$narrow_unsigned_hover"
+    click_again "$win_a" "8-bit LO:16 of LO:32 signed"
+    hover_look "$win_a" "8-bit LO:16 of LO:32 signed" "$narrow_signed_hover"
     # B: the bits bar counts from zero, through the Settings dialog (saved on its OK).
-    click "$win_b" 440 560
+    click "$win_b" Settings
     box=$(wait_window "Zarnel Settings") || fail "round $round: no Settings dialog"
-    click "$box" 40 112
-    click "$box" 193 200
-    for _ in $(seq 100); do
-      xdotool search --onlyvisible --name "^Zarnel Settings\$" >/dev/null 2>&1 || break
-      sleep 0.05
-    done
+    click "$box" "Zarnel Settings/Bits bar zero indexed"
+    click "$box" "Zarnel Settings/OK"
+    wait_until 5 not window_shown "Zarnel Settings" ||
+      fail "round $round: the Settings dialog did not close"
     order=("$win_a $pid_a" "$win_b $pid_b")
     [ $((round % 2)) = 0 ] && order=("$win_b $pid_b" "$win_a $pid_a")
     for entry in "${order[@]}"; do
@@ -420,7 +426,7 @@ kill_save)
     # rename, the lock's removal and whatever lies between.
     "$helper" kill-at-event "$dir" "$app_pid" $(((round - 1) % 8 + 1)) >"$work/kill.log" &
     killer=$!
-    for _ in $(seq 100); do grep -q ready "$work/kill.log" && break; sleep 0.02; done
+    wait_until 5 grep -q ready "$work/kill.log" || fail "round $round: the watcher is not ready"
     close_window 502
     wait "$killer"
     result=$(tail -n 1 "$work/kill.log")

@@ -28,22 +28,12 @@ scale2) scale=2 ;;
 *) echo "FAIL ($case_name): unknown case" >&2; exit 1 ;;
 esac
 
-work=$(mktemp -d)
-xvfb_pid=""
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/cleanup.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+cleanup_begin
+cleanup_watch
 weston_pid=""
 app_pid=""
-watch_pid=""
-cleanup() {
-  # Runs on every exit, failures included, so nothing here may stop it early.
-  set +e
-  [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "FAIL ($case_name): $*" >&2
   for log in "$work/app.log" "$work/xvfb.log" "$work/weston.log"; do
@@ -52,19 +42,6 @@ fail() {
   exit 1
 }
 
-# Should this script be killed outright (a test time-out), no trap runs: the watcher then
-# stops whatever runs and removes the scratch directory.
-script=$$
-(
-  trap - EXIT
-  while kill -0 "$script" 2>/dev/null; do sleep 1; done
-  # shellcheck disable=SC2046
-  kill $(cat "$work/pids" 2>/dev/null) 2>/dev/null
-  sleep 1
-  rm -rf "$work"
-) &
-watch_pid=$!
-
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/shots"
@@ -72,17 +49,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
 # Waits up to 30 s until the command succeeds; fails when the program has ended.
-wait_for() {
-  local deadline=$((SECONDS + 30))
-  while [ $SECONDS -lt $deadline ]; do
-    "$@" && return 0
-    [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && return 1
-    sleep 0.1
-  done
-  return 1
+wait_for() { # command...
+  wait_while_running "$app_pid" 30 "$@"
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 # A solid background no pixel of the window has, no panel, no animation, no on-screen
 # keyboard, so that everything not the background is the window.
 background=FF00FF
@@ -111,12 +81,11 @@ shoot() { # name
 
 maximise() {
   start_xvfb "$work/display" 24 "$work/xvfb.log" || fail "Xvfb did not start"
-  echo "$xvfb_pid" >>"$work/pids"
   local socket="zarnel-e2e-$$"
   weston --backend=x11-backend.so --use-pixman --debug --config="$work/weston.ini" \
     --socket="$socket" --width=1024 --height=768 --output-count=1 >"$work/weston.log" 2>&1 &
   weston_pid=$!
-  echo "$weston_pid" >>"$work/pids"
+  track "$weston_pid"
   export WAYLAND_DISPLAY="$socket"
   weston_up() { [ -S "$XDG_RUNTIME_DIR/$socket" ] && kill -0 "$weston_pid" 2>/dev/null; }
   wait_for weston_up || fail "Weston did not start"
@@ -133,20 +102,22 @@ maximise() {
   # if the pointer was already inside when the window appeared, Weston's cursor starts in
   # the top left corner and stays off by that much. The pointer therefore leaves the
   # window (the X screen is larger than the output) and comes back, until a screenshot
-  # shows the cursor where it was put.
-  pointer_placed() {
-    xdotool mousemove 1200 1000 && xdotool mousemove --window "$output" 512 384 || return 1
-    sleep 0.2
+  # taken within a second of that shows the cursor where it was put.
+  cursor_in_middle() {
     shoot pointer || return 1
     local cursor cx cy
     cursor=$("$frames" box "$work/shots/pointer.png" "$background") || return 1
     read -r cx cy _ <<<"$cursor"
     [ "$cx" -ge 490 ] && [ "$cx" -le 520 ] && [ "$cy" -ge 360 ] && [ "$cy" -le 390 ]
   }
+  pointer_placed() {
+    xdotool mousemove 1200 1000 && xdotool mousemove --window "$output" 512 384 || return 1
+    wait_until 1 cursor_in_middle
+  }
   wait_for pointer_placed || fail "Weston's cursor did not follow the pointer to its output's middle"
   WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$zarnel" >"$work/app.log" 2>&1 &
   app_pid=$!
-  echo "$app_pid" >>"$work/pids"
+  track "$app_pid"
   # The window with Qt's title bar: 3 pixels of border around the 502 x 579 client area
   # and a 30-pixel title bar, once it has settled.
   box=""
@@ -163,20 +134,26 @@ maximise() {
   local x y
   read -r x y _ <<<"$box"
   # Qt's title bar keeps its buttons at the right: close, maximise, minimise, 18 pixels
-  # wide, 5 apart, 8 from the edge, centred in the bar's height.
+  # wide, 5 apart, 8 from the edge, centred in the bar's height. The click follows once
+  # the program has heard of the pointer there (its protocol log shows the event), and the
+  # pointer leaves once the program has asked to be maximised.
+  local moves
+  pointer_events() { grep -cE 'wl_pointer@[0-9]+\.(enter|motion)\(' "$work/app.log"; }
+  pointer_moved() { [ "$(pointer_events)" -gt "$moves" ]; }
+  moves=$(pointer_events)
   xdotool mousemove --window "$output" $((x + 508 - 8 - 18 - 5 - 9)) $((y + 15))
-  sleep 0.3
+  wait_for pointer_moved || fail "the program did not hear of the pointer over its title bar"
   xdotool click 1
-  sleep 0.3
+  wait_for grep -q 'set_maximized()' "$work/app.log" ||
+    fail "the click did not reach the maximise button"
   # The pointer (which the screenshots show) goes back inside the window, off its title
   # bar.
   xdotool mousemove --window "$output" $((x + 254)) $((y + 300))
-  grep -q 'set_maximized()' "$work/app.log" || fail "the click did not reach the maximise button"
   after=""
   window_back() {
     shoot after || return 1
     after=$("$frames" box "$work/shots/after.png" "$background") || return 1
-    [ "$after" = "$box" ] || { sleep 0.2; return 1; }
+    [ "$after" = "$box" ]
   }
   wait_for window_back || fail "after maximising the window is at '$after', it was at '$box'"
   # The title bar looks as before (no "restore" button) and stays so.
@@ -202,7 +179,7 @@ maximise() {
 XVFB_SCREEN_SIZE=2048x1536 start_xvfb "$work/display" 24 "$work/xvfb.log" || fail "Xvfb did not start"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$zarnel" >"$work/app.log" 2>&1 &
 app_pid=$!
-echo "$xvfb_pid $app_pid" >>"$work/pids"
+track "$app_pid"
 x11_window() {
   win=$(xdotool search --onlyvisible --name '^Halvern Zarnel$' 2>/dev/null | head -n 1)
   [ -n "$win" ]
@@ -212,10 +189,8 @@ wait_for x11_window || fail "no window on X11"
 # caret blinks, and the Wayland frame is compared with the look of the same phase.
 frame_count=$("$frames" grab "$win" "$work/x11") || fail "no steady frame on X11"
 [ "$frame_count" -le 2 ] || fail "the X11 window keeps changing: $frame_count looks"
-kill "$app_pid" "$xvfb_pid" 2>/dev/null
-wait "$app_pid" "$xvfb_pid" 2>/dev/null
+stop "$app_pid" "$xvfb_pid"
 app_pid=""
-xvfb_pid=""
 unset DISPLAY
 
 # --- The compositor, headless.
@@ -223,7 +198,7 @@ socket="zarnel-e2e-$$"
 weston --backend=headless-backend.so --use-pixman --debug --config="$work/weston.ini" \
   --socket="$socket" --width=1024 --height=768 --scale="$scale" >"$work/weston.log" 2>&1 &
 weston_pid=$!
-echo "$weston_pid" >>"$work/pids"
+track "$weston_pid"
 export WAYLAND_DISPLAY="$socket"
 weston_up() { [ -S "$XDG_RUNTIME_DIR/$socket" ] && kill -0 "$weston_pid" 2>/dev/null; }
 wait_for weston_up || fail "Weston did not start"
@@ -250,7 +225,7 @@ wait_for shell_ready || fail "the compositor never showed its plain background: 
 WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
   "$zarnel" >"$work/app.log" 2>&1 &
 app_pid=$!
-echo "$app_pid" >>"$work/pids"
+track "$app_pid"
 # A surface reaches the output whole, with its first committed buffer: the first
 # screenshot that shows the window shows its first frame.
 window_shown() { screenshot && [ "$match_status" -ne 3 ]; }

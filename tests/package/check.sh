@@ -13,14 +13,11 @@ for tool in cpack dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate app
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh package)"; exit 77; }
 done
 
-work=$(mktemp -d)
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/cleanup.sh"
+cleanup_begin
 installed=""
-cleanup() {
-  set +e
-  [ -n "$installed" ] && dpkg -r zarnel >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck disable=SC2016 # expanded at exit, when it reads installed
+at_exit '[ -n "$installed" ] && dpkg -r zarnel >/dev/null 2>&1'
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -92,6 +89,7 @@ program=$(PATH=/usr/local/bin:/usr/bin:/bin command -v "${exec_line%% *}") ||
   fail "the desktop entry's Exec '$exec_line' does not resolve"
 [ "$program" = /usr/bin/zarnel ] || fail "Exec resolves to $program"
 dpkg -r zarnel || fail "dpkg -r"
+# shellcheck disable=SC2034 # read at exit
 installed=""
 for f in "${owned[@]}"; do
   [ -e "$f" ] && fail "$f is left after dpkg -r"

@@ -27,7 +27,7 @@ export WINEPREFIX="$work/wine" WINEDEBUG=-all
 # No .NET or Gecko set-up, and no menu entries or icons on the build machine for the
 # shortcut the installer makes.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+at_exit 'wineserver -k 2>/dev/null || true'
 
 start_x 24
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 3 "$work/wineboot.log")"

@@ -3,7 +3,8 @@
 # a typed value reaches every panel (read back through the clipboard), the system menu's
 # About item opens About, a preference changed in Settings is in the registry after Close
 # with every other value, and the next start applies it. Its first frame is compared with
-# the Linux program's outside the text.
+# the Linux program's outside the text. Controls are named as assistive technologies read
+# them; tests/e2e/geometry.sh gives their places.
 #   wine_e2e.sh ZARNEL_EXE LINUX_ZARNEL CLIPBOARD_HELPER FRAMES_HELPER
 # The Wine prefix is private and goes with the scratch directory.
 set -euo pipefail
@@ -21,8 +22,7 @@ zarnel=$linux_zarnel
 # shellcheck source=../e2e/harness.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness.sh"
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine_done() { wineserver -k 2>/dev/null || true; }
-trap 'wine_done; cleanup' EXIT
+at_exit 'wineserver -k 2>/dev/null || true'
 
 start_x 24
 
@@ -59,21 +59,18 @@ geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
 [[ "$geometry" == *"502x579"* ]] || fail "window $geometry, expected 502x579"
 # The fields' texts are drawn with the fonts each system has; everything else (labels,
 # bit cells, sliders, pictures, buttons) is the program's own pixels and must match. Left
-# out: each panel's decimal row and its hexadecimal, octal and binary rows right of their
-# labels, and the colour codes.
-result=$("$frames" differ "$work/linux-1.png" "$work/wine-1.png" \
-  20,36,466,26 46,64,440,50 20,172,466,22 46,198,440,50 20,306,466,22 46,332,440,50 \
-  20,440,466,22 116,510,60,28) ||
+# out: the text areas of tests/e2e/geometry.sh.
+result=$("$frames" differ "$work/linux-1.png" "$work/wine-1.png" "${text_areas[@]}") ||
   fail "the first frame differs from Linux outside the text: $result"
 
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-expect_field "$win" 250 49 "0" "panel 1 decimal at start"
+expect_field "$win" "32-bit decimal" "0" "at start"
 xdotool type --delay 20 "1234"
 xdotool key Return
 # 1234 = 0x000004D2.
-expect_field "$win" 131 183 "1234" "panel 2 decimal of the low half"
-expect_field "$win" 210 339 "04" "panel 3 hexadecimal of byte 1"
-expect_field "$win" 146 517 "#D20400" "panel 4 web colour code"
+expect_field "$win" "16-bit LO:32 decimal" "1234"
+expect_field "$win" "8-bit HI:16 of LO:32 hexadecimal" "04"
+expect_field "$win" "web colour code" "#D20400"
 
 # --- The About item at the end of the window's system menu (Alt+Space) opens About.
 # Wine shows a menu as a window of the program's own without a title.
@@ -91,21 +88,21 @@ xdotool key alt+space
 wait_for menu_opened || fail "Alt+Space opened no system menu"
 xdotool key Up Return
 about=$(wait_window "About Zarnel") || fail "the system menu's last item did not open About"
-click "$about" 200 100
-about_gone() { ! xdotool search --onlyvisible --name "^About Zarnel\$" >/dev/null 2>&1; }
-wait_for about_gone || fail "a click did not close the About dialog"
+click "$about" "About Zarnel/@picture"
+wait_for not window_shown "About Zarnel" || fail "a click did not close the About dialog"
 
 # --- A preference through Settings, then Close.
-click "$win" 440 560 # Settings
+click "$win" Settings
 box=$(wait_window "Zarnel Settings") || fail "no Settings dialog"
-click "$box" 40 138  # "Display main window logo"
-click "$box" 193 200 # OK
+click "$box" "Zarnel Settings/Display main window logo"
+click "$box" "Zarnel Settings/OK"
 window_size() { # size
   geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
   [[ "$geometry" == *"$1"* ]]
 }
 wait_for window_size 560x579 || fail "window $geometry after the logo was switched on"
-click "$win" 535 560 # Close, 58 pixels further right with the logo
+logo_strip=1
+click "$win" Close
 wait_exit || fail "the program did not end after Close"
 wineserver -w
 
@@ -124,6 +121,6 @@ echo "$query"
 start_app
 win=$(wait_window "Halvern Zarnel") || fail "no window at the second start"
 wait_for window_size 560x579 || fail "second start: window $geometry, expected the logo's 560x579"
-expect_field "$win" 308 49 "0" "panel 1 decimal at the second start"
+expect_field "$win" "32-bit decimal" "0" "at the second start"
 kill "$app_pid" 2>/dev/null
 echo "PASS ($case_name)"
