@@ -14,6 +14,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace zarnel::a11y {
@@ -178,7 +179,7 @@ ColourBoxes::ColourBoxes(QAccessibleInterface* parent, ValuePanel* panel)
     : PaintedPart(parent, panel, QAccessible::PushButton, {pressAction()}) {}
 
 QString ColourBoxes::name() const {
-    return QStringLiteral("Choose colour");
+    return QCoreApplication::translate("zarnel::a11y::ColourBoxes", "Choose colour");
 }
 
 QString ColourBoxes::description() const {

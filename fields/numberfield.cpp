@@ -156,7 +156,7 @@ bool NumberField::commit(const QString& text) {
     if (isColorCode()) {
         ok = setHexRGBA(value, typed, static_cast<const ColourCodeField*>(this)->isWebForm());
         if (!ok) {
-            showCommitError(QStringLiteral("SetHexRGBA error"));
+            showCommitError(tr("SetHexRGBA error"));
         }
     } else {
         const int selector = owner->getColumnSelector(m_column);
@@ -170,8 +170,7 @@ bool NumberField::commit(const QString& text) {
             value = writeSelectedBits(value, selector, *number);
             ok = true;
         } else {
-            showCommitError(isDecimal() ? QStringLiteral("Number error")
-                                        : QStringLiteral("Common number error"));
+            showCommitError(isDecimal() ? tr("Number error") : tr("Common number error"));
         }
     }
     if (!self) {
