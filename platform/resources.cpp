@@ -2,6 +2,7 @@
 
 #include "platform/embedded_bitmaps.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace zarnel {
@@ -38,15 +39,17 @@ int bitmapResourceDepth(int id) {
 QString loadStringResource(int id) {
     switch (id) {
     case 101:
-        return QStringLiteral("&About Zarnel...");
+        return QCoreApplication::translate("zarnel::resources", "&About Zarnel...");
     case 102:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "zarnel::resources",
             "Screen mode color %dbit detected.\n"
             "This program analyzes 32bit colors and uses 24bit bitmaps for rendering and it "
             "cannot run.\n"
             "Change your screen mode color and try to run the program again.");
     case 103:
-        return QStringLiteral("Windows sockets initialization failed.");
+        return QCoreApplication::translate("zarnel::resources",
+                                           "Windows sockets initialization failed.");
     default:
         return {};
     }
