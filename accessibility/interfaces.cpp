@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace zarnel::a11y {
@@ -43,9 +45,12 @@ void unregister(const std::vector<QAccessible::Id>& ids) {
 
 // --- painted parts --------------------------------------------------------------------------
 
-PaintedPart::PaintedPart(QAccessibleInterface* parent, QWidget* host)
+PaintedPart::PaintedPart(QAccessibleInterface* parent, QWidget* host, QAccessible::Role role,
+                         QStringList actions)
     : m_parent(parent)
-    , m_host(host) {}
+    , m_host(host)
+    , m_role(role)
+    , m_actions(std::move(actions)) {}
 
 bool PaintedPart::isValid() const {
     return !m_host.isNull();
@@ -55,13 +60,40 @@ QWindow* PaintedPart::window() const {
     return m_parent ? m_parent->window() : nullptr;
 }
 
-Rect PaintedPart::place() const {
-    return area();
+QString PaintedPart::text(QAccessible::Text t) const {
+    if (!m_host) {
+        return QString();
+    }
+    switch (t) {
+    case QAccessible::Name:
+        return name();
+    case QAccessible::Description:
+        return description();
+    default:
+        return QString();
+    }
+}
+
+QAccessible::State PaintedPart::state() const {
+    QAccessible::State state;
+    state.checkable = m_role == QAccessible::CheckBox;
+    if (!m_host) {
+        state.invisible = true;
+        state.disabled = true;
+        return state;
+    }
+    state.invisible = !m_host->isVisible() || !shown();
+    state.checked = state.checkable && checked();
+    state.disabled = !usable();
+    return state;
 }
 
 QRect PaintedPart::rect() const {
+    if (!m_host) {
+        return QRect();
+    }
     const Rect r = place();
-    if (!m_host || r.isEmpty()) {
+    if (r.isEmpty()) {
         return QRect();
     }
     return QRect(m_host->mapToGlobal(QPoint(r.left, r.top)), QSize(r.width(), r.height()));
@@ -74,108 +106,56 @@ void* PaintedPart::interface_cast(QAccessible::InterfaceType type) {
     return nullptr;
 }
 
-QAccessible::State PaintedPart::commonState() const {
-    QAccessible::State state;
-    if (!m_host || !m_host->isVisible() || area().isEmpty()) {
-        state.invisible = true;
+void PaintedPart::doAction(const QString& action) {
+    // A part without a host, or whose host a modal window blocks, takes nothing.
+    if (m_actions.contains(action) && !isBlocked(m_host)) {
+        activate();
     }
-    return state;
 }
 
 SignToggle::SignToggle(QAccessibleInterface* parent, ValuePanel* panel, int column)
-    : PaintedPart(parent, panel)
+    : PaintedPart(parent, panel, QAccessible::CheckBox, {toggleAction()})
     , m_column(column) {}
 
-ValuePanel* SignToggle::panel() const {
-    return static_cast<ValuePanel*>(host());
-}
-
-QString SignToggle::text(QAccessible::Text t) const {
-    const ValuePanel* p = panel();
-    if (t != QAccessible::Name || !p) {
-        return QString();
-    }
-    return names::signToggle(p->kind(), m_column);
-}
-
-QAccessible::State SignToggle::state() const {
-    QAccessible::State state = commonState();
-    state.checkable = true;
-    state.checked = panel() && panel()->isColumnSigned(m_column);
-    return state;
-}
-
-QStringList SignToggle::actionNames() const {
-    return {toggleAction()};
-}
-
-void SignToggle::doAction(const QString& action) {
-    ValuePanel* p = panel();
-    if (action != toggleAction() || !p || isBlocked(host())) {
-        return;
-    }
-    // A click on the toggle of the active column. Here any column's toggle switches: a
-    // check box that only sometimes toggles would be no check box. The mouse route
-    // repaints the toggle on its next hover tick; without a pointer it is repainted here.
-    p->toggleSign(m_column);
-    p->invalidate(area());
+QString SignToggle::name() const {
+    return names::signToggle(panel()->kind(), m_column);
 }
 
 Rect SignToggle::area() const {
-    const ValuePanel* p = panel();
-    return p ? panelgeo::toggleRect(p->kind(), m_column) : Rect{};
+    return panelgeo::toggleRect(panel()->kind(), m_column);
+}
+
+bool SignToggle::checked() const {
+    return panel()->isColumnSigned(m_column);
+}
+
+void SignToggle::activate() {
+    // A click on the toggle of the active column. Here any column's toggle switches: a
+    // check box that only sometimes toggles would be no check box. The mouse route
+    // repaints the toggle on its next hover tick; without a pointer it is repainted here.
+    panel()->toggleSign(m_column);
+    panel()->invalidate(area());
 }
 
 BitButtonPart::BitButtonPart(QAccessibleInterface* parent, ValuePanel* panel, BitButton button)
-    : PaintedPart(parent, panel)
+    : PaintedPart(parent, panel, QAccessible::PushButton, {pressAction()})
     , m_button(button) {}
 
-ValuePanel* BitButtonPart::panel() const {
-    return static_cast<ValuePanel*>(host());
-}
-
-QString BitButtonPart::text(QAccessible::Text t) const {
-    const ValuePanel* p = panel();
-    if (t != QAccessible::Name || !p) {
-        return QString();
-    }
-    return names::button(m_button, p->kind(), p->activeColumn());
-}
-
-QAccessible::State BitButtonPart::state() const {
-    QAccessible::State state = commonState();
-    if (!panel() || panel()->activeColumn() <= 0) {
-        state.disabled = true;
-    }
-    return state;
-}
-
-QStringList BitButtonPart::actionNames() const {
-    return {pressAction()};
-}
-
-void BitButtonPart::doAction(const QString& action) {
-    if (action == pressAction() && panel() && !isBlocked(host())) {
-        panel()->applyBitButton(m_button);
-        // Said through the focused field, the one object whose changes are spoken.
-        if (PanelWatcher* watcher = PanelWatcher::watch(panel())) {
-            watcher->announceResult(panel()->activeColumn(), -1);
-        }
-    }
+QString BitButtonPart::name() const {
+    return names::button(m_button, panel()->kind(), panel()->activeColumn());
 }
 
 Rect BitButtonPart::area() const {
-    const ValuePanel* p = panel();
-    return p && p->activeColumn() > 0 ? p->getBitButtonRect(m_button) : Rect{};
+    return usable() ? panel()->getBitButtonRect(m_button) : Rect{};
 }
 
 Rect BitButtonPart::place() const {
-    const ValuePanel* p = panel();
-    if (!p || p->activeColumn() > 0) {
+    if (usable()) {
         return area();
     }
     // Hidden, the button keeps the place it first shows at (column 1), so that it always
     // has a position and a size.
+    const ValuePanel* p = panel();
     const PanelSkin& skin = p->skin();
     return panelgeo::bitButtonRect(p->kind(), 1, m_button, skin.metric(SkinMetric::LeftWidth),
                                    skin.metric(SkinMetric::ButtonHeight),
@@ -183,39 +163,40 @@ Rect BitButtonPart::place() const {
                                    skin.metric(SkinMetric::RightHeight));
 }
 
+bool BitButtonPart::usable() const {
+    return panel()->activeColumn() > 0;
+}
+
+void BitButtonPart::activate() {
+    panel()->applyBitButton(m_button);
+    // Said through the focused field, the one object whose changes are spoken.
+    if (PanelWatcher* watcher = PanelWatcher::watch(panel())) {
+        watcher->announceResult(panel()->activeColumn(), -1);
+    }
+}
+
 ColourBoxes::ColourBoxes(QAccessibleInterface* parent, ValuePanel* panel)
-    : PaintedPart(parent, panel) {}
+    : PaintedPart(parent, panel, QAccessible::PushButton, {pressAction()}) {}
 
-ValuePanel* ColourBoxes::panel() const {
-    return static_cast<ValuePanel*>(host());
+QString ColourBoxes::name() const {
+    return QCoreApplication::translate("zarnel::a11y::ColourBoxes", "Choose colour");
 }
 
-QString ColourBoxes::text(QAccessible::Text t) const {
-    switch (t) {
-    case QAccessible::Name:
-        return QStringLiteral("Choose colour");
-    case QAccessible::Description:
-        if (const ValuePanel* p = panel(); p && p->webCodeField()) {
-            return p->webCodeField()->formatColorCode();
-        }
-        return QString();
-    default:
-        return QString();
-    }
+QString ColourBoxes::description() const {
+    const ColourCodeField* web = panel()->webCodeField();
+    return web ? web->formatColorCode() : QString();
 }
 
-QStringList ColourBoxes::actionNames() const {
-    return {pressAction()};
+Rect ColourBoxes::area() const {
+    const Rect samples = panel()->sampleArea();
+    return samples.isEmpty() ? kDefaultSampleArea : samples;
 }
 
-void ColourBoxes::doAction(const QString& action) {
-    ValuePanel* p = panel();
-    if (action != pressAction() || !p || isBlocked(host())) {
-        return;
-    }
+void ColourBoxes::activate() {
     // The chooser is modal: run from the event loop, so that the assistive technology's
     // request is answered first instead of waiting until the chooser closes (unless a
     // modal window opened meanwhile).
+    ValuePanel* p = panel();
     QMetaObject::invokeMethod(
         p,
         [p] {
@@ -226,86 +207,51 @@ void ColourBoxes::doAction(const QString& action) {
         Qt::QueuedConnection);
 }
 
-Rect ColourBoxes::area() const {
-    const ValuePanel* p = panel();
-    if (!p) {
-        return Rect{};
-    }
-    return p->sampleArea().isEmpty() ? kDefaultSampleArea : p->sampleArea();
-}
-
 BitCell::BitCell(QAccessibleInterface* parent, BitsBar* bar, int cell)
-    : PaintedPart(parent, bar)
+    // Press too: a screen reader's "click" on a check box looks for it.
+    : PaintedPart(parent, bar, QAccessible::CheckBox, {toggleAction(), pressAction()})
     , m_cell(cell) {}
 
-BitsBar* BitCell::bar() const {
-    return static_cast<BitsBar*>(host());
-}
-
-QString BitCell::text(QAccessible::Text t) const {
-    const BitsBar* b = bar();
-    if (t != QAccessible::Name || !b || !b->owner()) {
-        return QString();
-    }
-    const PanelHost* panel = b->owner();
-    return names::bitCell(panel->kind(), m_cell, panel->settings().bitsZeroIndex);
-}
-
-QAccessible::State BitCell::state() const {
-    QAccessible::State state = commonState();
-    state.checkable = true;
-    const BitsBar* b = bar();
-    if (b && b->owner()) {
-        const int bit = BitsBar::bitOfCell(b->owner()->kind(), m_cell);
-        state.checked = bit >= 0 && ((b->owner()->value() >> bit) & 1u) != 0;
-    }
-    return state;
-}
-
-QStringList BitCell::actionNames() const {
-    // Press too: a screen reader's "click" on a check box looks for it.
-    return {toggleAction(), pressAction()};
-}
-
-void BitCell::doAction(const QString& action) {
-    if ((action == toggleAction() || action == pressAction()) && bar() && !isBlocked(host())) {
-        // A click in the middle of the tile.
-        const Rect r = area();
-        constexpr int half = BitsBar::kTile / 2;
-        const QPointer<BitsBar> b = bar();
-        b->click(Point{r.left + half, r.top + half});
-        auto* panel = b ? qobject_cast<ValuePanel*>(b->parentWidget()) : nullptr;
-        if (!panel || panel->activeColumn() <= 0) {
-            return;
-        }
-        // The bit of the active column at the cell's place, as the click flipped it.
-        const int bits = BitsBar::kCellCount / panel->columnCount();
-        const int bit = BitsBar::bitOfCell(panel->kind(), m_cell);
-        if (PanelWatcher* watcher = PanelWatcher::watch(panel); watcher && bit >= 0) {
-            watcher->announceResult(panel->activeColumn(), bit % bits);
-        }
-    }
+QString BitCell::name() const {
+    const PanelHost* panel = bar()->owner();
+    return panel ? names::bitCell(panel->kind(), m_cell, panel->settings().bitsZeroIndex)
+                 : QString();
 }
 
 Rect BitCell::area() const {
-    using Bar = BitsBar;
-    const int left = 1 + Bar::kPitch * (m_cell - 1);
-    return Rect{left, 1, left + Bar::kTile, 1 + Bar::kTile};
+    const int left = 1 + BitsBar::kPitch * (m_cell - 1);
+    return Rect{left, 1, left + BitsBar::kTile, 1 + BitsBar::kTile};
+}
+
+bool BitCell::checked() const {
+    const PanelHost* panel = bar()->owner();
+    if (!panel) {
+        return false;
+    }
+    const int bit = BitsBar::bitOfCell(panel->kind(), m_cell);
+    return bit >= 0 && ((panel->value() >> bit) & 1u) != 0;
+}
+
+void BitCell::activate() {
+    // A click in the middle of the tile.
+    const Rect r = area();
+    constexpr int half = BitsBar::kTile / 2;
+    const QPointer<BitsBar> b = bar();
+    b->click(Point{r.left + half, r.top + half});
+    auto* panel = b ? qobject_cast<ValuePanel*>(b->parentWidget()) : nullptr;
+    if (!panel || panel->activeColumn() <= 0) {
+        return;
+    }
+    // The bit of the active column at the cell's place, as the click flipped it.
+    const int bits = BitsBar::kCellCount / panel->columnCount();
+    const int bit = BitsBar::bitOfCell(panel->kind(), m_cell);
+    if (PanelWatcher* watcher = PanelWatcher::watch(panel); watcher && bit >= 0) {
+        watcher->announceResult(panel->activeColumn(), bit % bits);
+    }
 }
 
 Announcement::Announcement(QAccessibleInterface* parent, ValuePanel* panel)
-    : PaintedPart(parent, panel) {}
-
-QString Announcement::text(QAccessible::Text t) const {
-    return t == QAccessible::Name ? m_message : QString();
-}
-
-QAccessible::State Announcement::state() const {
-    // Shown while it holds a message, without a place of its own on the screen.
-    QAccessible::State state;
-    state.invisible = m_message.isEmpty() || !host() || !host()->isVisible();
-    return state;
-}
+    : PaintedPart(parent, panel, QAccessible::Notification, {}) {}
 
 // --- the panel ------------------------------------------------------------------------------
 

@@ -15,55 +15,78 @@
 namespace zarnel::a11y {
 
 // A painted part of a panel or of a bits bar: an object with a name, a role, a place on
-// screen and actions, but no QObject behind it.
+// screen and actions, but no QObject behind it. What every part answers alike is answered
+// here: no children; a place mapped from its host's coordinates to the screen; invisible
+// while its host is hidden or it has nowhere to be drawn; a check box checkable; actions
+// refused while a modal window blocks the host, as a click would be. Once the host is gone
+// the part is invalid, nameless, invisible and disabled. A part says only what differs:
+// its words, its place, whether it is checked or usable, and what its actions do; these
+// are asked only while the host lives.
 class PaintedPart : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    PaintedPart(QAccessibleInterface* parent, QWidget* host);
+    bool isValid() const final;
+    QObject* object() const final { return nullptr; }
+    QWindow* window() const final;
+    QAccessibleInterface* parent() const final { return m_parent; }
+    QAccessibleInterface* child(int) const final { return nullptr; }
+    int childCount() const final { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const final { return -1; }
+    QAccessibleInterface* childAt(int, int) const final { return nullptr; }
+    QAccessibleInterface* focusChild() const final { return nullptr; }
+    QString text(QAccessible::Text t) const final;
+    void setText(QAccessible::Text, const QString&) final {}
+    QAccessible::Role role() const final { return m_role; }
+    QAccessible::State state() const final;
+    QRect rect() const final;
+    void* interface_cast(QAccessible::InterfaceType type) final;
 
-    bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override { return m_parent; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList actionNames() const final { return m_actions; }
+    // Any of the part's actions runs activate(), unless the host takes no input now.
+    void doAction(const QString& action) final;
+    QStringList keyBindingsForAction(const QString&) const final { return {}; }
 
 protected:
+    PaintedPart(QAccessibleInterface* parent, QWidget* host, QAccessible::Role role,
+                QStringList actions);
+
+    QWidget* host() const { return m_host; }
+
+    virtual QString name() const = 0;
+    virtual QString description() const { return QString(); }
     // Where the part is drawn, in its host's coordinates; empty while it is not shown.
     virtual Rect area() const = 0;
     // Where rect() puts the part: its area, unless the part keeps a place while hidden.
-    virtual Rect place() const;
-    QWidget* host() const { return m_host; }
-    // What every part shares: invisible while its host is, or while it has no area.
-    QAccessible::State commonState() const;
+    virtual Rect place() const { return area(); }
+    // Whether it is shown while its host is: while it has an area, unless it says otherwise.
+    virtual bool shown() const { return !area().isEmpty(); }
+    // For a check box: whether it is checked.
+    virtual bool checked() const { return false; }
+    // Whether its actions can do anything now.
+    virtual bool usable() const { return true; }
+    // What its actions do.
+    virtual void activate() {}
 
 private:
     QAccessibleInterface* m_parent;
     QPointer<QWidget> m_host;
+    QAccessible::Role m_role;
+    QStringList m_actions;
 };
 
 // A column's sign toggle: a check box, checked while the column is signed.
 class SignToggle final : public PaintedPart {
 public:
     SignToggle(QAccessibleInterface* parent, ValuePanel* panel, int column);
-    QString text(QAccessible::Text t) const override;
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
-    QAccessible::State state() const override;
-    QStringList actionNames() const override;
-    void doAction(const QString& action) override;
     int column() const { return m_column; }
 
 protected:
+    QString name() const override;
     Rect area() const override;
+    bool checked() const override;
+    void activate() override;
 
 private:
-    ValuePanel* panel() const;
+    ValuePanel* panel() const { return static_cast<ValuePanel*>(host()); }
     int m_column;
 };
 
@@ -72,18 +95,16 @@ private:
 class BitButtonPart final : public PaintedPart {
 public:
     BitButtonPart(QAccessibleInterface* parent, ValuePanel* panel, BitButton button);
-    QString text(QAccessible::Text t) const override;
-    QAccessible::Role role() const override { return QAccessible::PushButton; }
-    QAccessible::State state() const override;
-    QStringList actionNames() const override;
-    void doAction(const QString& action) override;
 
 protected:
+    QString name() const override;
     Rect area() const override;
     Rect place() const override;
+    bool usable() const override;
+    void activate() override;
 
 private:
-    ValuePanel* panel() const;
+    ValuePanel* panel() const { return static_cast<ValuePanel*>(host()); }
     BitButton m_button;
 };
 
@@ -92,34 +113,30 @@ private:
 class ColourBoxes final : public PaintedPart {
 public:
     ColourBoxes(QAccessibleInterface* parent, ValuePanel* panel);
-    QString text(QAccessible::Text t) const override;
-    QAccessible::Role role() const override { return QAccessible::PushButton; }
-    QAccessible::State state() const override { return commonState(); }
-    QStringList actionNames() const override;
-    void doAction(const QString& action) override;
 
 protected:
+    QString name() const override;
+    QString description() const override;
     Rect area() const override;
+    void activate() override;
 
 private:
-    ValuePanel* panel() const;
+    ValuePanel* panel() const { return static_cast<ValuePanel*>(host()); }
 };
 
 // Cell 1 (leftmost) to 32 of a bits bar: a check box, checked while its bit is set.
 class BitCell final : public PaintedPart {
 public:
     BitCell(QAccessibleInterface* parent, BitsBar* bar, int cell);
-    QString text(QAccessible::Text t) const override;
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
-    QAccessible::State state() const override;
-    QStringList actionNames() const override;
-    void doAction(const QString& action) override;
 
 protected:
+    QString name() const override;
     Rect area() const override;
+    bool checked() const override;
+    void activate() override;
 
 private:
-    BitsBar* bar() const;
+    BitsBar* bar() const { return static_cast<BitsBar*>(host()); }
     int m_cell;
 };
 
@@ -129,15 +146,13 @@ private:
 class Announcement final : public PaintedPart {
 public:
     Announcement(QAccessibleInterface* parent, ValuePanel* panel);
-    QString text(QAccessible::Text t) const override;
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override;
-    QStringList actionNames() const override { return {}; }
-    void doAction(const QString&) override {}
     void setMessage(const QString& message) { m_message = message; }
 
 protected:
+    QString name() const override { return m_message; }
     Rect area() const override { return Rect{}; }
+    // Shown while it holds a message, without a place of its own.
+    bool shown() const override { return !m_message.isEmpty(); }
 
 private:
     QString m_message;

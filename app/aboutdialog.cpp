@@ -34,15 +34,15 @@ AboutDialog::AboutDialog(QWidget* parent)
     , m_surface(kClientWidth, kClientHeight) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("About Zarnel"));
+    setWindowTitle(tr("About Zarnel"));
     setFixedSize(kClientWidth, kClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     // What the picture says, as a label a screen reader reads out with the dialog.
-    m_text = new PictureText(QStringLiteral("Halvern Zarnel " ZARNEL_VERSION
-                                            ". Copyright \u00A9 2025\u20132026 "
-                                            "Tolvik. All rights reserved. The Zarnel developers "
-                                            "<zarnel@example.org>. https://www.example.org/zarnel"),
+    m_text = new PictureText(tr("Halvern Zarnel %1. Copyright \u00A9 2025\u20132026 Tolvik. All "
+                                "rights reserved. The Zarnel developers <zarnel@example.org>. "
+                                "https://www.example.org/zarnel")
+                                 .arg(QStringLiteral(ZARNEL_VERSION)),
                              this);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setGeometry(kTextArea);
@@ -52,7 +52,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     // through keyPressEvent, Space through the button.
     m_ok = new ImageButton(this);
     m_ok->setGeometry(381, 188, 29, 26);
-    m_ok->setAccessibleName(QStringLiteral("OK"));
+    m_ok->setAccessibleName(tr("OK"));
     connect(m_ok, &ImageButton::clicked, this, &AboutDialog::accept);
 
     // The picture is one column narrower than the client area; that column stays black.

@@ -40,9 +40,9 @@ MainWindow::MainWindow(Settings& settings, Profile& profile, QWidget* parent)
     m_closeButton->move(kClosePos);
     m_aboutButton = new ImageButton(this);
     m_aboutButton->move(kAboutPos);
-    m_settingsButton->setAccessibleName(QStringLiteral("Settings"));
-    m_closeButton->setAccessibleName(QStringLiteral("Close"));
-    m_aboutButton->setAccessibleName(QStringLiteral("About"));
+    m_settingsButton->setAccessibleName(tr("Settings"));
+    m_closeButton->setAccessibleName(tr("Close"));
+    m_aboutButton->setAccessibleName(tr("About"));
     connect(m_settingsButton, &ImageButton::clicked, this, &MainWindow::onSettings);
     connect(m_closeButton, &ImageButton::clicked, this, &MainWindow::onCloseButton);
     connect(m_aboutButton, &ImageButton::clicked, this, &MainWindow::onAbout);
@@ -51,7 +51,7 @@ MainWindow::MainWindow(Settings& settings, Profile& profile, QWidget* parent)
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Halvern Zarnel"));
+    setWindowTitle(tr("Halvern Zarnel"));
     // The window covers itself with its own pixels in one copy; no erase underneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
     onInitDialog();

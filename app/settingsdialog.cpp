@@ -21,15 +21,24 @@ constexpr std::array<int, 9> kCopyOrder = {1007, 1009, 1008, 1010, 1011, 1012, 1
 } // namespace
 
 const std::array<SettingsDialog::Box, 9> SettingsDialog::kBoxes = {{
-    {1007, u"Apply Alpha on RGB circle", 27, 24, kLeftBoxWidth, &Settings::applyAlphaOnTriCircle},
-    {1008, u"Add Win color sign (x)", 27, 76, kLeftBoxWidth, &Settings::applyWinColorSign},
-    {1009, u"Add Web color sign (#)", 27, 50, kLeftBoxWidth, &Settings::applyWebColorSign},
-    {1010, u"Bits bar zero indexed", 27, 102, kLeftBoxWidth, &Settings::bitsZeroIndex},
-    {1011, u"All hex to UPPERCASE", 222, 24, kRightBoxWidth, &Settings::hexUpperCase},
-    {1012, u"Select all text on focus", 222, 50, kRightBoxWidth, &Settings::selectAllOnFocus},
-    {1013, u"Show plus sign on decimals", 222, 76, kRightBoxWidth, &Settings::showSignedPlusSign},
-    {1014, u"Zero fill values", 222, 102, kRightBoxWidth, &Settings::zeroFill},
-    {1015, u"Display main window logo", 27, 128, kLeftBoxWidth, &Settings::displayMainDialogLogo},
+    {1007, QT_TRANSLATE_NOOP("zarnel::SettingsDialog", "Apply Alpha on RGB circle"), 27, 24,
+     kLeftBoxWidth, &Settings::applyAlphaOnTriCircle},
+    {1008, QT_TRANSLATE_NOOP("zarnel::SettingsDialog", "Add Win color sign (x)"), 27, 76,
+     kLeftBoxWidth, &Settings::applyWinColorSign},
+    {1009, QT_TRANSLATE_NOOP("zarnel::SettingsDialog", "Add Web color sign (#)"), 27, 50,
+     kLeftBoxWidth, &Settings::applyWebColorSign},
+    {1010, QT_TRANSLATE_NOOP("zarnel::SettingsDialog", "Bits bar zero indexed"), 27, 102,
+     kLeftBoxWidth, &Settings::bitsZeroIndex},
+    {1011, QT_TRANSLATE_NOOP("zarnel::SettingsDialog", "All hex to UPPERCASE"), 222, 24,
+     kRightBoxWidth, &Settings::hexUpperCase},
+    {1012, QT_TRANSLATE_NOOP("zarnel::SettingsDialog", "Select all text on focus"), 222, 50,
+     kRightBoxWidth, &Settings::selectAllOnFocus},
+    {1013, QT_TRANSLATE_NOOP("zarnel::SettingsDialog", "Show plus sign on decimals"), 222, 76,
+     kRightBoxWidth, &Settings::showSignedPlusSign},
+    {1014, QT_TRANSLATE_NOOP("zarnel::SettingsDialog", "Zero fill values"), 222, 102,
+     kRightBoxWidth, &Settings::zeroFill},
+    {1015, QT_TRANSLATE_NOOP("zarnel::SettingsDialog", "Display main window logo"), 27, 128,
+     kLeftBoxWidth, &Settings::displayMainDialogLogo},
 }};
 
 SettingsDialog::SettingsDialog(Settings& settings, Profile& profile, QWidget* parent)
@@ -38,24 +47,24 @@ SettingsDialog::SettingsDialog(Settings& settings, Profile& profile, QWidget* pa
     , m_profile(profile) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Zarnel Settings"));
+    setWindowTitle(tr("Zarnel Settings"));
     setFixedSize(kClientWidth, kClientHeight);
 
     // Children in tab order: OK, Cancel, then the boxes.
     m_ok = new ImageButton(this);
     m_ok->move(177, 184);
     m_ok->setImages(BitmapId::OkButton, BitmapId::OkButtonBright);
-    m_ok->setAccessibleName(QStringLiteral("OK"));
+    m_ok->setAccessibleName(tr("OK"));
     connect(m_ok, &ImageButton::clicked, this, &SettingsDialog::onOK);
     m_cancel = new ImageButton(this);
     m_cancel->move(213, 184);
     m_cancel->setImages(BitmapId::CloseButton, BitmapId::CloseButtonBright);
-    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    m_cancel->setAccessibleName(tr("Cancel"));
     connect(m_cancel, &ImageButton::clicked, this, &SettingsDialog::reject);
 
     for (std::size_t i = 0; i < kBoxes.size(); ++i) {
         const Box& box = kBoxes[i];
-        auto* check = new QCheckBox(QString::fromUtf16(box.text), this);
+        auto* check = new QCheckBox(tr(box.text), this);
         check->setGeometry(box.x, box.y, box.width, kBoxHeight);
         m_boxes[i] = check;
     }

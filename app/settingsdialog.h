@@ -24,11 +24,11 @@ public:
     // The black band behind the buttons: from this y down, across the whole width.
     static constexpr int kBandTop = 173;
 
-    // One check box: its control number, text, top-left pixel, width and the flag it
-    // shows. Listed in tab order; every box is 20 pixels high.
+    // One check box: its control number, text (untranslated), top-left pixel, width and
+    // the flag it shows. Listed in tab order; every box is 20 pixels high.
     struct Box {
         int id;
-        const char16_t* text;
+        const char* text;
         int x;
         int y;
         int width;

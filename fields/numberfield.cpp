@@ -157,7 +157,7 @@ bool NumberField::commit(const QString& text) {
     if (const std::optional<ColorCodeForm> form = codeForm(m_part)) {
         ok = setHexRGBA(value, typed, *form);
         if (!ok) {
-            showCommitError(QStringLiteral("SetHexRGBA error"));
+            showCommitError(tr("SetHexRGBA error"));
         }
     } else {
         const int selector = owner->getColumnSelector(m_column);
@@ -171,8 +171,7 @@ bool NumberField::commit(const QString& text) {
             value = writeSelectedBits(value, selector, *number);
             ok = true;
         } else {
-            showCommitError(isDecimal() ? QStringLiteral("Number error")
-                                        : QStringLiteral("Common number error"));
+            showCommitError(isDecimal() ? tr("Number error") : tr("Common number error"));
         }
     }
     if (!self) {

@@ -2,6 +2,8 @@
 
 #include "controls/bitsbar.h"
 
+#include <QCoreApplication>
+
 namespace zarnel::names {
 
 namespace {
@@ -15,13 +17,13 @@ int columnBits(PanelKind kind) {
 QString baseName(int base) {
     switch (base) {
     case 16:
-        return QStringLiteral("hexadecimal");
+        return QCoreApplication::translate("zarnel::names", "hexadecimal");
     case 8:
-        return QStringLiteral("octal");
+        return QCoreApplication::translate("zarnel::names", "octal");
     case 2:
-        return QStringLiteral("binary");
+        return QCoreApplication::translate("zarnel::names", "binary");
     default:
-        return QStringLiteral("decimal");
+        return QCoreApplication::translate("zarnel::names", "decimal");
     }
 }
 
@@ -30,13 +32,13 @@ QString baseName(int base) {
 QString panel(PanelKind kind) {
     switch (kind) {
     case PanelKind::Bits32:
-        return QStringLiteral("32-bit value");
+        return QCoreApplication::translate("zarnel::names", "32-bit value");
     case PanelKind::Bits16:
-        return QStringLiteral("16-bit values");
+        return QCoreApplication::translate("zarnel::names", "16-bit values");
     case PanelKind::Bits8:
-        return QStringLiteral("8-bit values");
+        return QCoreApplication::translate("zarnel::names", "8-bit values");
     case PanelKind::Color:
-        return QStringLiteral("Colour");
+        return QCoreApplication::translate("zarnel::names", "Colour");
     case PanelKind::None:
         break;
     }
@@ -46,19 +48,23 @@ QString panel(PanelKind kind) {
 QString column(PanelKind kind, int column) {
     switch (kind) {
     case PanelKind::Bits32:
-        return QStringLiteral("32-bit");
+        return QCoreApplication::translate("zarnel::names", "32-bit");
     case PanelKind::Bits16:
         if (column == 1 || column == 2) {
-            return column == 1 ? QStringLiteral("16-bit LO:32") : QStringLiteral("16-bit HI:32");
+            return column == 1 ? QCoreApplication::translate("zarnel::names", "16-bit LO:32")
+                               : QCoreApplication::translate("zarnel::names", "16-bit HI:32");
         }
         break;
     case PanelKind::Bits8:
         if (column >= 1 && column <= 4) {
             // Bytes 1 and 3 are the low halves of their 16 bits; bytes 1 and 2 lie in the
             // low 16 bits of the value.
-            return QStringLiteral("8-bit %1 of %2")
-                .arg(column % 2 == 1 ? QStringLiteral("LO:16") : QStringLiteral("HI:16"),
-                     column <= 2 ? QStringLiteral("LO:32") : QStringLiteral("HI:32"));
+            static const char* const bytes[] = {
+                QT_TRANSLATE_NOOP("zarnel::names", "8-bit LO:16 of LO:32"),
+                QT_TRANSLATE_NOOP("zarnel::names", "8-bit HI:16 of LO:32"),
+                QT_TRANSLATE_NOOP("zarnel::names", "8-bit LO:16 of HI:32"),
+                QT_TRANSLATE_NOOP("zarnel::names", "8-bit HI:16 of HI:32")};
+            return QCoreApplication::translate("zarnel::names", bytes[column - 1]);
         }
         break;
     case PanelKind::Color:
@@ -70,48 +76,55 @@ QString column(PanelKind kind, int column) {
 }
 
 QString field(PanelKind kind, int column, int base) {
-    return names::column(kind, column) + QLatin1Char(' ') + baseName(base);
+    return QCoreApplication::translate("zarnel::names", "%1 %2", "a field: its column, its base")
+        .arg(names::column(kind, column), baseName(base));
 }
 
 QString colourCode(ColorCodeForm form) {
-    return form == ColorCodeForm::Web ? QStringLiteral("web colour code")
-                                      : QStringLiteral("win colour code");
+    return form == ColorCodeForm::Web
+               ? QCoreApplication::translate("zarnel::names", "web colour code")
+               : QCoreApplication::translate("zarnel::names", "win colour code");
 }
 
 QString sign(bool isSigned) {
-    return isSigned ? QStringLiteral("signed") : QStringLiteral("unsigned");
+    return isSigned ? QCoreApplication::translate("zarnel::names", "signed")
+                    : QCoreApplication::translate("zarnel::names", "unsigned");
 }
 
 QString signToggle(PanelKind kind, int column) {
-    return names::column(kind, column) + QStringLiteral(" signed");
+    return QCoreApplication::translate("zarnel::names", "%1 signed", "a column's sign toggle")
+        .arg(names::column(kind, column));
 }
 
 QString button(BitButton button, PanelKind kind, int activeColumn) {
     QString action;
     switch (button) {
     case BitButton::Clear:
-        action = QStringLiteral("Clear all bits");
+        action = QCoreApplication::translate("zarnel::names", "Clear all bits");
         break;
     case BitButton::Set:
-        action = QStringLiteral("Set all bits");
+        action = QCoreApplication::translate("zarnel::names", "Set all bits");
         break;
     case BitButton::Invert:
-        action = QStringLiteral("Invert all bits");
+        action = QCoreApplication::translate("zarnel::names", "Invert all bits");
         break;
     case BitButton::None:
         return QString();
     }
     const QString column = activeColumn > 0 ? names::column(kind, activeColumn) : QString();
     if (!column.isEmpty()) {
-        return action + QStringLiteral(" of ") + column;
+        return QCoreApplication::translate("zarnel::names", "%1 of %2", "a bit button's action")
+            .arg(action, column);
     }
     // Each panel has its own three buttons: the panel's name keeps them apart.
-    return QStringLiteral("%1, no column of %2").arg(action, panel(kind));
+    return QCoreApplication::translate("zarnel::names", "%1, no column of %2")
+        .arg(action, panel(kind));
 }
 
 QString bitsBar(PanelKind kind) {
     const int n = columnBits(kind);
-    return n == 0 ? QString() : QStringLiteral("%1-bit bit cells").arg(n);
+    return n == 0 ? QString()
+                  : QCoreApplication::translate("zarnel::names", "%1-bit bit cells").arg(n);
 }
 
 QString bitCell(PanelKind kind, int cell, bool zeroIndex) {
@@ -122,27 +135,29 @@ QString bitCell(PanelKind kind, int cell, bool zeroIndex) {
     }
     // The tiles of each column count its bits from 1 (or 0) at the right.
     const int place = bit % n;
-    return QStringLiteral("bit %1 of %2")
+    return QCoreApplication::translate("zarnel::names", "bit %1 of %2")
         .arg(zeroIndex ? place : place + 1)
         .arg(names::column(kind, (cell - 1) / n + 1));
 }
 
 QString bitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet) {
-    return QStringLiteral("bit %1 of %2, %3")
+    return QCoreApplication::translate("zarnel::names", "bit %1 of %2, %3")
         .arg(zeroIndex ? place : place + 1)
-        .arg(names::column(kind, column), isSet ? QStringLiteral("set") : QStringLiteral("clear"));
+        .arg(names::column(kind, column),
+             isSet ? QCoreApplication::translate("zarnel::names", "set", "a bit")
+                   : QCoreApplication::translate("zarnel::names", "clear", "a bit"));
 }
 
 QString slider(int index) {
     switch (index) {
     case 0:
-        return QStringLiteral("red");
+        return QCoreApplication::translate("zarnel::names", "red");
     case 1:
-        return QStringLiteral("green");
+        return QCoreApplication::translate("zarnel::names", "green");
     case 2:
-        return QStringLiteral("blue");
+        return QCoreApplication::translate("zarnel::names", "blue");
     case 3:
-        return QStringLiteral("alpha");
+        return QCoreApplication::translate("zarnel::names", "alpha");
     default:
         return QString();
     }

@@ -7,7 +7,7 @@
 // The words that name the parts of a value panel for assistive technologies (and for tests
 // that find a field by its name). They follow what the screen shows: the 16-bit columns are
 // headed "LO:32" and "HI:32", the bytes "LO:16" and "HI:16" (twice, so a byte's name also
-// says which half of the value it lies in).
+// says which half of the value it lies in). Every word goes through Qt's translation.
 namespace zarnel::names {
 
 // "32-bit value", "16-bit values", "8-bit values", "Colour".

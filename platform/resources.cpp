@@ -2,6 +2,7 @@
 
 #include "platform/embedded_bitmaps.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace zarnel {
@@ -39,15 +40,17 @@ int bitmapResourceDepth(BitmapId id) {
 QString loadStringResource(StringId id) {
     switch (id) {
     case StringId::AboutItem:
-        return QStringLiteral("&About Zarnel...");
+        return QCoreApplication::translate("zarnel::resources", "&About Zarnel...");
     case StringId::DepthMessage:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "zarnel::resources",
             "Screen mode color %dbit detected.\n"
             "This program analyzes 32bit colors and uses 24bit bitmaps for rendering and it "
             "cannot run.\n"
             "Change your screen mode color and try to run the program again.");
     case StringId::SocketsMessage:
-        return QStringLiteral("Windows sockets initialization failed.");
+        return QCoreApplication::translate("zarnel::resources",
+                                           "Windows sockets initialization failed.");
     }
     return {};
 }

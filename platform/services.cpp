@@ -3,6 +3,7 @@
 #include "platform/qt_bridge.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -39,8 +40,8 @@ void showAppMessage(QWidget* owner, const QString& text) {
         return;
     }
     const QPointer<QWidget> guard(owner);
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf16(kAppName), text, QMessageBox::Ok,
-                    owner);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("zarnel::services", kAppName),
+                    text, QMessageBox::Ok, owner);
     box.exec();
     reactivate(guard);
 }

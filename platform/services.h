@@ -11,8 +11,9 @@ class QWidget;
 
 namespace zarnel {
 
-// The application name: caption of every message box of the program.
-inline constexpr char16_t kAppName[] = u"Zarnel";
+// The application name: caption of every message box of the program (translated where it
+// is shown).
+inline constexpr char kAppName[] = QT_TRANSLATE_NOOP("zarnel::services", "Zarnel");
 
 // Modal message box: the text, an OK button, the warning icon and kAppName as caption.
 // After it closes the owner's window is activated again, so the focus returns where it

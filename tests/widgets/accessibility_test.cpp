@@ -197,6 +197,43 @@ TEST_F(AccessibilityTest, EveryPaintedControlIsAnObjectWithItsOwnName) {
     EXPECT_EQ(fieldNames.size(), 34);
 }
 
+// What every painted part answers alike, whatever it is: it has no children, it lies on its
+// host, a check box is checkable, and a hidden host hides it.
+TEST_F(AccessibilityTest, EveryPaintedPartLiesOnItsHostAndHidesWithIt) {
+    rig.panel(2).decField(1)->setFocus(); // so that one panel's bit buttons are shown
+    std::vector<QAccessibleInterface*> parts;
+    walk(root(), [&](QAccessibleInterface* i) {
+        if (!i->object() && i->parent()) {
+            parts.push_back(i);
+        }
+    });
+    // Per panel: sign toggles, bit buttons, announcement, 32 cells; the colour panel: the
+    // colour boxes and the announcement.
+    ASSERT_EQ(parts.size(),
+              std::size_t((1 + 3 + 1 + 32) + (2 + 3 + 1 + 32) + (4 + 3 + 1 + 32) + 2));
+    int shown = 0;
+    for (QAccessibleInterface* part : parts) {
+        const std::string name = part->text(QAccessible::Name).toStdString();
+        QAccessibleInterface* host = part->parent();
+        EXPECT_EQ(part->childCount(), 0) << name;
+        EXPECT_EQ(part->child(0), nullptr) << name;
+        EXPECT_EQ(part->window(), host->window()) << name;
+        EXPECT_EQ(part->state().checkable, part->role() == QAccessible::CheckBox) << name;
+        if (!part->state().invisible) {
+            ++shown;
+            EXPECT_TRUE(host->rect().contains(part->rect())) << name;
+        }
+    }
+    // All but the bit buttons of the two number panels without an active column, and the
+    // silent announcements.
+    EXPECT_EQ(shown, int(parts.size()) - 2 * 3 - 4);
+
+    rig.window().hide();
+    for (QAccessibleInterface* part : parts) {
+        EXPECT_TRUE(part->state().invisible) << part->text(QAccessible::Name).toStdString();
+    }
+}
+
 TEST_F(AccessibilityTest, BitCellsAreNumberedAsTheTilesShowThemAndSitOnTheirTiles) {
     BitsBar* bar = rig.panel(3).bitsBar();
     QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(bar);
