@@ -238,16 +238,16 @@ void ValuePanel::runPainter() {
     }
     switch (m_kind) {
     case PanelKind::Bits32:
-        paintKind1(m_surface);
+        paint32BitPanel(m_surface);
         break;
     case PanelKind::Bits16:
-        paintKind2(m_surface);
+        paint16BitPanel(m_surface);
         break;
     case PanelKind::Bits8:
-        paintKind3(m_surface);
+        paint8BitPanel(m_surface);
         break;
     case PanelKind::Color:
-        paintKind4(m_surface);
+        paintColorPanel(m_surface);
         break;
     default:
         break;
@@ -316,7 +316,7 @@ void fillDecRow(Surface& dc, Colorref colour) {
 
 } // namespace
 
-void ValuePanel::paintKind1(Surface& s) {
+void ValuePanel::paint32BitPanel(Surface& s) {
     const PanelSkin& skin = *m_skin;
     const bool active = m_activeColumn != 0;
     headerBlit(s, skin, active ? SkinSlot::Header32Bright : SkinSlot::Header32Dim);
@@ -329,11 +329,11 @@ void ValuePanel::paintKind1(Surface& s) {
     paintLabels(s, skin, panelgeo::labelX(PanelKind::Bits32, 1), active);
 }
 
-void ValuePanel::paintKind2(Surface& s) {
+void ValuePanel::paint16BitPanel(Surface& s) {
     paintColumns(s, SkinSlot::Header16Dim, SkinSlot::Header16Bright, &longToggleSlot);
 }
 
-void ValuePanel::paintKind3(Surface& s) {
+void ValuePanel::paint8BitPanel(Surface& s) {
     paintColumns(s, SkinSlot::Header8Dim, SkinSlot::Header8Bright, &shortToggleSlot);
 }
 
@@ -370,7 +370,7 @@ void ValuePanel::paintColumns(Surface& s, SkinSlot dimHeader, SkinSlot brightHea
     }
 }
 
-void ValuePanel::paintKind4(Surface& s) {
+void ValuePanel::paintColorPanel(Surface& s) {
     const PanelSkin& skin = *m_skin;
     const bool active = m_activeColumn != 0;
     headerBlit(s, skin, active ? SkinSlot::HeaderColorBright : SkinSlot::HeaderColorDim);

@@ -235,10 +235,10 @@ private:
     void createColorChildren();
     void placeField(NumberField* field, int column, int offset, const Rect& r, const QString& name);
     void runPainter();
-    void paintKind1(Surface& s);
-    void paintKind2(Surface& s);
-    void paintKind3(Surface& s);
-    void paintKind4(Surface& s);
+    void paint32BitPanel(Surface& s);
+    void paint16BitPanel(Surface& s);
+    void paint8BitPanel(Surface& s);
+    void paintColorPanel(Surface& s);
     // The 16-bit and byte panels: the same steps with their own header and toggles.
     void paintColumns(Surface& s, SkinSlot dimHeader, SkinSlot brightHeader,
                       SkinSlot (*toggleSlot)(bool isSigned, bool active, bool hover));
