@@ -71,6 +71,10 @@ NumberField::NumberField(int base, Colorref textColor, int column)
 
 NumberField::~NumberField() = default;
 
+bool NumberField::isSigned() const {
+    return isDecimal() && m_host && m_host->isColumnSigned(m_column);
+}
+
 void NumberField::setControlId(int id) {
     m_controlId = id;
     setObjectName(QStringLiteral("ctl%1").arg(id));
@@ -118,8 +122,7 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
     }
     const bool upper = m_host ? m_host->settings().hexUpperCase : Settings{}.hexUpperCase;
     QChar repost;
-    switch (filterChar(typed.front(), text(), start, end, m_base, isDecimal() && m_signed, upper,
-                       &repost)) {
+    switch (filterChar(typed.front(), text(), start, end, m_base, isSigned(), upper, &repost)) {
     case KeyAction::Pass:
         QLineEdit::keyPressEvent(event);
         return;
@@ -179,7 +182,7 @@ bool NumberField::commit(const QString& text) {
     }
     if (ok) {
         m_refreshing = true;
-        owner->changeValue(value);
+        owner->changeValue(value, ValueScope::allColumns(), ValueInput::FieldCommit);
         m_refreshing = false;
     }
     m_committing = false;
@@ -217,7 +220,8 @@ bool NumberField::flipBit(int bit) {
     const QPointer<NumberField> self(this);
     // As after a commit, the caret keeps its distance from the end: it stays on the bit.
     m_refreshing = true;
-    owner->changeValue(writeSelectedBits(value, selector, number));
+    owner->changeValue(writeSelectedBits(value, selector, number), ValueScope::allColumns(),
+                       ValueInput::FieldBitFlip);
     if (!self) {
         return true;
     }
@@ -244,7 +248,7 @@ QMenu* NumberField::createContextMenu() {
         if (isDecimal()) {
             QAction* sign = menu->addAction(tr("Signed"));
             sign->setCheckable(true);
-            sign->setChecked(m_signed);
+            sign->setChecked(isSigned());
             connect(sign, &QAction::triggered, this,
                     [this, column] { emit signToggleRequested(column); });
         }
@@ -412,7 +416,7 @@ BinaryField::BinaryField()
     : NumberField(2, 0xFFFFFF, 0) {}
 
 ColourCodeField::ColourCodeField(ColorCodeForm form)
-    : NumberField(16, 0xFFFFFF, -1)
+    : NumberField(16, 0xFFFFFF, kNoColumn)
     , m_form(form) {}
 
 QString ColourCodeField::formatColorCode() const {
