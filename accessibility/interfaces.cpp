@@ -5,7 +5,6 @@
 #include "accessibility/watcher.h"
 #include "controls/bitsbar.h"
 #include "controls/channelslider.h"
-#include "core/value.h"
 #include "fields/numberfield.h"
 #include "panel/names.h"
 #include "panel/panelgeometry.h"
@@ -570,17 +569,12 @@ QString SliderAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType
 }
 
 void setSliderValue(ChannelSlider* slider, int value) {
-    auto* owner = slider ? qobject_cast<ValuePanel*>(slider->parentWidget()) : nullptr;
-    if (!owner || slider->selector() == 0) {
+    if (!slider || slider->selector() == 0) {
         return;
     }
-    value = std::clamp(value, int(ChannelSlider::kMinimum), int(ChannelSlider::kMaximum));
-    // What a drag does: the channel's byte goes in by the sliders' road, and the thumb
-    // follows the value.
-    owner->changeColumnValue(
-        slider->channelColumn(),
-        writeSelectedBits(owner->value(), slider->selector(), std::uint32_t(value)));
-    slider->syncFromValue();
+    // What a drag does, by the slider's own road: the thumb moves and the channel's byte goes
+    // in as the slider's change.
+    slider->moveTo(value);
 }
 
 } // namespace zarnel::a11y

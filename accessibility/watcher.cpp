@@ -6,6 +6,7 @@
 #include "core/value.h"
 #include "fields/numberfield.h"
 #include "panel/names.h"
+#include "panel/valuemodel.h"
 
 #include <vector>
 
@@ -94,7 +95,7 @@ PanelWatcher::PanelWatcher(ValuePanel* panel)
     , m_panel(panel)
     , m_zeroIndex(panel->settings().bitsZeroIndex) {
     watchers().push_back(this);
-    connect(panel, &ValuePanel::valueChanged, this, &PanelWatcher::announceValue);
+    connect(&panel->model(), &ValueModel::valueChanged, this, &PanelWatcher::announceValue);
     connect(panel, &ValuePanel::signChanged, this, &PanelWatcher::announceSign);
     connect(panel, &ValuePanel::activeColumnChanged, this, &PanelWatcher::announceActiveColumn);
     connect(panel, &ValuePanel::refreshed, this, &PanelWatcher::onRefreshed);
@@ -150,11 +151,12 @@ void PanelWatcher::onRefreshed() {
     }
 }
 
-void PanelWatcher::announceValue(std::uint32_t previous, std::uint32_t current) {
+void PanelWatcher::announceValue(const ValueChange& change) {
     if (!listening()) {
         return;
     }
-    const std::uint32_t changed = previous ^ current;
+    const std::uint32_t current = change.current;
+    const std::uint32_t changed = change.previous ^ current;
     const PanelKind kind = m_panel->kind();
     if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
         for (int k = 1; k <= BitsBar::kCellCount; ++k) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel/valuemodel.h"
 #include "panel/valuepanel.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ void setEventSinkForTesting(EventSink sink);
 // what changed, and only what changed: a state change for each bit cell and sign toggle
 // that flipped, a value change for each colour slider that moved, a description change of
 // the colour boxes, and name changes of the bit buttons when the active column moves. It
-// lives as the panel's child.
+// lives as the panel's child and hears of value changes from the panel's value model.
 //
 // What the user did in a field of the panel is said by the panel's announcement (a
 // notification, which a screen reader speaks as it shows): the field's new text after a
@@ -52,7 +53,7 @@ private:
 
     void syncDescriptions();
     void onRefreshed();
-    void announceValue(std::uint32_t previous, std::uint32_t current);
+    void announceValue(const ValueChange& change);
     void announceSign(int column);
     void announceActiveColumn();
     // Follows the fields' own results; the panel may make fields after the watcher.

@@ -158,9 +158,7 @@ void ImageButton::onHover() {
 
 void ImageButton::setState(State state) {
     m_state = state;
-    if (isVisible()) {
-        repaint();
-    }
+    update();
 }
 
 } // namespace zarnel

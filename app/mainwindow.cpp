@@ -2,6 +2,7 @@
 
 #include "app/aboutdialog.h"
 #include "app/settingsdialog.h"
+#include "panel/panelbuilder.h"
 #include "panel/valuepanel.h"
 #include "platform/native_shell.h"
 #include "platform/qt_bridge.h"
@@ -30,9 +31,6 @@ MainWindow::MainWindow(Settings& settings, Profile& profile, QWidget* parent)
     : QDialog(parent)
     , m_settings(settings)
     , m_profile(profile) {
-    for (auto& panel : m_panels) {
-        panel = std::make_unique<ValuePanel>(&m_skin, &m_settings);
-    }
     // Tab order follows creation: Settings, Close, About, then the panels' fields.
     m_settingsButton = new ImageButton(this);
     m_settingsButton->move(kSettingsPos);
@@ -57,7 +55,11 @@ MainWindow::MainWindow(Settings& settings, Profile& profile, QWidget* parent)
     onInitDialog();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Needed: the panels borrow m_skin and m_model, members that go before QWidget's
+    // destructor deletes the children (and QDialog's hides the window with them in it).
+    qDeleteAll(m_panels);
+}
 
 void MainWindow::onInitDialog() {
     setWindowIcon(appIcon());
@@ -68,23 +70,9 @@ void MainWindow::onInitDialog() {
     m_logo = loadBitmapResource(kLogoId);
     m_logoWidth = m_logo ? m_logo->width() : kDefaultLogoWidth;
 
+    m_model.applySignSets(m_settings);
     const int x = m_showLogo ? m_logoWidth + kPanelMargin : kPanelMargin;
-    for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i]->createPanel(kPanelKinds[i], kPanelIdBases[i], this, x, kPanelTops[i]);
-    }
-    for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        std::vector<ValuePanel*> others;
-        for (std::size_t j = 0; j < m_panels.size(); ++j) {
-            if (j != i) {
-                others.push_back(m_panels[j].get());
-            }
-        }
-        m_panels[i]->setLinkedPanels(std::move(others));
-    }
-    m_panels[0]->applySignSet(m_settings.signSet32);
-    m_panels[1]->applySignSet(m_settings.signSet16);
-    m_panels[2]->applySignSet(m_settings.signSet8);
-    m_panels[0]->changeValue(0);
+    m_panels = createValuePanels(this, m_model, m_skin, m_settings, x);
 
     m_closeButton->setImages(BitmapId::CloseButton, BitmapId::CloseButtonBright);
     m_aboutButton->setImages(BitmapId::AboutButton, BitmapId::AboutButtonBright);
@@ -106,7 +94,8 @@ void MainWindow::onInitDialog() {
 }
 
 void MainWindow::showValue(std::uint32_t value) {
-    m_panels[0]->changeValue(value);
+    m_model.change(value, ValueScope::allColumns(),
+                   ValueOrigin{PanelKind::None, ValueInput::Start});
 }
 
 void MainWindow::focusFirstField() {
@@ -152,7 +141,7 @@ void MainWindow::showLogo(bool show) {
     m_showLogo = show;
     const int d = show ? m_logoWidth : -m_logoWidth;
     setUpdatesEnabled(false);
-    for (const auto& panel : m_panels) {
+    for (ValuePanel* panel : m_panels) {
         panel->move(panel->x() + d, panel->y());
     }
     for (ImageButton* button : {m_closeButton, m_aboutButton, m_settingsButton}) {
@@ -172,9 +161,10 @@ void MainWindow::onSettings() {
         return;
     }
     showLogo(m_settings.displayMainDialogLogo);
-    repaint();
+    update();
     // The same value, refreshed everywhere in the new settings' forms.
-    m_panels[0]->changeValue(m_panels[0]->value());
+    m_model.change(m_model.value(), ValueScope::allColumns(),
+                   ValueOrigin{PanelKind::None, ValueInput::SettingsChange});
 }
 
 void MainWindow::onAbout() {
@@ -190,9 +180,7 @@ void MainWindow::reactivateAfterModal() {
 }
 
 void MainWindow::saveOnClose() {
-    m_settings.signSet32 = m_panels[0]->getSignSet();
-    m_settings.signSet16 = m_panels[1]->getSignSet();
-    m_settings.signSet8 = m_panels[2]->getSignSet();
+    m_model.storeSignSets(m_settings);
     m_settings.save(m_profile);
 }
 

@@ -2,12 +2,12 @@
 
 #include "app/imagebutton.h"
 #include "core/settings.h"
+#include "panel/valuemodel.h"
 #include "platform/bitmaps.h"
 #include "platform/skin.h"
 #include "platform/surface.h"
 
 #include <array>
-#include <memory>
 #include <optional>
 
 #include <QDialog>
@@ -18,10 +18,11 @@ namespace zarnel {
 
 class ValuePanel;
 
-// The program's main window: four linked value panels one under the other on a striped
-// background, an optional logo strip at the left edge, and the About, Settings and Close
-// image buttons. It owns the panel skin, the panels, its bitmaps and its buttons, and
-// borrows the settings record and the store it is saved to.
+// The program's main window: four value panels of one value model one under the other on
+// a striped background, an optional logo strip at the left edge, and the About, Settings
+// and Close image buttons. It owns the value model, the panel skin and its bitmaps, the
+// panels and buttons as Qt children, and borrows the settings record and the store it is
+// saved to.
 class MainWindow : public QDialog, public ImageButtonBackdrop {
     Q_OBJECT
 
@@ -35,9 +36,9 @@ public:
     static constexpr int kClientHeight = 579;
     // The logo strip's width when its bitmap cannot be read.
     static constexpr int kDefaultLogoWidth = 58;
+    // The panels' left edge right of the logo strip, or of the window's edge; their tops
+    // and id bases are those of createValuePanels (panel/panelbuilder.h).
     static constexpr int kPanelMargin = 10;
-    static constexpr std::array<int, 4> kPanelTops = {10, 144, 278, 412};
-    static constexpr std::array<int, 4> kPanelIdBases = {1000, 1200, 1300, 1400};
     // Button places (client pixels) while the logo strip shows.
     static constexpr QPoint kSettingsPos{482, 544};
     static constexpr QPoint kClosePos{519, 544};
@@ -52,11 +53,13 @@ public:
     bool logoShown() const { return m_showLogo; }
     int logoWidth() const { return m_logoWidth; }
 
-    // Puts the value into every panel, as a commit in panel 1 would.
+    // Puts the value into the model, which every panel shows: the start value, the command
+    // line's.
     void showValue(std::uint32_t value);
 
+    ValueModel& model() { return m_model; }
     // panel n, 1 to 4.
-    ValuePanel* panel(int n) const { return m_panels[std::size_t(n - 1)].get(); }
+    ValuePanel* panel(int n) const { return m_panels[std::size_t(n - 1)]; }
     ImageButton* closeButton() const { return m_closeButton; }
     ImageButton* aboutButton() const { return m_aboutButton; }
     ImageButton* settingsButton() const { return m_settingsButton; }
@@ -81,7 +84,7 @@ protected:
 
 private:
     void onInitDialog();
-    // Gathers the sign sets of panels 1 to 3 into the record and saves all of it.
+    // Gathers the model's sign sets into the record and saves all of it.
     void saveOnClose();
     void composeSurface();
     void focusFirstField();
@@ -91,9 +94,11 @@ private:
     Profile& m_profile;
     std::optional<Surface> m_background;
     std::optional<Surface> m_logo;
-    // Declared before the panels, which borrow it until they are gone.
+    // The panels borrow both; the destructor deletes the panels before these go.
     PanelSkin m_skin;
-    std::array<std::unique_ptr<ValuePanel>, 4> m_panels;
+    ValueModel m_model;
+    // Owned through Qt parenting, as the buttons below.
+    std::array<ValuePanel*, 4> m_panels{};
     int m_logoWidth = kDefaultLogoWidth;
     bool m_showLogo = false;
     // The About item is in the window's system menu (Windows), not in a context menu.

@@ -2,6 +2,8 @@
 // tick that changes nothing.
 #include "core/settings.h"
 #include "fields/numberfield.h"
+#include "panel/panelbuilder.h"
+#include "panel/valuemodel.h"
 #include "panel/valuepanel.h"
 #include "platform/skin.h"
 
@@ -12,56 +14,39 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <memory>
 
 namespace {
 
 using zarnel::ValuePanel;
 
-// The four linked panels in a shown window, as the main window arranges them.
+// The four panels of one value model in a shown window, as the main window makes them.
 class Panels {
 public:
     Panels() {
         m_skin.loadSkinBitmaps();
         m_window.resize(502, 579);
-        static constexpr int kTops[4] = {10, 144, 278, 412};
-        for (int i = 0; i < 4; ++i) {
-            m_panels[std::size_t(i)] = std::make_unique<ValuePanel>(&m_skin, &m_settings);
-            m_panels[std::size_t(i)]->createPanel(zarnel::kPanelKinds[std::size_t(i)],
-                                                  1000 + 100 * (i + 1), &m_window, 10, kTops[i]);
-        }
-        for (int i = 0; i < 4; ++i) {
-            std::vector<ValuePanel*> others;
-            for (int j = 0; j < 4; ++j) {
-                if (j != i) {
-                    others.push_back(m_panels[std::size_t(j)].get());
-                }
-            }
-            m_panels[std::size_t(i)]->setLinkedPanels(others);
-        }
+        m_panels = zarnel::createValuePanels(&m_window, m_model, m_skin, m_settings, 10);
         m_window.show();
         m_window.activateWindow();
         QApplication::processEvents();
-    }
-    ~Panels() {
-        for (auto& p : m_panels) {
-            p.reset();
-        }
     }
 
     ValuePanel& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
 
     void repaintAll() {
-        for (auto& p : m_panels) {
+        for (ValuePanel* p : m_panels) {
+            // Synchronous on purpose: the paint is what is measured.
             p->repaint();
         }
     }
 
 private:
+    // Declared before the window, whose children, the panels, borrow them.
     zarnel::Settings m_settings;
     zarnel::PanelSkin m_skin;
+    zarnel::ValueModel m_model;
     QWidget m_window;
-    std::array<std::unique_ptr<ValuePanel>, 4> m_panels;
+    std::array<ValuePanel*, 4> m_panels{};
 };
 
 // A hexadecimal field of the 8-bit panel commits a new byte; every panel refreshes and
@@ -81,8 +66,8 @@ void BM_CommitThroughFourPanels(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitThroughFourPanels)->Unit(benchmark::kMicrosecond);
 
-// The two halves of the above, apart: the commit with its refreshes and propagation, and
-// the repaint of the four panels.
+// The two halves of the above, apart: the commit with the four panels' refreshes, and the
+// repaint of the four panels.
 void BM_CommitOnly(benchmark::State& state) {
     Panels panels;
     auto* hex = panels.panel(3).rowField(2, zarnel::Row::Hex);

@@ -1,14 +1,15 @@
-// One drag step of the colour panel's red slider with all four panels created, linked
-// and shown: the thumb, the channel's texts, the three pictures, the alpha ramp and the
+// One drag step of the colour panel's red slider with all four panels of one value model
+// created and shown: the thumb, the channel's texts, the three pictures, the alpha ramp and the
 // refresh of the changed column in the other three panels.
 #include "controls/channelslider.h"
 #include "controls/colorpictures.h"
 #include "core/settings.h"
+#include "panel/panelbuilder.h"
+#include "panel/valuemodel.h"
 #include "panel/valuepanel.h"
 #include "platform/skin.h"
 
 #include <array>
-#include <memory>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -25,22 +26,8 @@ public:
     explicit FourPanels(bool shown = true) {
         m_skin.loadSkinBitmaps();
         m_window.resize(502, 579);
-        static constexpr int kTops[4] = {10, 144, 278, 412};
-        static constexpr int kBases[4] = {1000, 1200, 1300, 1400};
-        for (std::size_t i = 0; i < 4; ++i) {
-            m_panels[i] = std::make_unique<ValuePanel>(&m_skin, &m_settings);
-            m_panels[i]->createPanel(zarnel::kPanelKinds[i], kBases[i], &m_window, 10, kTops[i]);
-        }
-        for (std::size_t i = 0; i < 4; ++i) {
-            std::vector<ValuePanel*> others;
-            for (std::size_t j = 0; j < 4; ++j) {
-                if (j != i) {
-                    others.push_back(m_panels[j].get());
-                }
-            }
-            m_panels[i]->setLinkedPanels(others);
-        }
-        m_panels[0]->changeValue(0x80336699);
+        m_panels = createValuePanels(&m_window, m_model, m_skin, m_settings, 10);
+        m_model.change(0x80336699, ValueScope::allColumns(), ValueOrigin{});
         if (shown) {
             m_window.show();
         }
@@ -50,10 +37,12 @@ public:
     ValuePanel& colour() { return *m_panels[3]; }
 
 private:
+    // Declared before the window, whose children, the panels, borrow them.
     Settings m_settings;
     PanelSkin m_skin;
+    ValueModel m_model;
     QWidget m_window;
-    std::array<std::unique_ptr<ValuePanel>, 4> m_panels;
+    std::array<ValuePanel*, 4> m_panels{};
 };
 
 void sendMouse(QWidget* target, QEvent::Type type, int x, Qt::MouseButtons buttons) {

@@ -117,7 +117,8 @@ void BitsBar::click(Point p) {
     // The bit of the active column at the place the cell shows.
     const int place = bitOfCell(m_owner->kind(), cell) % n;
     const std::uint32_t number = readSelectedBits(m_owner->value(), selector) ^ (1u << place);
-    m_owner->changeValue(writeSelectedBits(m_owner->value(), selector, number));
+    m_owner->changeValue(writeSelectedBits(m_owner->value(), selector, number),
+                         ValueScope::allColumns(), ValueInput::BitCell);
 }
 
 void BitsBar::mousePressEvent(QMouseEvent* event) {

@@ -115,8 +115,17 @@ void ChannelSlider::applyValue() {
     }
     const int column = channelColumn();
     const int selector = m_owner->getColumnSelector(column);
-    m_owner->changeColumnValue(
-        column, writeSelectedBits(m_owner->value(), selector, std::uint32_t(m_value)));
+    m_owner->changeValue(writeSelectedBits(m_owner->value(), selector, std::uint32_t(m_value)),
+                         ValueScope::channel(column), ValueInput::Slider);
+}
+
+void ChannelSlider::moveTo(int value) {
+    value = std::clamp(value, kMinimum, kMaximum);
+    if (value != m_value) {
+        m_value = value;
+        drawThumb();
+    }
+    applyValue();
 }
 
 void ChannelSlider::invalidate() {
@@ -145,7 +154,7 @@ void ChannelSlider::showArea(const Rect& r) {
     if (m_owner != nullptr) {
         m_owner->showChildNow(this, r);
     } else {
-        repaint(r.left, r.top, r.width(), r.height());
+        update(r.left, r.top, r.width(), r.height());
     }
 }
 
@@ -163,18 +172,8 @@ void ChannelSlider::paintEvent(QPaintEvent* e) {
 }
 
 void ChannelSlider::trackTo(int x) {
-    const int d = x - kTrackRect.left;
-    int value = kMaximum - d;
-    if (d < 0) {
-        value = kMaximum;
-    } else if (d > kMaximum) {
-        value = kMinimum;
-    }
-    if (value != m_value) {
-        m_value = value;
-        drawThumb();
-    }
-    applyValue();
+    // Left of the ramp is "MAX", right of it "MIN".
+    moveTo(kMaximum - (x - kTrackRect.left));
 }
 
 void ChannelSlider::mousePressEvent(QMouseEvent* e) {
@@ -274,9 +273,7 @@ void ChannelSlider::stepByKey(int key) {
     default:
         return;
     }
-    m_value = std::clamp(value, kMinimum, kMaximum);
-    drawThumb();
-    applyValue();
+    moveTo(value);
 }
 
 // A held key comes as release/press pairs. Qt on X11 marks a pair auto-repeat only when

@@ -10,7 +10,7 @@ namespace zarnel {
 
 // A 311 x 18 channel slider of the colour panel: a framed ramp between "MAX" (left,
 // 255) and "MIN" (right, 0) with a thumb strip below. Pressing, dragging and the keys set
-// the channel and spread the change to the panel and the linked panels: Left and Up raise
+// the channel through the panel's value road, which every panel shows: Left and Up raise
 // it by 1 (by 10 once held), Right and Down lower it, Page Up and Page Down by 16, Home
 // sets 255 ("MAX") and End 0 ("MIN").
 // ChannelSlider names this class too.
@@ -61,7 +61,12 @@ public:
     // Draws the thumb strip into dc at slider coordinates; without one, onto the slider's
     // own surface, shown at once.
     void drawThumb(Surface* dc = nullptr);
+    // Puts the slider's value into its channel through the panel's value road (the
+    // channel's scope, the slider's input).
     void applyValue();
+    // Moves the thumb to `value`, clamped to 0-255, and applies it: what a drag, a key and
+    // an assistive technology do.
+    void moveTo(int value);
     // The panel's active column has changed: the frame and thumb strip are drawn anew
     // before the slider is next shown.
     void invalidate();

@@ -64,13 +64,17 @@ bool isEditingKey(const QKeyEvent* e) {
 NumberField::NumberField(FieldPart part, Colorref textColor)
     : m_textColor(textColor)
     , m_part(part)
-    , m_column(codeForm(part) ? -1 : 0)
+    , m_column(codeForm(part) ? kNoColumn : 0)
     , m_base(fieldBase(part)) {
     setFrame(false);
     connect(this, &QLineEdit::textChanged, this, &NumberField::updateColors);
 }
 
 NumberField::~NumberField() = default;
+
+bool NumberField::isSigned() const {
+    return isDecimal() && m_host && m_host->isColumnSigned(m_column);
+}
 
 void NumberField::setControlId(int id) {
     m_controlId = id;
@@ -119,8 +123,7 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
     }
     const bool upper = m_host ? m_host->settings().hexUpperCase : Settings{}.hexUpperCase;
     QChar repost;
-    switch (filterChar(typed.front(), text(), start, end, m_base, isDecimal() && m_signed, upper,
-                       &repost)) {
+    switch (filterChar(typed.front(), text(), start, end, m_base, isSigned(), upper, &repost)) {
     case KeyAction::Pass:
         QLineEdit::keyPressEvent(event);
         return;
@@ -179,7 +182,7 @@ bool NumberField::commit(const QString& text) {
     }
     if (ok) {
         m_refreshing = true;
-        owner->changeValue(value);
+        owner->changeValue(value, ValueScope::allColumns(), ValueInput::FieldCommit);
         m_refreshing = false;
     }
     m_committing = false;
@@ -217,7 +220,8 @@ bool NumberField::flipBit(int bit) {
     const QPointer<NumberField> self(this);
     // As after a commit, the caret keeps its distance from the end: it stays on the bit.
     m_refreshing = true;
-    owner->changeValue(writeSelectedBits(value, selector, number));
+    owner->changeValue(writeSelectedBits(value, selector, number), ValueScope::allColumns(),
+                       ValueInput::FieldBitFlip);
     if (!self) {
         return true;
     }
@@ -244,7 +248,7 @@ QMenu* NumberField::createContextMenu() {
         if (isDecimal()) {
             QAction* sign = menu->addAction(tr("Signed"));
             sign->setCheckable(true);
-            sign->setChecked(m_signed);
+            sign->setChecked(isSigned());
             connect(sign, &QAction::triggered, this,
                     [this, column] { emit signToggleRequested(column); });
         }

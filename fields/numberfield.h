@@ -26,7 +26,8 @@ public:
     Colorref textColor() const { return m_textColor; }
     Colorref editedColor() const { return m_editedColor; }
 
-    // 1-4 a column of the panel, -1 a colour code field, 0 before the panel places it.
+    // 1-4 a column of the panel, kNoColumn a colour code field, 0 before the panel places
+    // it.
     int column() const { return m_column; }
     void setColumn(int column) { m_column = column; }
     int base() const { return m_base; }
@@ -35,9 +36,8 @@ public:
     // What the field shows of its panel, and of which column.
     FieldRole role() const { return {m_part, isColorCode() ? 0 : m_column}; }
 
-    // Decimal fields: the column is shown and read as signed.
-    bool isSigned() const { return m_signed; }
-    void setSigned(bool isSigned) { m_signed = isSigned; }
+    // Decimal fields: the column is shown and read as signed, as the panel says.
+    bool isSigned() const;
 
     bool isCommitting() const { return m_committing; }
     const QString& lastText() const { return m_lastText; }
@@ -54,7 +54,7 @@ public:
     // Every refresh sets the text through here. After the field's own commit the text is
     // worked out anew and the caret keeps its distance from the end of the text.
     void setFieldText(const QString& text);
-    // Reads `text` into the panel's value; on success the panel refreshes and propagates.
+    // Reads `text` into the panel's value; on success every panel shows the new value.
     // An invalid text shows the field's error message and changes nothing.
     bool commit(const QString& text);
     // Whether the text differs from the last text by more than leading zeros and letter
@@ -111,7 +111,6 @@ private:
     Colorref m_editedColor = 0x0000FF;
     // While the field's own commit refreshes the panels.
     bool m_refreshing = false;
-    bool m_signed = false;
     bool m_committing = false;
     FieldPart m_part;
     int m_column;

@@ -24,7 +24,7 @@ void ValuePanel::drawChannelSwatches(Surface* dc) {
     if (m_kind != kColorKind || !m_rectanglesReady) {
         return;
     }
-    paintChannelSwatches(dc != nullptr ? *dc : m_surface, m_swatchRects, m_value);
+    paintChannelSwatches(dc != nullptr ? *dc : m_surface, m_swatchRects, value());
     if (dc == nullptr) {
         for (const Rect& r : m_swatchRects) {
             showNow(r);
@@ -41,7 +41,7 @@ void ValuePanel::drawTriCircle(Surface* dc) {
     const Rect picture{topLeft.x, topLeft.y, topLeft.x + kTriCircleSize,
                        topLeft.y + kTriCircleSize};
     auto paint = [&](Surface& target) {
-        paintTriCircle(target, topLeft, m_value,
+        paintTriCircle(target, topLeft, value(),
                        triCircleBackground(*m_skin, applyAlpha, m_activeColumn != 0),
                        triCircleMask(*m_skin), applyAlpha);
     };
@@ -67,7 +67,7 @@ void ValuePanel::drawColorBoxes(Surface* dc) {
         return;
     }
     setSampleArea(kSampleAreaRect);
-    paintColorBoxes(dc != nullptr ? *dc : m_surface, m_value, m_skin->slot(SkinSlot::RgbLabel),
+    paintColorBoxes(dc != nullptr ? *dc : m_surface, value(), m_skin->slot(SkinSlot::RgbLabel),
                     m_skin->slot(SkinSlot::RgbaLabel));
     if (dc == nullptr) {
         showNow(kSampleAreaRect);
@@ -80,7 +80,7 @@ void ValuePanel::syncSliders(int column) {
     }
     for (int c = 1; c <= 4; ++c) {
         ChannelSlider* s = m_sliders[std::size_t(c - 1)];
-        if (s != nullptr && (column == 0 || column == c)) {
+        if (s != nullptr && (column == kAllColumns || column == c)) {
             s->syncFromValue();
         }
     }
@@ -101,12 +101,13 @@ void ValuePanel::pickColor() {
     if (m_kind != kColorKind) {
         return;
     }
-    const std::optional<Colorref> chosen = chooseColor(window(), m_value & kColorBits);
+    const std::optional<Colorref> chosen = chooseColor(window(), value() & kColorBits);
     if (!chosen) {
         return;
     }
     // The chooser gives a COLORREF, the layout of the value's low three bytes; alpha stays.
-    changeValue((m_value & ~kColorBits) | (*chosen & kColorBits));
+    changeValue((value() & ~kColorBits) | (*chosen & kColorBits), ValueScope::allColumns(),
+                ValueInput::ColourChooser);
 }
 
 } // namespace zarnel

@@ -128,7 +128,7 @@ void ValuePanel::leftButtonDown(Point p) {
     // fields and bits bar brought up to date as well as the panel.
     if (column != m_activeColumn) {
         setActiveColumn(column);
-        clearLinkedActiveColumns();
+        clearOtherActiveColumns();
         invalidateAll();
     }
 }

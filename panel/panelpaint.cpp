@@ -1,6 +1,7 @@
 // Invalidation, the active column, field colours and painting of the value panel.
 #include "panel/valuepanel.h"
 
+#include "panel/valuemodel.h"
 #include "platform/qt_bridge.h"
 
 #include <QPaintEvent>
@@ -94,7 +95,7 @@ void ValuePanel::invalidateColumnFields(int column) {
         return;
     }
     for (int c = 1; c <= m_columnCount; ++c) {
-        if (column != -1 && column != c) {
+        if (column != kAllColumns && column != c) {
             continue;
         }
         invalidateField(decField(c));
@@ -107,26 +108,24 @@ void ValuePanel::invalidateColumnFields(int column) {
 void ValuePanel::showNow(const Rect& r) {
     // Whatever was drawn straight onto the panel covers its rectangle.
     makeOpaque(m_surface, r);
-    if (m_showDeferred > 0) {
+    if (m_gatheringShow) {
         m_pendingShow += toQRect(r);
         return;
     }
-    repaint(toQRect(r));
+    update(toQRect(r));
 }
 
 void ValuePanel::showChildNow(QWidget* child, const Rect& r) {
     if (!child) {
         return;
     }
-    if (m_showDeferred > 0 && child->parentWidget() == this) {
-        // The panel's own repaint leaves out the area of an opaque child such as a slider,
-        // so the child is marked as well: the one repaint at the end of the refresh paints
-        // every marked widget of the window together.
-        child->update(toQRect(r));
+    // The panel's own repaint leaves out the area of an opaque child such as a slider, so
+    // the child is marked as well: the one repaint at the end of redrawColorPictures paints
+    // every marked widget of the window together.
+    child->update(toQRect(r));
+    if (m_gatheringShow && child->parentWidget() == this) {
         m_pendingShow += toQRect(r).translated(child->pos());
-        return;
     }
-    child->repaint(toQRect(r));
 }
 
 // --- active column -----------------------------------------------------------------------
@@ -144,11 +143,11 @@ void ValuePanel::setActiveColumn(int column) {
     switch (m_kind) {
     case PanelKind::Bits32:
         invalidateAll();
-        invalidateColumnFields(-1);
+        invalidateColumnFields(kAllColumns);
         invalidateBitsBar();
         break;
     case PanelKind::Color:
-        invalidateColumnFields(0);
+        invalidateColumnFields(kAllColumns);
         // The colour panel looks the same whichever channel is active.
         if (!(old > 0 && column > 0)) {
             invalidateAll();
@@ -173,10 +172,14 @@ void ValuePanel::setActiveColumn(int column) {
     emit activeColumnChanged(column);
 }
 
-void ValuePanel::clearLinkedActiveColumns() {
-    const std::vector<ValuePanel*> linked = m_linked;
-    for (ValuePanel* p : linked) {
-        p->setActiveColumn(0);
+void ValuePanel::clearOtherActiveColumns() {
+    // A copy: a listener of a panel's activeColumnChanged must not change the list under
+    // the loop.
+    const std::vector<ValuePanel*> panels = m_model->panels();
+    for (ValuePanel* p : panels) {
+        if (p != this) {
+            p->setActiveColumn(0);
+        }
     }
 }
 
@@ -238,16 +241,16 @@ void ValuePanel::runPainter() {
     }
     switch (m_kind) {
     case PanelKind::Bits32:
-        paintKind1(m_surface);
+        paint32BitPanel(m_surface);
         break;
     case PanelKind::Bits16:
-        paintKind2(m_surface);
+        paint16BitPanel(m_surface);
         break;
     case PanelKind::Bits8:
-        paintKind3(m_surface);
+        paint8BitPanel(m_surface);
         break;
     case PanelKind::Color:
-        paintKind4(m_surface);
+        paintColorPanel(m_surface);
         break;
     default:
         break;
@@ -316,7 +319,7 @@ void fillDecRow(Surface& dc, Colorref colour) {
 
 } // namespace
 
-void ValuePanel::paintKind1(Surface& s) {
+void ValuePanel::paint32BitPanel(Surface& s) {
     const PanelSkin& skin = *m_skin;
     const bool active = m_activeColumn != 0;
     headerBlit(s, skin, active ? SkinSlot::Header32Bright : SkinSlot::Header32Dim);
@@ -329,11 +332,11 @@ void ValuePanel::paintKind1(Surface& s) {
     paintLabels(s, skin, panelgeo::labelX(PanelKind::Bits32, 1), active);
 }
 
-void ValuePanel::paintKind2(Surface& s) {
+void ValuePanel::paint16BitPanel(Surface& s) {
     paintColumns(s, SkinSlot::Header16Dim, SkinSlot::Header16Bright, &longToggleSlot);
 }
 
-void ValuePanel::paintKind3(Surface& s) {
+void ValuePanel::paint8BitPanel(Surface& s) {
     paintColumns(s, SkinSlot::Header8Dim, SkinSlot::Header8Bright, &shortToggleSlot);
 }
 
@@ -370,7 +373,7 @@ void ValuePanel::paintColumns(Surface& s, SkinSlot dimHeader, SkinSlot brightHea
     }
 }
 
-void ValuePanel::paintKind4(Surface& s) {
+void ValuePanel::paintColorPanel(Surface& s) {
     const PanelSkin& skin = *m_skin;
     const bool active = m_activeColumn != 0;
     headerBlit(s, skin, active ? SkinSlot::HeaderColorBright : SkinSlot::HeaderColorDim);

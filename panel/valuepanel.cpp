@@ -3,6 +3,7 @@
 #include "core/textforms.h"
 #include "core/value.h"
 #include "panel/names.h"
+#include "panel/valuemodel.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -20,52 +21,18 @@ QString fromWide(const std::wstring& s) {
 
 } // namespace
 
-ValuePanel::ValuePanel(const PanelSkin* skin, const Settings* settings)
-    : m_skin(skin)
-    , m_settings(settings) {
+ValuePanel::ValuePanel(ValueModel& model, const PanelSkin& skin, const Settings& settings)
+    : m_model(&model)
+    , m_skin(&skin)
+    , m_settings(&settings) {
     const int dpi = logicalDpiY();
     buildPanelFont(m_decimalFont, L"Verdana", 14, dpi);
     buildPanelFont(m_codeFont, L"Courier New", 8, dpi);
     setFocusPolicy(Qt::NoFocus);
+    connect(m_model, &ValueModel::signChanged, this, &ValuePanel::onSignChanged);
 }
 
-ValuePanel::~ValuePanel() {
-    m_hoverTimer.stop();
-    // The children go while the panel is still whole, so nothing they do on the way out
-    // reaches a half-destroyed panel.
-    for (auto it = m_sliders.rbegin(); it != m_sliders.rend(); ++it) {
-        delete *it;
-        *it = nullptr;
-    }
-    m_bitsBar.reset();
-    m_webField = m_winField = nullptr;
-    m_decFields.fill(nullptr);
-    for (auto& row : m_rowFields) {
-        row.fill(nullptr);
-    }
-    std::vector<NumberField*> fields;
-    fields.swap(m_fieldOrder);
-    for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
-        delete *it;
-    }
-}
-
-void ValuePanel::setLinkedPanels(std::vector<ValuePanel*> panels) {
-    restartHoverTimers(panels);
-    for (ValuePanel* p : m_linked) {
-        if (p) {
-            disconnect(p, &QObject::destroyed, this, nullptr);
-        }
-    }
-    m_linked = std::move(panels);
-    std::erase(m_linked, nullptr);
-    for (ValuePanel* p : m_linked) {
-        connect(p, &QObject::destroyed, this, [this](QObject* gone) {
-            std::erase_if(m_linked,
-                          [gone](ValuePanel* q) { return static_cast<QObject*>(q) == gone; });
-        });
-    }
-}
+ValuePanel::~ValuePanel() = default;
 
 void ValuePanel::wakeHover() {
     m_hoverInput = true;
@@ -77,17 +44,12 @@ void ValuePanel::wakeHover() {
     m_hoverTimer.start(kHoverTickMs, this);
 }
 
-void ValuePanel::restartHoverTimers(const std::vector<ValuePanel*>& linked) {
+void ValuePanel::restartHoverTimer() {
     // Timers started in the same instant expire in the same wake-up of the event loop and
-    // stay in step, 10 ms apart: linked panels tick together instead of each waking the
+    // stay in step, 10 ms apart: the panels tick together instead of each waking the
     // process on its own.
     if (m_hoverTimer.isActive()) {
         m_hoverTimer.start(kHoverTickMs, this);
-    }
-    for (ValuePanel* p : linked) {
-        if (p && p->m_hoverTimer.isActive()) {
-            p->m_hoverTimer.start(kHoverTickMs, p);
-        }
     }
 }
 
@@ -109,13 +71,14 @@ bool ValuePanel::createPanel(PanelKind kind, int idBase, QWidget* parent, int x,
         return false;
     }
     m_columnCount = zarnel::columnCount(kind);
+    m_model->addPanel(this);
     if (kind == PanelKind::Color) {
         createColorChildren();
         return true;
     }
     createNumberFields();
     const int barNumber = m_idBase + 4 * m_columnCount + 1;
-    m_bitsBar = std::make_unique<BitsBar>();
+    m_bitsBar = new BitsBar();
     m_bitsBar->setOwner(this);
     m_bitsBar->setControlId(barNumber);
     m_bitsBar->setParent(this);
@@ -190,11 +153,11 @@ void ValuePanel::createColorChildren() {
         placeField(field, c, c, panelgeo::decFieldRect(m_kind, c), names::field(m_kind, c, 10));
     }
     m_webField = new ColourCodeField(ColorCodeForm::Web);
-    placeField(m_webField, -1, fieldNumber(m_kind, {FieldPart::WebCode}), panelgeo::kWebFieldRect,
-               names::colourCode(ColorCodeForm::Web));
+    placeField(m_webField, kNoColumn, fieldNumber(m_kind, {FieldPart::WebCode}),
+               panelgeo::kWebFieldRect, names::colourCode(ColorCodeForm::Web));
     m_winField = new ColourCodeField(ColorCodeForm::Win);
-    placeField(m_winField, -1, fieldNumber(m_kind, {FieldPart::WinCode}), panelgeo::kWinFieldRect,
-               names::colourCode(ColorCodeForm::Win));
+    placeField(m_winField, kNoColumn, fieldNumber(m_kind, {FieldPart::WinCode}),
+               panelgeo::kWinFieldRect, names::colourCode(ColorCodeForm::Win));
     static constexpr int kSelectors[4] = {kSelectorByte0, kSelectorByte1, kSelectorByte2,
                                           kSelectorByte3};
     for (int i = 0; i < 4; ++i) {
@@ -232,70 +195,51 @@ NumberField* ValuePanel::rowField(int column, Row row) const {
     return m_rowFields[std::size_t(column - 1)][rowIndex(row)];
 }
 
-// --- value model -------------------------------------------------------------------------
+// --- the value ---------------------------------------------------------------------------
+
+std::uint32_t ValuePanel::value() const {
+    return m_model->value();
+}
 
 int ValuePanel::getColumnSelector(int column) const {
     return zarnel::getColumnSelector(m_kind, column);
 }
 
 bool ValuePanel::isColumnSigned(int column) const {
-    const DecimalField* field = decField(column);
-    return field && field->isSigned();
+    return m_model->isSigned(m_kind, column);
 }
 
-void ValuePanel::applySignSet(std::uint32_t signSet) {
-    SignFlags flags{};
-    for (int c = 1; c <= 4; ++c) {
-        flags[std::size_t(c - 1)] = isColumnSigned(c);
-    }
-    flags = signFlagsFromSet(m_kind, signSet, flags);
-    for (int c = 1; c <= m_columnCount; ++c) {
-        setColumnSigned(c, flags[std::size_t(c - 1)]);
-    }
-}
-
-std::uint32_t ValuePanel::getSignSet() const {
-    SignFlags flags{};
-    for (int c = 1; c <= 4; ++c) {
-        flags[std::size_t(c - 1)] = isColumnSigned(c);
-    }
-    return signSetFromFlags(m_kind, flags);
-}
-
-void ValuePanel::setColumnSigned(int column, bool isSigned) {
-    DecimalField* field = decField(column);
-    if (!field || field->isSigned() == isSigned) {
+void ValuePanel::onSignChanged(PanelKind kind, int column, bool isSigned) {
+    if (kind != m_kind) {
         return;
     }
-    field->setSigned(isSigned);
+    // The text first, so that a listener finds the field showing the new sign.
+    updateDecFields(column);
     emit signChanged(column, isSigned);
 }
 
 void ValuePanel::toggleSign(int column) {
-    DecimalField* field = decField(column);
-    if (!field || !isNumberKind(m_kind) || column > m_columnCount) {
+    if (!isNumberKind(m_kind) || column < 1 || column > m_columnCount) {
         return;
     }
-    // The text first, so that a listener finds the field showing the new sign.
-    field->setSigned(!field->isSigned());
-    updateDecFields(column);
-    emit signChanged(column, field->isSigned());
+    m_model->setSigned(m_kind, column, !isColumnSigned(column));
 }
 
 void ValuePanel::updateDecFields(int column) {
     // The 32-bit panel's one column is rewritten whatever the column asked for.
     const bool whole = m_kind == PanelKind::Bits32;
     const int count = whole ? 1 : m_columnCount;
+    const std::uint32_t shown = value();
     for (int c = 1; c <= count; ++c) {
-        if (!whole && column != 0 && column != c) {
+        if (!whole && column != kAllColumns && column != c) {
             continue;
         }
         DecimalField* field = decField(c);
         if (!field) {
             continue;
         }
-        const bool isSigned = field->isSigned();
-        const std::uint32_t number = columnDecNumber(m_value, getColumnSelector(c), isSigned);
+        const bool isSigned = isColumnSigned(c);
+        const std::uint32_t number = columnDecNumber(shown, getColumnSelector(c), isSigned);
         field->setFieldText(fromWide(formatDec(number, isSigned, *m_settings)));
     }
 }
@@ -308,8 +252,9 @@ void ValuePanel::updateRowFields(int column) {
         }
         return;
     }
+    const std::uint32_t shown = value();
     for (int c = 1; c <= m_columnCount; ++c) {
-        if (m_kind != PanelKind::Bits32 && column != 0 && column != c) {
+        if (m_kind != PanelKind::Bits32 && column != kAllColumns && column != c) {
             continue;
         }
         const int selector = getColumnSelector(c);
@@ -317,9 +262,9 @@ void ValuePanel::updateRowFields(int column) {
         if (!hex) {
             continue;
         }
-        hex->setFieldText(fromWide(formatHex(m_value, selector, *m_settings)));
-        rowField(c, Row::Oct)->setFieldText(fromWide(formatOct(m_value, selector, *m_settings)));
-        rowField(c, Row::Bin)->setFieldText(fromWide(formatBin(m_value, selector, *m_settings)));
+        hex->setFieldText(fromWide(formatHex(shown, selector, *m_settings)));
+        rowField(c, Row::Oct)->setFieldText(fromWide(formatOct(shown, selector, *m_settings)));
+        rowField(c, Row::Bin)->setFieldText(fromWide(formatBin(shown, selector, *m_settings)));
     }
 }
 
@@ -329,17 +274,32 @@ void ValuePanel::refresh(int column) {
     if (isNumberKind(m_kind)) {
         invalidateBitsBar();
     } else if (m_kind == PanelKind::Color) {
-        // Each picture goes straight to the screen; one repaint at the end shows them all.
-        ++m_showDeferred;
-        redrawColorPictures(true);
-        syncSliders(column);
-        endDeferredShow();
+        redrawColorPictures(true, column);
     }
     emit refreshed(column);
 }
 
-void ValuePanel::redrawColorPictures(bool alphaRamp) {
-    ++m_showDeferred;
+void ValuePanel::showValue(ValueScope scope) {
+    if (scope.isAllColumns()) {
+        refresh(kAllColumns);
+        return;
+    }
+    if (m_kind != PanelKind::Color) {
+        refresh(mapByteColumn(m_kind, scope.byteColumn));
+        return;
+    }
+    updateDecFields(scope.byteColumn);
+    // On the colour panel this rewrites the web code, then the Windows code, whatever the
+    // column.
+    updateRowFields(scope.byteColumn);
+    // The alpha ramp shows red, green and blue only. The slider that moved stands already.
+    const ChannelSlider* alpha = alphaSlider();
+    redrawColorPictures(alpha == nullptr || scope.byteColumn != alpha->channelColumn(),
+                        std::nullopt);
+}
+
+void ValuePanel::redrawColorPictures(bool alphaRamp, std::optional<int> sliderColumn) {
+    const bool outermost = !std::exchange(m_gatheringShow, true);
     drawChannelSwatches();
     drawTriCircle();
     drawColorBoxes();
@@ -348,67 +308,21 @@ void ValuePanel::redrawColorPictures(bool alphaRamp) {
         alpha->buildTrackImage();
         alpha->drawTrackImage();
     }
-    endDeferredShow();
-}
-
-void ValuePanel::endDeferredShow() {
-    if (--m_showDeferred == 0 && !m_pendingShow.isEmpty()) {
-        const QRegion shown = std::exchange(m_pendingShow, QRegion());
-        repaint(shown);
+    if (sliderColumn) {
+        syncSliders(*sliderColumn);
+    }
+    if (!outermost) {
+        return;
+    }
+    m_gatheringShow = false;
+    if (!m_pendingShow.isEmpty()) {
+        // Synchronous: a colour change shows at once, sliders too (colorpanel_test SlidersOnScreen)
+        repaint(std::exchange(m_pendingShow, QRegion()));
     }
 }
 
-std::vector<ValuePanel::PassedOn> ValuePanel::passOn(int byteColumn) {
-    // A copy: a refresh must not be able to change the list under the loop.
-    const std::vector<ValuePanel*> linked = m_linked;
-    std::vector<PassedOn> reached;
-    reached.reserve(linked.size());
-    for (ValuePanel* p : linked) {
-        reached.push_back({p, std::exchange(p->m_value, m_value)});
-        p->refresh(byteColumn == 0 ? 0 : mapByteColumn(p->m_kind, byteColumn));
-    }
-    return reached;
-}
-
-void ValuePanel::announce(const std::vector<PassedOn>& reached) {
-    // A listener may close a panel; the ones that are gone say nothing.
-    for (const PassedOn& r : reached) {
-        if (r.panel && r.panel->m_value != r.previous) {
-            emit r.panel->valueChanged(r.previous, r.panel->m_value);
-        }
-    }
-}
-
-void ValuePanel::propagateValue() {
-    announce(passOn(0));
-}
-
-void ValuePanel::propagateColumn(int byteColumn) {
-    announce(passOn(byteColumn));
-}
-
-void ValuePanel::changeValue(std::uint32_t value) {
-    const std::uint32_t previous = std::exchange(m_value, value);
-    refresh(0);
-    std::vector<PassedOn> reached = passOn(0);
-    reached.insert(reached.begin(), PassedOn{this, previous});
-    announce(reached);
-}
-
-void ValuePanel::changeColumnValue(int byteColumn, std::uint32_t value) {
-    const std::uint32_t previous = std::exchange(m_value, value);
-    updateDecFields(byteColumn);
-    // On the colour panel this rewrites the web code, then the Windows code, whatever the
-    // column.
-    updateRowFields(byteColumn);
-    if (m_kind == PanelKind::Color) {
-        // The alpha ramp shows red, green and blue only.
-        const ChannelSlider* alpha = alphaSlider();
-        redrawColorPictures(alpha == nullptr || byteColumn != alpha->channelColumn());
-    }
-    std::vector<PassedOn> reached = passOn(byteColumn);
-    reached.insert(reached.begin(), PassedOn{this, previous});
-    announce(reached);
+void ValuePanel::changeValue(std::uint32_t value, ValueScope scope, ValueInput input) {
+    m_model->change(value, scope, ValueOrigin{m_kind, input});
 }
 
 void ValuePanel::applyBitButton(BitButton button) {
@@ -419,17 +333,19 @@ void ValuePanel::applyBitButton(BitButton button) {
     if (selector < 0) {
         return;
     }
+    const std::uint32_t current = value();
     std::uint32_t number = 0;
     if (button == BitButton::Set) {
         number = 0xFFFFFFFF;
     } else if (button == BitButton::Invert) {
-        number = ~readSelectedBits(m_value, selector);
+        number = ~readSelectedBits(current, selector);
     }
-    changeValue(writeSelectedBits(m_value, selector, number));
+    changeValue(writeSelectedBits(current, selector, number), ValueScope::allColumns(),
+                ValueInput::BitButton);
 }
 
 void ValuePanel::activateColumn(int column) {
-    clearLinkedActiveColumns();
+    clearOtherActiveColumns();
     setActiveColumn(column);
 }
 

@@ -14,23 +14,24 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QBasicTimer>
 #include <QImage>
-#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
 namespace zarnel {
 
-// The value panel: one view of the shared 32-bit value in one of four layouts (one 32-bit
-// column, two 16-bit columns, four bytes, a colour with alpha). It owns its edit fields,
-// its bits bar (number kinds) and its colour sliders (colour kind), borrows the skin and
-// the settings record, and points to the other three panels without owning them. Its
-// fields and controls see it through PanelHost.
+class ValueModel;
+
+// The value panel: one view of the window's value model in one of four layouts (one 32-bit
+// column, two 16-bit columns, four bytes, a colour with alpha). Its edit fields, its bits
+// bar (number kinds) and its colour sliders (colour kind) are its Qt children; it borrows
+// the value model, the skin and the settings record, which outlive it. It keeps no value of
+// its own: it shows the model's, and its input goes to the model. Its fields and controls
+// see it through PanelHost.
 //
 // The panel paints into a persistent surface of its client size; paintEvent shows it with
 // one drawImage.
@@ -40,56 +41,53 @@ class ValuePanel final : public QWidget, public PanelHost {
 public:
     static constexpr int kWidth = panelgeo::kPanelWidth;
 
-    ValuePanel(const PanelSkin* skin, const Settings* settings);
+    ValuePanel(ValueModel& model, const PanelSkin& skin, const Settings& settings);
     ~ValuePanel() override;
 
     // Creates the panel's window content as a child of `parent` at (x, y): 483 x 124
-    // (130 for the colour kind), with the children of its kind. False for an unknown kind.
+    // (130 for the colour kind), with the children of its kind, and adds the panel to the
+    // model's panels. False for an unknown kind. The four panels of a window are made by
+    // createValuePanels (panel/panelbuilder.h).
     bool createPanel(PanelKind kind, int idBase, QWidget* parent, int x, int y);
 
-    // --- value model ---------------------------------------------------------------
-    std::uint32_t value() const override { return m_value; }
-    // Stores the value and nothing else: no refresh, no linked panel, no listener. Input
-    // goes through changeValue.
-    void setValue(std::uint32_t value) { m_value = value; }
+    // --- the value ---------------------------------------------------------------------
+    ValueModel& model() const { return *m_model; }
+    // The model's value.
+    std::uint32_t value() const override;
     PanelKind kind() const override { return m_kind; }
     int columnCount() const { return m_columnCount; }
     int idBase() const { return m_idBase; }
     int getColumnSelector(int column) const override;
-    void applySignSet(std::uint32_t signSet);
-    std::uint32_t getSignSet() const;
-    bool isColumnSigned(int column) const;
+    // The model's sign of one of this panel's columns.
+    bool isColumnSigned(int column) const override;
 
     void updateDecFields(int column);
     void updateRowFields(int column);
+    // Rewrites a column's texts (kAllColumns: all of them) from the model's value and
+    // redraws what shows it, then emits refreshed.
     void refresh(int column);
-    // Gives the value to the linked panels, which refresh every column (propagateValue) or
-    // the column that holds byte column `byteColumn` of the colour panel (propagateColumn)
-    // and pass it no further; then each linked panel whose value changed says so.
-    void propagateValue();
-    void propagateColumn(int byteColumn);
+    // The model's call for each change: shows the model's value as `scope` says. Every
+    // column: a refresh. A slider's channel: on the colour panel, whose slider stands
+    // already, that channel's texts, both colour codes and the pictures (the alpha ramp
+    // only when alpha did not move), without a refreshed; on a number panel, a refresh of
+    // the column that holds the byte.
+    void showValue(ValueScope scope);
 
-    // The one road of a new value: stores it, refreshes this panel, passes it to the linked
-    // panels, and once all of them show it, each panel whose value changed emits
-    // valueChanged (this one first). Every input takes it: a field's commit, a bit cell, a
-    // bit button, the colour chooser, the start and command-line value and the refresh
-    // after a settings change, which passes the value the panel already holds.
-    void changeValue(std::uint32_t value) override;
-    // The colour sliders' variant: only `byteColumn` (1 red to 4 alpha) of the colour panel
-    // is rewritten here, and in the linked panels the column that holds that byte.
-    void changeColumnValue(int byteColumn, std::uint32_t value) override;
+    // The value road of the panel's input (PanelHost): the model's change with this panel
+    // as its origin. Every input takes it: a field's commit, a bit cell, a bit button, the
+    // colour chooser and the sliders.
+    void changeValue(std::uint32_t value, ValueScope scope, ValueInput input) override;
 
-    // The other panels, in the order refreshes reach them; not owned. A linked panel that
-    // is destroyed drops out of the list. The hover timers of this panel and of the linked
-    // ones restart together, so that they tick in step.
-    void setLinkedPanels(std::vector<ValuePanel*> panels);
-    const std::vector<ValuePanel*>& linkedPanels() const { return m_linked; }
+    // Restarts a running hover timer now. The panels of a window restart theirs together
+    // when they are made (createValuePanels), so that they tick in step.
+    void restartHoverTimer();
 
     // --- active column, painting ------------------------------------------------------
     int activeColumn() const override { return m_activeColumn; }
     void setActiveColumn(int column);
-    void clearLinkedActiveColumns();
-    // Clears the linked panels' active columns, then makes `column` the active one here.
+    // Leaves the model's other panels without an active column.
+    void clearOtherActiveColumns();
+    // Clears the other panels' active columns, then makes `column` the active one here.
     void activateColumn(int column) override;
     void invalidateColumnFields(int column);
     void invalidateSliders();
@@ -102,17 +100,17 @@ public:
     // showNow() for the rectangle it changed.
     Surface& surface() { return m_surface; }
     const Surface& surface() const { return m_surface; }
-    // Shows a rectangle of the surface on screen at once; during a refresh, at its end, in
-    // one repaint with everything else the refresh drew straight onto the screen.
+    // Shows a rectangle of the surface with the next paint; during a refresh of the colour
+    // panel, at its end, in one repaint with everything else the refresh drew.
     void showNow(const Rect& r);
     // The same for a rectangle (its own coordinates) of a child window such as a slider.
     void showChildNow(QWidget* child, const Rect& r) override;
 
-    // Inverts a column's signedness and rewrites its decimal text (kinds 1-3).
+    // Inverts a column's signedness in the model (kinds 1-3); the decimal text follows.
     void toggleSign(int column);
 
-    // A bit button on the active column: clears, sets or inverts its bits, then refreshes
-    // and propagates.
+    // A bit button on the active column: clears, sets or inverts its bits through the
+    // value road.
     void applyBitButton(BitButton button);
 
     // (left, right) of a column's strip; nothing for the colour kind or a missing column.
@@ -166,7 +164,7 @@ public:
     NumberField* rowField(int column, Row row) const;
     ColourCodeField* webCodeField() const { return m_webField; }
     ColourCodeField* winCodeField() const { return m_winField; }
-    BitsBar* bitsBar() const { return m_bitsBar.get(); }
+    BitsBar* bitsBar() const { return m_bitsBar; }
     ChannelSlider* slider(int index) const { return m_sliders[std::size_t(index)]; } // 0-3
     ChannelSlider* alphaSlider() const { return m_sliders[3]; }
 
@@ -190,12 +188,10 @@ public:
     const std::vector<NumberField*>& fieldsInCreationOrder() const { return m_fieldOrder; }
 
 signals:
-    // After every refresh, with its column argument.
+    // After every refresh, with its column argument (kAllColumns or one column).
     void refreshed(int column);
-    // The panel's value changed, by its own input or one passed on from a linked panel; its
-    // fields show the new value already. Never emitted when the value stayed the same.
-    void valueChanged(std::uint32_t previous, std::uint32_t current);
-    // A column's sign flipped, by a toggle click or a sign set.
+    // A column of this panel flipped its sign in the model (a toggle click, a field's menu
+    // or a sign set); its decimal text shows the new sign already.
     void signChanged(int column, bool isSigned);
     // Another column became active; 0 when none is.
     void activeColumnChanged(int column);
@@ -212,33 +208,23 @@ protected:
 
     // (panel-internal members follow; the panel implementation may add more)
 private:
-    // A linked panel's value before a change, so that it can say what changed once every
-    // panel shows the new one.
-    struct PassedOn {
-        QPointer<ValuePanel> panel;
-        std::uint32_t previous = 0;
-    };
-    // Stores the value in each linked panel and refreshes it: all columns when
-    // `byteColumn` is 0, otherwise the column that holds that byte.
-    std::vector<PassedOn> passOn(int byteColumn);
-    static void announce(const std::vector<PassedOn>& reached);
-    // The colour panel's swatches, tri-circle, sample boxes and alpha ramp, straight onto
-    // the screen; what they draw shows in one repaint at the end.
-    void redrawColorPictures(bool alphaRamp);
-    // Ends a stretch of drawing straight onto the screen; the outermost shows all of it.
-    void endDeferredShow();
-    void setColumnSigned(int column, bool isSigned);
-    void restartHoverTimers(const std::vector<ValuePanel*>& linked);
+    // The colour panel's swatches, tri-circle, sample boxes, alpha ramp (when `alphaRamp`)
+    // and the sliders of `sliderColumn` (kAllColumns or one; none when empty), straight into
+    // the pixels and shown together in one synchronous repaint.
+    void redrawColorPictures(bool alphaRamp, std::optional<int> sliderColumn);
+    // The model flipped a column's sign: the panel of that kind rewrites its decimal text
+    // and says so.
+    void onSignChanged(PanelKind kind, int column, bool isSigned);
     // Something the hover state depends on has changed: make sure a tick follows.
     void wakeHover();
     void createNumberFields();
     void createColorChildren();
     void placeField(NumberField* field, int column, int offset, const Rect& r, const QString& name);
     void runPainter();
-    void paintKind1(Surface& s);
-    void paintKind2(Surface& s);
-    void paintKind3(Surface& s);
-    void paintKind4(Surface& s);
+    void paint32BitPanel(Surface& s);
+    void paint16BitPanel(Surface& s);
+    void paint8BitPanel(Surface& s);
+    void paintColorPanel(Surface& s);
     // The 16-bit and byte panels: the same steps with their own header and toggles.
     void paintColumns(Surface& s, SkinSlot dimHeader, SkinSlot brightHeader,
                       SkinSlot (*toggleSlot)(bool isSigned, bool active, bool hover));
@@ -246,7 +232,7 @@ private:
     // The bits bar renders anew before it is next shown.
     void invalidateBitsBar();
 
-    std::uint32_t m_value = 0;
+    ValueModel* m_model;
     const PanelSkin* m_skin;
     const Settings* m_settings;
     PanelKind m_kind = PanelKind::None;
@@ -256,13 +242,12 @@ private:
     int m_toggleHover = 0;
     BitButton m_bitButtonHover = BitButton::None;
     bool m_rectanglesReady = false;
-    std::vector<ValuePanel*> m_linked;
-    // Children are owned through Qt parenting once created.
+    // The children, owned through Qt parenting.
     std::array<DecimalField*, 4> m_decFields{};
     std::array<std::array<NumberField*, 3>, 4> m_rowFields{};
     ColourCodeField* m_webField = nullptr;
     ColourCodeField* m_winField = nullptr;
-    std::unique_ptr<BitsBar> m_bitsBar;
+    BitsBar* m_bitsBar = nullptr;
     std::array<ChannelSlider*, 4> m_sliders{};
     std::array<Rect, 4> m_swatchRects{};
     Rect m_circleRect{};
@@ -284,8 +269,9 @@ private:
     bool m_hoverInput = false;
     bool m_dirty = true;
     std::uint64_t m_invalidations = 0;
-    // While a refresh runs, what it draws straight onto the screen is gathered here.
-    int m_showDeferred = 0;
+    // While redrawColorPictures runs, what it draws straight into the pixels is gathered
+    // here, for the one repaint at its end.
+    bool m_gatheringShow = false;
     QRegion m_pendingShow;
 };
 

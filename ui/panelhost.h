@@ -25,15 +25,18 @@ public:
     virtual const Settings& settings() const = 0;
     virtual const PanelSkin& skin() const = 0;
     virtual PanelKind kind() const = 0;
-    // 0 when no column of the panel is active.
+    // 0 when no column of the panel is active, kNoColumn while a colour code field is.
     virtual int activeColumn() const = 0;
     // The column selector of a column (1 to the column count); -1 for none.
     virtual int getColumnSelector(int column) const = 0;
+    // Whether a column (1 to the column count) is shown and read as signed; false for the
+    // colour panel and a column it does not have.
+    virtual bool isColumnSigned(int column) const = 0;
 
-    // The value road: a new value for the whole panel, or for one byte column of the
-    // colour panel (the sliders). Both refresh, pass the value on and tell listeners.
-    virtual void changeValue(std::uint32_t value) = 0;
-    virtual void changeColumnValue(int byteColumn, std::uint32_t value) = 0;
+    // The value road: the new value, what it rewrites on screen (every column, or a
+    // slider's channel) and the input it came from, this panel being its origin. Every
+    // panel shows it, then listeners hear of it if it differs from the old one.
+    virtual void changeValue(std::uint32_t value, ValueScope scope, ValueInput input) = 0;
 
     // The panel's window: the parent of its fields and controls.
     virtual QWidget* hostWidget() = 0;
@@ -45,8 +48,9 @@ public:
 
     // A child's repaint request, counted with the panel's own.
     virtual void invalidateChild(QWidget* child) = 0;
-    // Shows a rectangle of a child (its own coordinates) at once; during a refresh, in the
-    // one repaint at its end.
+    // A child drew a rectangle (its own coordinates) straight into its pixels: it is shown
+    // with the next paint, or, during a refresh of the colour panel, in the one repaint at
+    // the refresh's end.
     virtual void showChildNow(QWidget* child, const Rect& r) = 0;
     // The colours a field of this panel is drawn with in the panel's current state;
     // nothing for a field the panel does not know.

@@ -487,7 +487,7 @@ TEST_F(AccessibilityTest, WhatTheKeyboardDidInTheFocusedFieldIsAnnounced) {
     }
 
     listen();
-    rig.panel(3).changeValue(7);
+    rig.panel(3).changeValue(7, ValueScope::allColumns(), ValueInput::FieldCommit);
     EXPECT_EQ(shows(), 0) << "a value set elsewhere is not the focused field's";
 }
 

@@ -1,4 +1,5 @@
 // The bits bar: what it paints for each panel kind and which bit a click flips.
+#include "widgets/fake_panel_host.h"
 #include "widgets/panel_rig.h"
 
 #include <QMouseEvent>
@@ -166,6 +167,35 @@ TEST(bitsBar, ClicksPassedOnToThePanelMoveTheFocusByRow) {
     EXPECT_EQ(halves.activeColumn(), 1);
     EXPECT_TRUE(halves.rowField(1, Row::Bin)->hasFocus());
     EXPECT_EQ(halves.value(), 0x00004000u); // bit 27 flipped twice, then bit 14
+}
+
+// --- the bar on its own, with a recording host ------------------------------------------------
+
+TEST(bitsBarOnItsOwn, AClickPassesThePressOnThenAsksForExactlyOneFlipOfTheActiveColumn) {
+    testing::FakePanelHost host(PanelKind::Bits8);
+    host.setValue(0x00F0F000);
+    // Column 3 (byte 2) active; the host, unlike a panel, leaves it so whatever is pressed.
+    host.setActiveColumn(3);
+    auto& bar = *new BitsBar(); // the host's window owns it
+    bar.setOwner(&host);
+    bar.setParent(host.hostWidget());
+    bar.setGeometry(1, 108, BitsBar::kWidth, BitsBar::kHeight);
+    // Cell 9 leads byte 1's group: it shows place 7, which is bit 23 in byte 2.
+    bar.click(Point{1 + BitsBar::kPitch * 8 + 7, 8});
+    EXPECT_EQ(host.presses.size(), 1u);
+    EXPECT_EQ(host.presses.at(0), (Point{1 + 1 + BitsBar::kPitch * 8 + 7, 108 + 8}));
+    EXPECT_EQ(host.changes, (std::vector<testing::FakePanelHost::Change>{
+                                {0x0070F000, ValueScope::allColumns(), ValueInput::BitCell}}));
+
+    host.clearRecords();
+    host.setActiveColumn(0);
+    bar.click(Point{7, 8});
+    EXPECT_EQ(host.presses.size(), 1u);
+    EXPECT_TRUE(host.changes.empty()) << "no active column, no flip";
+    host.setActiveColumn(1);
+    bar.click(Point{15, 8}); // the gap between the first two tiles
+    EXPECT_EQ(host.presses.size(), 2u);
+    EXPECT_TRUE(host.changes.empty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// The colour panel's channel sliders in a window of four linked panels: positions,
+// The colour panel's channel sliders in a window of the four panels: positions,
 // capture, double clicks, arrow keys, focus and what a move spreads to.
-#include "panel_rig.h"
+#include "accessibility/interfaces.h"
+#include "widgets/fake_panel_host.h"
+#include "widgets/panel_rig.h"
 
 #include "controls/channelslider.h"
 #include "fields/numberfield.h"
@@ -237,7 +239,7 @@ TEST_F(SliderTest, ArrowKeysNeverReachThePanelOrTheWindow) {
 }
 
 // What one slider move rewrites: its own panel's channel texts and pictures, and in the
-// linked panels only the column that holds the changed byte.
+// other panels only the column that holds the changed byte.
 TEST_F(SliderTest, MoveSpreadsOnlyTheChangedColumn) {
     struct Case {
         const char* name;
@@ -308,6 +310,57 @@ TEST(SliderWithoutWindow, DrawsAndBuildsNothing) {
     EXPECT_TRUE(slider.trackImage().isNull());
     EXPECT_EQ(dc, before);
     EXPECT_FALSE(Slider::createSlider(54, 9, &slider, nullptr, 1407));
+}
+
+// --- a slider on its own, with a recording host -----------------------------------------------
+
+using testing::FakePanelHost;
+
+class SliderOnItsOwn : public ::testing::Test {
+protected:
+    SliderOnItsOwn() {
+        host.setValue(0x80336699);
+        host.setActiveColumn(2);
+        // The host's window owns the slider once it is created.
+        EXPECT_TRUE(Slider::createSlider(73, kSelectorByte1, &green, &host, 1408));
+        host.clearRecords();
+    }
+    static FakePanelHost::Change greenChange(int channel) {
+        return {0x80330099u | std::uint32_t(channel) << 8, ValueScope::channel(2),
+                ValueInput::Slider};
+    }
+
+    FakePanelHost host{PanelKind::Color};
+    Slider& green = *new Slider();
+};
+
+TEST_F(SliderOnItsOwn, APressAsksForExactlyItsChannel) {
+    QTest::mousePress(&green, Qt::LeftButton, {}, QPoint(28 + 255 - 0x10, 8));
+    QTest::mouseRelease(&green, Qt::LeftButton, {}, QPoint(28 + 255 - 0x10, 8));
+    EXPECT_EQ(host.changes, std::vector<FakePanelHost::Change>{greenChange(0x10)});
+    EXPECT_EQ(green.sliderValue(), 0x10);
+    EXPECT_EQ(host.shownChildren.size(), 1u) << "the thumb strip, drawn once";
+}
+
+TEST_F(SliderOnItsOwn, KeysAndMovesClampAndApplyEachTime) {
+    green.moveTo(300);
+    green.moveTo(-5);
+    green.moveTo(0); // the same again: applied, not drawn
+    QTest::keyClick(&green, Qt::Key_Home);
+    const std::vector<FakePanelHost::Change> expected{greenChange(255), greenChange(0),
+                                                      greenChange(0), greenChange(255)};
+    EXPECT_EQ(host.changes, expected);
+    EXPECT_EQ(host.shownChildren.size(), 3u);
+}
+
+TEST_F(SliderOnItsOwn, AnAssistiveTechnologysValueTakesTheSlidersOwnRoad) {
+    a11y::setSliderValue(&green, 1000);
+    a11y::setSliderValue(&green, 0x40);
+    const std::vector<FakePanelHost::Change> expected{greenChange(255), greenChange(0x40)};
+    EXPECT_EQ(host.changes, expected);
+    EXPECT_EQ(green.sliderValue(), 0x40);
+    a11y::setSliderValue(nullptr, 3);
+    EXPECT_EQ(host.changes.size(), 2u);
 }
 
 } // namespace

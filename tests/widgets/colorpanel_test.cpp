@@ -1,5 +1,5 @@
 // The colour panel's pictures, slider synchronisation and colour chooser in a window of
-// four linked panels built from an artwork-free skin, where every bitmap is one solid
+// the four panels built from an artwork-free skin, where every bitmap is one solid
 // colour that names it.
 #include "panel_rig.h"
 
@@ -77,9 +77,7 @@ TEST(ColorPanelPictures, EveryRefreshRedrawsThemAtOnce) {
     EXPECT_EQ(colour.sampleArea(), (Rect{79, 55, 163, 94}));
 
     // Changed through the 32-bit panel; no event is processed before the pixels are read.
-    rig.panel(1).setValue(0x80F08040);
-    rig.panel(1).refresh(0);
-    rig.panel(1).propagateValue();
+    rig.panel(1).changeValue(0x80F08040, ValueScope::allColumns(), ValueInput::FieldCommit);
     EXPECT_EQ(at(colour, kRedSwatch), opaque(0x000040));
     EXPECT_EQ(at(colour, kBlueSwatch), opaque(0xF00000));
     EXPECT_EQ(at(colour, kAlphaSwatch), opaque(makeColorref(121, 153, 210)));
@@ -138,7 +136,7 @@ TEST(ColorPanelPictures, GivenSurfaceOnlyAndColourPanelOnly) {
     bytes.drawTriCircle(&other);
     bytes.drawColorBoxes(&other);
     bytes.drawChannelSwatches(&other);
-    bytes.syncSliders(0);
+    bytes.syncSliders(kAllColumns);
     bytes.invalidateSliders();
     EXPECT_EQ(other, Surface(483, 130));
     EXPECT_TRUE(bytes.sampleArea().isEmpty());
@@ -147,12 +145,15 @@ TEST(ColorPanelPictures, GivenSurfaceOnlyAndColourPanelOnly) {
 TEST(ColorPanelSliders, SyncMovesOnlyTheNamedChannel) {
     PanelRig rig;
     ValuePanel& colour = rig.panel(4);
-    colour.setValue(0x44332211);
+    // As the alpha slider would put it in: the sliders stand where they stood.
+    rig.model().change(0x44332211, ValueScope::channel(4),
+                       ValueOrigin{PanelKind::Color, ValueInput::Slider});
+    ASSERT_EQ(colour.slider(1)->sliderValue(), 0);
     colour.syncSliders(2);
     EXPECT_EQ(colour.slider(0)->sliderValue(), 0);
     EXPECT_EQ(colour.slider(1)->sliderValue(), 0x22);
     EXPECT_EQ(colour.slider(3)->sliderValue(), 0);
-    colour.syncSliders(0);
+    colour.syncSliders(kAllColumns);
     EXPECT_EQ(colour.slider(0)->sliderValue(), 0x11);
     EXPECT_EQ(colour.slider(2)->sliderValue(), 0x33);
     EXPECT_EQ(colour.slider(3)->sliderValue(), 0x44);

@@ -1,4 +1,5 @@
 // Number and colour code fields: keystroke filter, commit, text replacement and focus.
+#include "widgets/fake_panel_host.h"
 #include "widgets/panel_rig.h"
 
 #include <QApplication>
@@ -377,7 +378,7 @@ TEST(Fields, FocusActivatesTheColumnAndClearsTheOtherPanels) {
     rig.settings().selectAllOnFocus = false;
     auto* web = rig.panel(4).webCodeField();
     web->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(rig.panel(4).activeColumn(), -1);
+    EXPECT_EQ(rig.panel(4).activeColumn(), kNoColumn);
     EXPECT_EQ(rig.panel(3).activeColumn(), 0);
     EXPECT_FALSE(web->hasSelectedText());
     EXPECT_EQ(web->cursorPosition(), web->text().size());
@@ -392,6 +393,117 @@ TEST(Fields, ReturnNeverReachesTheWindow) {
     QApplication::sendEvent(dec, &press);
     EXPECT_TRUE(press.isAccepted());
     EXPECT_EQ(rig.panel(4).value(), 7u);
+}
+
+// --- a field on its own, with a recording host -------------------------------------------------
+
+using testing::FakePanelHost;
+using Change = FakePanelHost::Change;
+
+// A field placed on a fake host as a panel places it.
+template <typename Field, typename... Args>
+Field* placed(FakePanelHost& host, int column, Args... args) {
+    auto* field = new Field(args...);
+    field->setParent(host.hostWidget());
+    field->setHost(&host);
+    field->setColumn(column);
+    return field;
+}
+
+TEST(FieldOnItsOwn, ACommitAsksTheHostOnceForTheValueWithTheColumnsBits) {
+    const struct {
+        const char* name;
+        PanelKind kind;
+        int column;
+        int base; // 10 signed, 0 unsigned decimal
+        const char* typed;
+        std::uint32_t expected;
+    } cases[] = {
+        {"signed 16-bit high half", PanelKind::Bits16, 2, 10, "-1", 0xFFFF1234},
+        {"unsigned byte 3 hex", PanelKind::Bits8, 3, 16, "ab", 0x00AB1234},
+        {"32-bit octal", PanelKind::Bits32, 1, 8, "17", 0x0000000F},
+        {"16-bit low half binary", PanelKind::Bits16, 1, 2, "101", 0x00000005},
+        {"colour blue decimal", PanelKind::Color, 3, 0, "255", 0x00FF1234},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePanelHost host(c.kind);
+        host.setValue(0x00001234);
+        host.setColumnSigned(c.column, c.base == 10);
+        NumberField* field = nullptr;
+        switch (c.base) {
+        case 16:
+            field = placed<HexField>(host, c.column);
+            break;
+        case 8:
+            field = placed<OctalField>(host, c.column);
+            break;
+        case 2:
+            field = placed<BinaryField>(host, c.column);
+            break;
+        default:
+            field = placed<DecimalField>(host, c.column);
+            break;
+        }
+        EXPECT_TRUE(field->commit(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(host.changes, (std::vector<Change>{{c.expected, ValueScope::allColumns(),
+                                                      ValueInput::FieldCommit}}));
+    }
+}
+
+TEST(FieldOnItsOwn, AColourCodeKeepsAlphaAndAnErrorAsksNothing) {
+    DialogRecorder dialogs;
+    FakePanelHost host(PanelKind::Color);
+    host.setValue(0x80000000);
+    auto* web = placed<ColourCodeField>(host, kNoColumn, ColorCodeForm::Web);
+    EXPECT_TRUE(web->isColorCode());
+    EXPECT_TRUE(web->commit(QStringLiteral("#123456")));
+    EXPECT_EQ(host.changes, (std::vector<Change>{
+                                {0x80563412, ValueScope::allColumns(), ValueInput::FieldCommit}}));
+
+    host.clearRecords();
+    auto* dec = placed<DecimalField>(host, 1);
+    EXPECT_FALSE(dec->commit(QStringLiteral("256")));
+    EXPECT_FALSE(web->commit(QStringLiteral("#12345G")));
+    EXPECT_TRUE(host.changes.empty());
+    EXPECT_EQ(DialogRecorder::messages.size(), 2);
+}
+
+TEST(FieldOnItsOwn, ASignedDecimalFieldIsTheHostsSign) {
+    FakePanelHost host(PanelKind::Bits8);
+    auto* dec = placed<DecimalField>(host, 2);
+    auto* hex = placed<HexField>(host, 2);
+    EXPECT_FALSE(dec->isSigned());
+    host.setColumnSigned(2, true);
+    EXPECT_TRUE(dec->isSigned());
+    EXPECT_FALSE(hex->isSigned()) << "only decimal fields are read as signed";
+    host.setKind(PanelKind::Color);
+    EXPECT_FALSE(dec->isSigned()) << "the colour panel has no signs";
+}
+
+TEST(FieldOnItsOwn, ABitFlipAsksTheHostOnceAndAnotherColumnsBitIsLeftAlone) {
+    FakePanelHost host(PanelKind::Bits8);
+    host.setValue(0x0000FF00);
+    auto* bin = placed<BinaryField>(host, 2);
+    EXPECT_TRUE(bin->flipBit(7));
+    EXPECT_FALSE(bin->flipBit(8)) << "a byte has bits 0 to 7";
+    EXPECT_EQ(host.changes, (std::vector<Change>{
+                                {0x00007F00, ValueScope::allColumns(), ValueInput::FieldBitFlip}}));
+}
+
+TEST(FieldOnItsOwn, AFocusedFieldActivatesItsColumnOnce) {
+    FakePanelHost host(PanelKind::Bits16);
+    QWidget& window = *host.hostWidget();
+    auto* first = placed<DecimalField>(host, 1);
+    auto* second = placed<HexField>(host, 2);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    host.clearRecords();
+    second->setFocus(Qt::TabFocusReason);
+    first->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(host.activations, (std::vector<int>{2, 1}));
+    EXPECT_TRUE(host.changes.empty()) << "the focus changes no value";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// What the keyboard alone does in a window of four linked panels: the fields' context menu
+// What the keyboard alone does in a window of the four panels: the fields' context menu
 // actions, Space on a binary digit, the colour sliders' keys.
 #include "panel_rig.h"
 

@@ -178,12 +178,16 @@ TEST_F(MainWindowTest, ShowLogoMovesPanelsAndButtonsAndResizesToTheRight) {
     EXPECT_EQ(shownAt(501, 578), background->pixel(501, 578) & 0xFFFFFF);
 }
 
-TEST_F(MainWindowTest, StartsLinkedWithValueZeroAndFocusInTheFirstField) {
+TEST_F(MainWindowTest, StartsWithOneModelValueZeroAndFocusInTheFirstField) {
     openShown();
-    const std::vector<ValuePanel*> expected1{dlg->panel(2), dlg->panel(3), dlg->panel(4)};
-    const std::vector<ValuePanel*> expected3{dlg->panel(1), dlg->panel(2), dlg->panel(4)};
-    EXPECT_EQ(dlg->panel(1)->linkedPanels(), expected1);
-    EXPECT_EQ(dlg->panel(3)->linkedPanels(), expected3);
+    const std::vector<ValuePanel*> expected{dlg->panel(1), dlg->panel(2), dlg->panel(3),
+                                            dlg->panel(4)};
+    EXPECT_EQ(dlg->model().panels(), expected);
+    EXPECT_EQ(dlg->model().value(), 0u);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(dlg->panel(n)->parentWidget(), dlg.get()) << n;
+        EXPECT_EQ(&dlg->panel(n)->model(), &dlg->model()) << n;
+    }
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(dlg->panel(n)->decField(1)->text(), QStringLiteral("0")) << n;
     }
@@ -256,9 +260,7 @@ TEST_F(MainWindowTest, EnterNeverClosesTheWindow) {
 
 TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
     openShown();
-    dlg->panel(1)->setValue(0xAB);
-    dlg->panel(1)->refresh(0);
-    dlg->panel(1)->propagateValue();
+    dlg->showValue(0xAB);
     ASSERT_EQ(dlg->panel(2)->rowField(1, Row::Hex)->text(), QStringLiteral("00AB"));
     const QPoint corner = dlg->pos();
     whenModal([](QWidget* w) {

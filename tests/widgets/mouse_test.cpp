@@ -140,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Mouse, DoubleClickOnASignToggleSwitchesTwice) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    rig.panel(1).applySignSet(0);
-    rig.panel(2).applySignSet(0);
-    rig.panel(3).applySignSet(0);
+    for (const PanelKind kind : {PanelKind::Bits32, PanelKind::Bits16, PanelKind::Bits8}) {
+        rig.model().applySignSet(kind, 0);
+    }
     rig.setValue(0xFFFFFFFF);
     const struct {
         int panel;
@@ -177,7 +177,7 @@ TEST(Mouse, SignToggleFirstActivatesThenSwitches) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
     ValuePanel& halves = rig.panel(2);
-    halves.applySignSet(0);
+    rig.model().applySignSet(PanelKind::Bits16, 0);
     rig.setValue(0x0000FFFF);
     const QPoint toggle(90, 12); // column 1's toggle
 

@@ -1,12 +1,14 @@
 #pragma once
 
-// A window with the four linked value panels, as the main window builds them, for the
-// panel, field, painting and mouse tests.
+// A window with the four value panels of one value model, as the main window builds them,
+// for the panel, field, painting and mouse tests.
 
 #include "controls/bitsbar.h"
 #include "controls/channelslider.h"
 #include "core/settings.h"
 #include "fields/numberfield.h"
+#include "panel/panelbuilder.h"
+#include "panel/valuemodel.h"
 #include "panel/valuepanel.h"
 #include "platform/bitmaps.h"
 #include "platform/services.h"
@@ -88,8 +90,8 @@ struct DialogRecorder {
     ~DialogRecorder() { setDialogHooksForTesting({}); }
 };
 
-// The main window's arrangement: panels at x 10, y 10/144/278/412, id bases
-// 1000/1200/1300/1400, each linked to the other three, sign sets applied, value 0.
+// The main window's arrangement (createValuePanels): panels at x 10, y 10/144/278/412, id
+// bases 1000/1200/1300/1400, sign sets of the settings applied, value 0.
 class PanelRig {
 public:
     explicit PanelRig(bool realArtwork = false, const Settings& settings = {})
@@ -100,36 +102,21 @@ public:
             m_skin.loadSkinBitmaps(solidSkinBitmap);
         }
         m_window.resize(502, 579);
-        static constexpr int kTops[4] = {10, 144, 278, 412};
-        static constexpr int kBases[4] = {1000, 1200, 1300, 1400};
-        for (int i = 0; i < 4; ++i) {
-            m_panels[std::size_t(i)] = std::make_unique<ValuePanel>(&m_skin, &m_settings);
-            m_panels[std::size_t(i)]->createPanel(kPanelKinds[std::size_t(i)], kBases[i], &m_window,
-                                                  10, kTops[i]);
-        }
-        for (int i = 0; i < 4; ++i) {
-            std::vector<ValuePanel*> others;
-            for (int j = 0; j < 4; ++j) {
-                if (j != i) {
-                    others.push_back(m_panels[std::size_t(j)].get());
-                }
-            }
-            m_panels[std::size_t(i)]->setLinkedPanels(others);
-        }
-        panel(1).applySignSet(m_settings.signSet32);
-        panel(2).applySignSet(m_settings.signSet16);
-        panel(3).applySignSet(m_settings.signSet8);
-        setValue(0);
+        m_model.applySignSets(m_settings);
+        m_panels = createValuePanels(&m_window, m_model, m_skin, m_settings, 10);
     }
 
     // panel 1 to 4.
     ValuePanel& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
+    ValueModel& model() { return m_model; }
     QWidget& window() { return m_window; }
     Settings& settings() { return m_settings; }
     const PanelSkin& skin() const { return m_skin; }
 
-    // Sets the value through panel 1, as start-up and the Settings dialog do.
-    void setValue(std::uint32_t value) { panel(1).changeValue(value); }
+    // Sets the value as start-up does: no panel is its origin.
+    void setValue(std::uint32_t value) {
+        m_model.change(value, ValueScope::allColumns(), ValueOrigin{});
+    }
 
     // Shows the window and waits until it is active, so that focus events flow.
     bool show() {
@@ -139,10 +126,12 @@ public:
     }
 
 private:
+    // Declared before the window, whose children, the panels, borrow them.
     Settings m_settings;
     PanelSkin m_skin;
+    ValueModel m_model;
     QWidget m_window;
-    std::array<std::unique_ptr<ValuePanel>, 4> m_panels;
+    std::array<ValuePanel*, 4> m_panels{};
 };
 
 // A test name from a table row's description: its number, then the words.

@@ -3,6 +3,7 @@
 
 #include "platform/qt_bridge.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -131,27 +132,70 @@ TEST(PanelLayout, TabVisitsTheSixteenBitFieldsInCreationOrder) {
 TEST(PanelLayout, UnknownKindAndUncreatedPanels) {
     Settings settings;
     PanelSkin skin;
+    ValueModel model;
     QWidget parent;
     {
-        ValuePanel never(&skin, &settings); // destroyed without children
+        ValuePanel never(model, skin, settings); // destroyed without children
         EXPECT_EQ(never.kind(), PanelKind::None);
     }
-    ValuePanel odd(&skin, &settings);
+    ValuePanel odd(model, skin, settings);
     EXPECT_FALSE(odd.createPanel(static_cast<PanelKind>(5), 1500, &parent, 0, 0));
     EXPECT_TRUE(odd.children().isEmpty());
-    odd.refresh(0); // nothing to refresh, nothing breaks
+    EXPECT_TRUE(model.panels().empty()) << "only a panel of a known kind shows the value";
+    odd.refresh(kAllColumns); // nothing to refresh, nothing breaks
 }
 
-TEST(PanelLayout, ADestroyedLinkedPanelDropsOutOfTheList) {
+TEST(PanelLayout, TheBuilderAddsThePanelsToTheModelInPanelOrder) {
+    PanelRig rig;
+    const std::vector<ValuePanel*> expected{&rig.panel(1), &rig.panel(2), &rig.panel(3),
+                                            &rig.panel(4)};
+    EXPECT_EQ(rig.model().panels(), expected);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(rig.panel(n).parentWidget(), &rig.window()) << n;
+        EXPECT_EQ(rig.panel(n).kind(), kPanelKinds[std::size_t(n - 1)]) << n;
+        EXPECT_EQ(rig.panel(n).idBase(), kPanelIdBases[std::size_t(n - 1)]) << n;
+        EXPECT_EQ(rig.panel(n).pos(), QPoint(10, kPanelTops[std::size_t(n - 1)])) << n;
+        EXPECT_EQ(rig.model().panel(kPanelKinds[std::size_t(n - 1)]), &rig.panel(n)) << n;
+        EXPECT_EQ(&rig.panel(n).model(), &rig.model()) << n;
+    }
+    EXPECT_EQ(rig.model().panel(PanelKind::None), nullptr);
+}
+
+TEST(PanelLayout, ADestroyedPanelDropsOutOfTheModel) {
     PanelRig rig;
     Settings settings;
-    auto extra = std::make_unique<ValuePanel>(&rig.skin(), &settings);
-    extra->createPanel(PanelKind::Bits8, 1300, &rig.window(), 0, 0);
-    rig.panel(1).setLinkedPanels({&rig.panel(2), extra.get()});
-    extra.reset();
-    ASSERT_EQ(rig.panel(1).linkedPanels().size(), 1u);
+    auto* extra = new ValuePanel(rig.model(), rig.skin(), settings);
+    extra->createPanel(PanelKind::Bits8, 1500, &rig.window(), 0, 0);
+    ASSERT_EQ(rig.model().panels().size(), 5u);
+    rig.setValue(7);
+    EXPECT_EQ(text(extra->decField(1)), QStringLiteral("7")) << "a fifth panel shows it too";
+    delete extra;
+    ASSERT_EQ(rig.model().panels().size(), 4u);
     rig.setValue(5);
-    EXPECT_EQ(rig.panel(2).value(), 5u);
+    EXPECT_EQ(text(rig.panel(2).decField(1)), QStringLiteral("5"));
+}
+
+// The children go with the panel, by Qt's parenting alone: one with the focus as well.
+TEST(PanelLayout, APanelGoesQuietlyWithTheFocusInAChild) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    Settings settings;
+    for (const PanelKind kind : {PanelKind::Bits16, PanelKind::Color}) {
+        auto* extra = new ValuePanel(rig.model(), rig.skin(), settings);
+        extra->createPanel(kind, 1500, &rig.window(), 0, 0);
+        QWidget* focused = kind == PanelKind::Color ? static_cast<QWidget*>(extra->slider(2))
+                                                    : extra->rowField(2, Row::Hex);
+        focused->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(focused->hasFocus());
+        ASSERT_EQ(extra->activeColumn(), kind == PanelKind::Color ? 3 : 2);
+        const QPointer<QWidget> child(focused);
+        delete extra;
+        EXPECT_TRUE(child.isNull());
+        EXPECT_EQ(rig.model().panels().size(), 4u);
+        rig.setValue(0x1234);
+        QApplication::processEvents();
+        EXPECT_EQ(text(rig.panel(2).rowField(1, Row::Hex)), QStringLiteral("1234"));
+    }
 }
 
 // --- texts ----------------------------------------------------------------------------------
@@ -241,12 +285,12 @@ std::vector<int> rewrittenColumns(ValuePanel& panel) {
     return columns;
 }
 
-TEST(PanelPropagation, PropagateColumnRewritesOnlyTheColumnHoldingTheByte) {
+TEST(PanelPropagation, AChannelChangeRewritesOnlyTheColumnHoldingTheByte) {
     PanelRig rig;
     markFields(rig);
-    ValuePanel& colour = rig.panel(4);
-    colour.setValue(0x00420000); // blue
-    colour.propagateColumn(3);
+    // Blue, as its slider puts it in.
+    rig.model().change(0x00420000, ValueScope::channel(3),
+                       ValueOrigin{PanelKind::Color, ValueInput::Slider});
     EXPECT_EQ(rewrittenColumns(rig.panel(1)), std::vector<int>{1});
     EXPECT_EQ(rewrittenColumns(rig.panel(2)), std::vector<int>{2});
     EXPECT_EQ(rewrittenColumns(rig.panel(3)), std::vector<int>{3});
@@ -274,29 +318,45 @@ TEST(PanelPropagation, SignToggleRewritesOnlyItsDecimalText) {
 
 // --- listeners ---------------------------------------------------------------------------------
 
-// The valueChanged signals of the four panels during one input, with what each panel and
-// the whole window showed when its signal arrived.
-struct ValueEvent {
-    int panel;
-    std::uint32_t previous;
-    std::uint32_t current;
-    QString decimalText; // the emitting panel's first decimal field
-    bool windowInStep;   // every panel held the new value already
+// The model's valueChanged during one input, with what the window showed when it arrived,
+// and the panels' refreshes in the order they came.
+struct ValueEvents {
+    std::vector<ValueChange> changes;
+    // Every panel's first decimal field showed the new value when the signal arrived.
+    std::vector<bool> windowInStep;
+    std::vector<int> refreshOrder;
 };
 
-std::vector<ValueEvent> recordValueEvents(PanelRig& rig, const std::function<void()>& input) {
-    std::vector<ValueEvent> events;
-    std::vector<QMetaObject::Connection> connections;
+// The first decimal text of each panel for a value, as a fresh rig shows it.
+std::array<QString, 4> decimalTexts(std::uint32_t value) {
+    PanelRig other;
+    other.setValue(value);
+    std::array<QString, 4> texts;
     for (int n = 1; n <= 4; ++n) {
-        connections.push_back(QObject::connect(
-            &rig.panel(n), &ValuePanel::valueChanged, &rig.window(),
-            [&rig, &events, n](std::uint32_t previous, std::uint32_t current) {
-                bool inStep = true;
-                for (int m = 1; m <= 4; ++m) {
-                    inStep = inStep && rig.panel(m).value() == current;
-                }
-                events.push_back({n, previous, current, text(rig.panel(n).decField(1)), inStep});
-            }));
+        texts[std::size_t(n - 1)] = text(other.panel(n).decField(1));
+    }
+    return texts;
+}
+
+ValueEvents recordValueEvents(PanelRig& rig, const std::function<void()>& input,
+                              std::uint32_t expected) {
+    const std::array<QString, 4> shown = decimalTexts(expected);
+    ValueEvents events;
+    std::vector<QMetaObject::Connection> connections;
+    connections.push_back(QObject::connect(
+        &rig.model(), &ValueModel::valueChanged, &rig.window(),
+        [&rig, &events, &shown](const ValueChange& change) {
+            bool inStep = true;
+            for (int n = 1; n <= 4; ++n) {
+                inStep = inStep && rig.panel(n).value() == change.current &&
+                         text(rig.panel(n).decField(1)) == shown[std::size_t(n - 1)];
+            }
+            events.changes.push_back(change);
+            events.windowInStep.push_back(inStep);
+        }));
+    for (int n = 1; n <= 4; ++n) {
+        connections.push_back(QObject::connect(&rig.panel(n), &ValuePanel::refreshed, &rig.window(),
+                                               [&events, n] { events.refreshOrder.push_back(n); }));
     }
     input();
     for (const auto& c : connections) {
@@ -305,65 +365,108 @@ std::vector<ValueEvent> recordValueEvents(PanelRig& rig, const std::function<voi
     return events;
 }
 
-TEST(PanelListeners, EveryInputPathTellsEachPanelOnceAfterAllAreRefreshed) {
+TEST(PanelListeners, EveryInputPathTellsOnceAfterEveryPanelIsRefreshed) {
     struct Case {
         const char* name;
-        int inputPanel;
+        ValueOrigin origin;
         std::uint32_t before;
         std::uint32_t after;
         std::function<void(PanelRig&)> input;
+        ValueScope scope = ValueScope::allColumns();
+        // The panels that refresh, in order (the slider's own panel rewrites its channel
+        // without a refresh).
+        std::vector<int> refreshOrder = {};
     };
     const Case cases[] = {
-        {"decimal commit", 3, 0, 0x11000000,
+        {"decimal commit",
+         {PanelKind::Bits8, ValueInput::FieldCommit},
+         0,
+         0x11000000,
          [](PanelRig& rig) {
              auto* dec = rig.panel(3).decField(4);
              dec->setText(QStringLiteral("17"));
              QTest::keyClick(dec, Qt::Key_Return);
-         }},
-        {"colour code commit", 4, 0x80000000, 0x80563412,
-         [](PanelRig& rig) { rig.panel(4).webCodeField()->commit(QStringLiteral("#123456")); }},
-        {"bit cell", 1, 0, 1,
+         },
+         ValueScope::allColumns(),
+         {3, 1, 2, 4}},
+        {"colour code commit",
+         {PanelKind::Color, ValueInput::FieldCommit},
+         0x80000000,
+         0x80563412,
+         [](PanelRig& rig) { rig.panel(4).webCodeField()->commit(QStringLiteral("#123456")); },
+         ValueScope::allColumns(),
+         {4, 1, 2, 3}},
+        {"binary field bit flip",
+         {PanelKind::Bits16, ValueInput::FieldBitFlip},
+         0,
+         0x00010000,
+         [](PanelRig& rig) { rig.panel(2).rowField(2, Row::Bin)->flipBit(0); },
+         ValueScope::allColumns(),
+         {2, 1, 3, 4}},
+        {"bit cell",
+         {PanelKind::Bits32, ValueInput::BitCell},
+         0,
+         1,
          [](PanelRig& rig) {
              rig.panel(1).bitsBar()->click(Point{470, 8});
-         }},
-        {"bit button", 2, 0x1234, 0xFFFF1234,
+         },
+         ValueScope::allColumns(),
+         {1, 2, 3, 4}},
+        {"bit button",
+         {PanelKind::Bits16, ValueInput::BitButton},
+         0x1234,
+         0xFFFF1234,
          [](PanelRig& rig) {
              rig.panel(2).setActiveColumn(2);
              rig.panel(2).applyBitButton(BitButton::Set);
-         }},
-        {"colour chooser", 4, 0x7F000000, 0x7F332211,
+         },
+         ValueScope::allColumns(),
+         {2, 1, 3, 4}},
+        {"colour chooser",
+         {PanelKind::Color, ValueInput::ColourChooser},
+         0x7F000000,
+         0x7F332211,
          [](PanelRig& rig) {
              testing::DialogRecorder::chooserAnswer = 0x332211;
              rig.panel(4).setActiveColumn(1);
              rig.panel(4).pickColor();
-         }},
-        {"slider", 4, 0x80336699, 0x80336610,
+         },
+         ValueScope::allColumns(),
+         {4, 1, 2, 3}},
+        {"slider",
+         {PanelKind::Color, ValueInput::Slider},
+         0x80336699,
+         0x80336610,
          [](PanelRig& rig) {
              auto* red = rig.panel(4).slider(0);
              QTest::mousePress(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x10, 8));
              QTest::mouseRelease(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x10, 8));
-         }},
-        {"start or command-line value", 1, 5, 0xDEADBEEF,
-         [](PanelRig& rig) { rig.setValue(0xDEADBEEF); }},
+         },
+         ValueScope::channel(1),
+         {1, 2, 3}},
+        {"start or command-line value",
+         {PanelKind::None, ValueInput::Start},
+         5,
+         0xDEADBEEF,
+         [](PanelRig& rig) { rig.setValue(0xDEADBEEF); },
+         ValueScope::allColumns(),
+         {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::DialogRecorder dialogs;
         PanelRig rig;
         rig.setValue(c.before);
-        const auto events = recordValueEvents(rig, [&] { c.input(rig); });
-        ASSERT_EQ(events.size(), 4u);
-        EXPECT_EQ(events[0].panel, c.inputPanel) << "the panel that took the input is first";
-        std::vector<int> panels;
-        for (const ValueEvent& e : events) {
-            panels.push_back(e.panel);
-            EXPECT_EQ(e.previous, c.before) << "panel " << e.panel;
-            EXPECT_EQ(e.current, c.after) << "panel " << e.panel;
-            EXPECT_TRUE(e.windowInStep) << "panel " << e.panel;
-            EXPECT_EQ(e.decimalText, text(rig.panel(e.panel).decField(1))) << "panel " << e.panel;
+        const ValueEvents events = recordValueEvents(
+            rig, [&] { c.input(rig); }, c.after);
+        ASSERT_EQ(events.changes.size(), 1u) << "one notification for the whole window";
+        EXPECT_EQ(events.changes[0], (ValueChange{c.before, c.after, c.scope, c.origin}));
+        EXPECT_TRUE(events.windowInStep[0]) << "every panel showed the value first";
+        EXPECT_EQ(events.refreshOrder, c.refreshOrder)
+            << "the panel of the input first, then the others in panel order";
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_EQ(rig.panel(n).value(), c.after) << "panel " << n;
         }
-        std::sort(panels.begin(), panels.end());
-        EXPECT_EQ(panels, (std::vector<int>{1, 2, 3, 4}));
     }
 }
 
@@ -371,17 +474,26 @@ TEST(PanelListeners, AnUnchangedValueRefreshesButSaysNothing) {
     PanelRig rig;
     rig.setValue(0x42);
     QSignalSpy refreshed(&rig.panel(3), &ValuePanel::refreshed);
-    // The refresh after a settings change passes the value the panels hold already.
-    const auto events = recordValueEvents(rig, [&] { rig.setValue(0x42); });
-    EXPECT_TRUE(events.empty());
+    // The refresh after a settings change passes the value the model holds already.
+    auto events = recordValueEvents(
+        rig,
+        [&] {
+            rig.model().change(0x42, ValueScope::allColumns(),
+                               ValueOrigin{PanelKind::None, ValueInput::SettingsChange});
+        },
+        0x42);
+    EXPECT_TRUE(events.changes.empty());
+    EXPECT_EQ(events.refreshOrder, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(refreshed.count(), 1);
     // A bit button that changes nothing.
     rig.panel(3).setActiveColumn(1);
-    EXPECT_TRUE(recordValueEvents(rig, [&] {
-                    rig.panel(3).applyBitButton(BitButton::Clear);
-                }).size() == 4u);
-    EXPECT_TRUE(
-        recordValueEvents(rig, [&] { rig.panel(3).applyBitButton(BitButton::Clear); }).empty());
+    events = recordValueEvents(
+        rig, [&] { rig.panel(3).applyBitButton(BitButton::Clear); }, 0);
+    EXPECT_EQ(events.changes.size(), 1u);
+    events = recordValueEvents(
+        rig, [&] { rig.panel(3).applyBitButton(BitButton::Clear); }, 0);
+    EXPECT_TRUE(events.changes.empty());
+    EXPECT_EQ(events.refreshOrder, (std::vector<int>{3, 1, 2, 4})) << "but every panel refreshes";
 }
 
 TEST(PanelListeners, SignAndActiveColumnChangesAreTold) {
@@ -396,12 +508,13 @@ TEST(PanelListeners, SignAndActiveColumnChangesAreTold) {
     EXPECT_EQ(signs.at(0).at(0).toInt(), 2);
     EXPECT_TRUE(signs.at(0).at(1).toBool());
     // A sign set flips columns 1 and 2 (column 2 back to unsigned); 3 and 4 stay.
-    bytes.applySignSet(0b0001);
+    rig.model().applySignSet(PanelKind::Bits8, 0b0001);
     ASSERT_EQ(signs.count(), 3);
     EXPECT_EQ(signs.at(1), (QList<QVariant>{1, true}));
     EXPECT_EQ(signs.at(2), (QList<QVariant>{2, false}));
-    bytes.applySignSet(0b0001);
+    rig.model().applySignSet(PanelKind::Bits8, 0b0001);
     EXPECT_EQ(signs.count(), 3) << "a set that flips nothing";
+    EXPECT_EQ(text(bytes.decField(1)), QStringLiteral("0"));
 
     bytes.setActiveColumn(3);
     bytes.setActiveColumn(3);
@@ -409,7 +522,7 @@ TEST(PanelListeners, SignAndActiveColumnChangesAreTold) {
     EXPECT_EQ(active.at(0).at(0).toInt(), 3);
     // Activating a column of another panel leaves this one without one.
     rig.panel(1).setActiveColumn(1);
-    rig.panel(1).clearLinkedActiveColumns();
+    rig.panel(1).clearOtherActiveColumns();
     ASSERT_EQ(active.count(), 2);
     EXPECT_EQ(active.at(1).at(0).toInt(), 0);
     EXPECT_EQ(otherActive.count(), 1);
@@ -426,11 +539,12 @@ TEST(PanelSignSets, ApplyAndGather) {
     } cases[] = {{1, 0xFFFFFFFF, 1}, {1, 0, 0},     {2, 0xFFFFFFFF, 3},
                  {2, 2, 2},          {3, 0xA, 0xA}, {3, 0xFFFFFFF5, 5}};
     for (const auto& c : cases) {
-        rig.panel(c.panel).applySignSet(c.set);
-        EXPECT_EQ(rig.panel(c.panel).getSignSet(), c.gathered) << c.panel << " " << c.set;
+        const PanelKind kind = rig.panel(c.panel).kind();
+        rig.model().applySignSet(kind, c.set);
+        EXPECT_EQ(rig.model().signSet(kind), c.gathered) << c.panel << " " << c.set;
     }
-    rig.panel(4).applySignSet(0xF);
-    EXPECT_EQ(rig.panel(4).getSignSet(), 0u);
+    rig.model().applySignSet(PanelKind::Color, 0xF);
+    EXPECT_EQ(rig.model().signSet(PanelKind::Color), 0u);
     EXPECT_FALSE(rig.panel(4).isColumnSigned(1));
 }
 

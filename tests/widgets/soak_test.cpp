@@ -368,12 +368,10 @@ public:
             }
         }
 
-        // The table for the value under the settings and the sign states the panels have
-        // now (the toggles change them; the record takes them only when the window closes).
+        // The table for the value under the settings and the sign states the model has now
+        // (the toggles change them; the record takes them only when the window closes).
         Settings shown = m_settings;
-        shown.signSet32 = m_dlg.panel(1)->getSignSet();
-        shown.signSet16 = m_dlg.panel(2)->getSignSet();
-        shown.signSet8 = m_dlg.panel(3)->getSignSet();
+        m_dlg.model().storeSignSets(shown);
         const auto groups = printRows(value, shown);
         std::vector<std::pair<Field*, std::wstring>> pairs;
         for (int kind = 1; kind <= 3; ++kind) {
@@ -451,8 +449,9 @@ private:
     }
 
     std::uint32_t signSets() const {
-        return m_dlg.panel(1)->getSignSet() | m_dlg.panel(2)->getSignSet() << 1 |
-               m_dlg.panel(3)->getSignSet() << 3;
+        const ValueModel& model = m_dlg.model();
+        return model.signSet(PanelKind::Bits32) | model.signSet(PanelKind::Bits16) << 1 |
+               model.signSet(PanelKind::Bits8) << 3;
     }
 
     // The offscreen platform moves the activation to every popup and modal dialog it

@@ -78,7 +78,7 @@ TEST_F(StartupTest, LoadsTheSettingsRunsTheMainWindowAndSavesAtClose) {
         ASSERT_NE(main, nullptr);
         sawWindow = main->isVisible();
         EXPECT_TRUE(main->logoShown());
-        EXPECT_EQ(main->panel(2)->getSignSet(), 2u);
+        EXPECT_EQ(main->model().signSet(PanelKind::Bits16), 2u);
         main->panel(3)->toggleSign(1);
         main->closeButton()->click();
     });
