@@ -454,9 +454,10 @@ kill_save)
     starts+=("$start_ms")
     saves+=("$close_ms")
     # A stall of the kind a stale lock caused (30 s) fails at once; how long a start and a
-    # save take is reported below and measured by bench_store, not checked here.
-    [ "$start_ms" -lt 3000 ] || fail "round $round ($result): the next run took $start_ms ms to start"
-    [ "$close_ms" -lt 3000 ] || fail "round $round ($result): the next save took $close_ms ms"
+    # save take is reported below and measured by bench_store, not checked here. The bound
+    # is far above a start on a loaded machine (3.7 s seen with ten jobs on two cores).
+    [ "$start_ms" -lt 10000 ] || fail "round $round ($result): the next run took $start_ms ms to start"
+    [ "$close_ms" -lt 10000 ] || fail "round $round ($result): the next save took $close_ms ms"
     cmp -s "$store" "$work/new" || fail "round $round ($result): the next save did not write the file"
     expect_only
   done
