@@ -6,7 +6,7 @@
 #include "core/settings.h"
 #include "fields/numberfield.h"
 #include "panel/panelgeometry.h"
-#include "platform/fontspec.h"
+#include "platform/fonts.h"
 #include "platform/skin.h"
 #include "platform/surface.h"
 #include "ui/panelhost.h"

@@ -1,4 +1,4 @@
-#include "platform/fontspec.h"
+#include "platform/fonts.h"
 
 #include <algorithm>
 #include <climits>
