@@ -256,7 +256,7 @@ TEST_F(TranslationTest, EveryTextShownOrReadOutComesThroughTheTranslator) {
     }
 #ifdef _WIN32
     // Windows shows the About item in the window's system menu.
-    texts.add("system menu item", loadStringResource(MainWindow::kAboutItemStringId));
+    texts.add("system menu item", loadStringResource(StringId::AboutItem));
 #else
     whenShown([] { return QApplication::activePopupWidget(); },
               [&](QWidget* w) {
