@@ -5,6 +5,7 @@
 #include "platform/resources.h"
 #include "platform/settings_store.h"
 #include "support/store_access.h"
+#include "support/when_shown.h"
 
 #include <functional>
 #include <memory>
@@ -25,19 +26,7 @@
 namespace zarnel {
 namespace {
 
-// Runs `act` on the next modal dialog (or popup menu) once it is shown.
-void whenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, find, act] {
-        if (QWidget* w = find(); w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
+using test::whenShown;
 
 void whenModal(std::function<void(QWidget*)> act) {
     whenShown([] { return QApplication::activeModalWidget(); }, std::move(act));

@@ -14,6 +14,7 @@
 #include "platform/resources.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "support/when_shown.h"
 
 #include <algorithm>
 #include <functional>
@@ -159,19 +160,7 @@ private:
     std::vector<Text> m_texts;
 };
 
-// Runs `act` on the widget that `find` returns, once it is shown.
-void whenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, find, act] {
-        if (QWidget* w = find(); w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
+using test::whenShown;
 
 // The message box that `show` shows, gathered and closed.
 void addMessageBox(Texts& texts, const std::function<void()>& show) {
