@@ -39,6 +39,12 @@ for set in "${@:-build}"; do
   esac
 done
 
+# Two scripts of one run may install at once (the CI run prepares the Windows tool chain
+# beside the Linux tests): the second waits here for the first. The lock is taken on this
+# script itself, so no lock file is made anywhere.
+exec 8<"$0"
+flock 8
+
 missing=()
 for p in "${want[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -51,5 +57,6 @@ echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another program's apt run (or another checkout's) is waited for too.
+$sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+$sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"

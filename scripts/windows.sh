@@ -8,21 +8,25 @@
 # qt6-base sources (the version of the host's Qt tools, which the cross build runs) into
 # ${XDG_CACHE_HOME:-~/.cache}/zarnel/qt6-mingw-<version>, about 20-40 minutes on two
 # cores; later runs reuse it. Installs what is missing (with sudo when not root).
-#   scripts/windows.sh [--test]
+#   scripts/windows.sh [--test | --toolchain]
 # --test also cross-builds the test programs and runs them under Wine (offscreen), then
 # the end-to-end test of the program under Wine on a virtual X display, then installs,
 # upgrades (to the same program built one version later, in build-windows/next) and
 # uninstalls the installer under Wine; it needs the Linux build in build/ (scripts/test.sh
 # makes it) for its reference frame and helpers.
+# --toolchain only prepares what the cross build needs (the packages, the static Qt and
+# GoogleTest for MinGW) and stops there, so that a CI run can build them early, beside
+# other work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-with_tests=OFF
+with_tests=OFF toolchain_only=0
 case "${1:-}" in
   --test) with_tests=ON ;;
+  --toolchain) with_tests=ON toolchain_only=1 ;;
   "") ;;
-  *) echo "windows.sh: unknown argument '$1' (only --test)" >&2; exit 2 ;;
+  *) echo "windows.sh: unknown argument '$1' (--test or --toolchain)" >&2; exit 2 ;;
 esac
 
 scripts/deps.sh windows
@@ -155,6 +159,10 @@ if [ "$with_tests" = ON ]; then
   # The test programs run under Wine, through CTest.
   cmake_tests=(-DZARNEL_TESTS=ON -DGTest_DIR="$gtest_prefix/lib/cmake/GTest"
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)")
+fi
+if [ "$toolchain_only" = 1 ]; then
+  echo "== the Windows tool chain is ready: Qt in $qt_prefix, GoogleTest in $gtest_prefix"
+  exit 0
 fi
 
 echo "== cross-building Zarnel into build-windows/"
