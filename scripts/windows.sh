@@ -6,7 +6,7 @@
 #
 # Debian ships no Qt for MinGW, so the first run builds a static one from Debian's own
 # qt6-base sources (the version of the host's Qt tools, which the cross build runs) into
-# ${XDG_CACHE_HOME:-~/.cache}/zarnel/qt6-mingw-<version>, about 20-40 minutes on two
+# ${XDG_CACHE_HOME:-~/.cache}/zarnel/qt6-mingw-<version>, about 22 minutes on two idle
 # cores; later runs reuse it. Installs what is missing (with sudo when not root).
 #   scripts/windows.sh [--test | --toolchain]
 # --test also cross-builds the test programs and runs them under Wine (offscreen), then
