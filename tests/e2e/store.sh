@@ -257,6 +257,46 @@ full_disk)
   done
   echo "full_disk:${report%;}"
   ;;
+two_windows_signs)
+  # Two copies on one file flip the signs of the two columns of one panel (the 16-bit low
+  # half in A, the high half in B; both start signed) and close in either order: the
+  # sign set keeps both flips.
+  wide_signed_hover=$(bitmap ToggleSignedHover)
+  wide_unsigned_hover=$(bitmap ToggleUnsignedHover)
+  two_windows_shown() {
+    win_a=$(xdotool search --onlyvisible --pid "$pid_a" 2>/dev/null | head -n 1)
+    win_b=$(xdotool search --onlyvisible --pid "$pid_b" 2>/dev/null | head -n 1)
+    [ -n "$win_a" ] && [ -n "$win_b" ]
+  }
+  flip() { # window place
+    click "$1" "$2"
+    hover_look "$1" "$2" "$wide_signed_hover"
+    click_again "$1" "$2"
+    hover_look "$1" "$2" "$wide_unsigned_hover"
+  }
+  mkdir -p "$dir"
+  start_x 24
+  for round in 1 2; do
+    rm -f "$store"
+    start_app
+    pid_a=$app_pid
+    start_app
+    pid_b=$app_pid
+    wait_until 10 two_windows_shown || fail "round $round: not two windows"
+    xdotool windowmove --sync "$win_a" 0 0 windowmove --sync "$win_b" 640 0
+    flip "$win_a" "16-bit LO:32 signed"
+    flip "$win_b" "16-bit HI:32 signed"
+    order=("$win_a $pid_a" "$win_b $pid_b")
+    [ "$round" = 2 ] && order=("$win_b $pid_b" "$win_a $pid_a")
+    for entry in "${order[@]}"; do
+      read -r win app_pid <<<"$entry"
+      close_window 502
+    done
+    expect_saved 16BITSignSet=0
+    expect_only
+  done
+  echo "two_windows_signs: both flips kept, closed in either order"
+  ;;
 root_link)
   # Root starts the program with a user's settings folder, in which the user planted a
   # link to a file of root's: Close must not write through it, and says why in one line.
