@@ -76,7 +76,9 @@ void BM_TypedCommitsMemory(benchmark::State& state) {
         for (int i = 0; i < kRound; ++i) {
             field->selectAll();
             typed = typed * 1664525u + 1013904223u;
-            for (const QChar digit : QString::number(typed))
+            // Within the column's range, signed by default: a refused number would open
+            // the error box and wait for it.
+            for (const QChar digit : QString::number(typed & 0x7FFFFFFFu))
                 press(field, Qt::Key_0 + digit.digitValue(), QString(digit));
             press(field, Qt::Key_Return, QStringLiteral("\r"));
         }
