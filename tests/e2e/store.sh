@@ -376,7 +376,9 @@ root_race)
   chown -R "$user:$user" "$home"
   decoys() { find "$work/decoys" -printf '%p %u:%g %m %s\n' | sort; md5sum "$work/decoys/file" "$work/decoys/config/Tolvik_Zarnel/Zarnel.conf"; }
   decoys >"$work/decoys-before"
-  attacker="setpriv --reuid=$user --regid=$user --clear-groups $helper swap"
+  # Niced, so that the program and the X server get the processor first; the loops still
+  # swap thousands of times a second in the gaps.
+  attacker="nice -n 10 setpriv --reuid=$user --regid=$user --clear-groups $helper swap"
   $attacker "$dir" "$work/decoys/folder" "$work/decoys/file" >"$work/swap1.log" 2>&1 &
   track $!
   $attacker "$XDG_CONFIG_HOME" "$work/decoys/config" "$work/decoys/folder" >"$work/swap2.log" 2>&1 &
