@@ -210,8 +210,19 @@ TEST(FloatBitsTest, PrintLines) {
         std::wstring::npos);
 }
 
-// A few million finite patterns, seeded, through the decimal text and back; the text is
-// also read by the C library, an implementation of its own.
+// Whether the C library, a reader of its own, reads the text as `bits`. Only glibc's
+// reader is known to round correctly; elsewhere the check is left to readFloatText.
+bool cLibraryReads(const std::wstring& text, std::uint32_t bits) {
+#ifdef __GLIBC__
+    return std::bit_cast<std::uint32_t>(std::wcstof(text.c_str(), nullptr)) == bits;
+#else
+    (void)text;
+    (void)bits;
+    return true;
+#endif
+}
+
+// A few million finite patterns, seeded, through the decimal text and back.
 TEST(FloatBitsTest, SampledPatternsRoundTripThroughTheDecimalText) {
     std::mt19937 random(20261218);
     int checked = 0;
@@ -221,8 +232,7 @@ TEST(FloatBitsTest, SampledPatternsRoundTripThroughTheDecimalText) {
             continue;
         const std::wstring text = formatFloatDecimal(bits);
         const auto back = readFloatText(text);
-        const float c = std::wcstof(text.c_str(), nullptr);
-        if (back != bits || std::bit_cast<std::uint32_t>(c) != bits) {
+        if (back != bits || !cLibraryReads(text, bits)) {
             ADD_FAILURE() << std::hex << bits << " shows as "
                           << std::string(text.begin(), text.end());
             break;

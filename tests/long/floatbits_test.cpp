@@ -29,8 +29,11 @@ std::optional<std::uint32_t> firstFailure(std::uint32_t first, std::uint32_t las
         const std::wstring decimal = formatFloatDecimal(bits);
         if (readFloatText(decimal) != expected || readFloatText(formatFloatHex(bits)) != expected)
             return bits;
+#ifdef __GLIBC__
+        // glibc's reader rounds correctly and shares no code with std::from_chars.
         if (!isNaN && std::bit_cast<std::uint32_t>(std::wcstof(decimal.c_str(), nullptr)) != bits)
             return bits;
+#endif
     }
     return std::nullopt;
 }
