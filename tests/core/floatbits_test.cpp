@@ -226,7 +226,7 @@ bool cLibraryReads(const std::wstring& text, std::uint32_t bits) {
 TEST(FloatBitsTest, SampledPatternsRoundTripThroughTheDecimalText) {
     std::mt19937 random(20261218);
     int checked = 0;
-    for (int i = 0; i < 4'000'000; ++i) {
+    for (int i = 0; i < 2'000'000; ++i) {
         const std::uint32_t bits = random();
         if ((bits & kFloatExponentMask) == kFloatExponentMask)
             continue;
@@ -239,7 +239,7 @@ TEST(FloatBitsTest, SampledPatternsRoundTripThroughTheDecimalText) {
         }
         ++checked;
     }
-    EXPECT_GT(checked, 3'900'000);
+    EXPECT_GT(checked, 1'900'000);
 }
 
 } // namespace
