@@ -153,6 +153,17 @@ bool IniFileProfile::writeUnchangedInt(std::string_view section, std::string_vie
     return writeInt(section, name, value);
 }
 
+bool IniFileProfile::writeChangedBits(std::string_view section, std::string_view name,
+                                      std::uint32_t value, std::uint32_t changed) {
+    // The other bits as the registry holds them now: another window may have saved them.
+    const QString key = registryKey(section, name);
+    const QString now = Impl::current(*m_impl->store(), key);
+    if (const std::optional<std::uint32_t> stored =
+            now.isNull() ? std::nullopt : numberOf(now.toStdString()))
+        value = (*stored & ~changed) | (value & changed);
+    return writeInt(section, name, value);
+}
+
 bool IniFileProfile::flush() {
     if (!m_impl->saving)
         return true;
@@ -863,26 +874,43 @@ struct IniFileProfile::Impl {
         std::string name;
         std::string value;
         bool changed;
+        // For a value changed in some bits only: those bits. The others are taken from
+        // the file as it is at the save.
+        std::optional<std::uint32_t> changedBits;
     };
     std::vector<Pending> pending;
     SaveFileCalls calls;
 
-    bool queue(std::string_view section, std::string_view name, std::uint32_t number,
-               bool isChange) {
+    // `changedBits` only for a change of some bits: nothing for a whole change or none.
+    bool queue(std::string_view section, std::string_view name, std::uint32_t number, bool isChange,
+               std::optional<std::uint32_t> changedBits = std::nullopt) {
         if (!IniDocument::isName(section) || !IniDocument::isName(name))
             return false;
-        // Numbers above 0x7FFFFFFF in two's complement, as a 32-bit registry value holds them.
-        std::string value = std::to_string(static_cast<std::int32_t>(number));
+        std::string value = textOf(number);
         for (Pending& p : pending) {
             if (p.section == section && p.name == name) {
                 p.value = std::move(value);
-                // A change that was not saved yet stays a change.
-                p.changed = p.changed || isChange;
+                // A change that was not saved yet stays a change, of the bits it had.
+                if (isChange) {
+                    if (!p.changed)
+                        p.changedBits = changedBits;
+                    else if (p.changedBits && changedBits)
+                        *p.changedBits |= *changedBits;
+                    else
+                        p.changedBits.reset();
+                    p.changed = true;
+                }
                 return true;
             }
         }
-        pending.push_back({std::string(section), std::string(name), std::move(value), isChange});
+        pending.push_back(
+            {std::string(section), std::string(name), std::move(value), isChange, changedBits});
         return true;
+    }
+
+    // Numbers above 0x7FFFFFFF in two's complement, as a 32-bit registry value holds them.
+    static std::string textOf(std::uint32_t number) {
+        return std::to_string(static_cast<std::int32_t>(number));
     }
 };
 
@@ -917,6 +945,11 @@ bool IniFileProfile::writeInt(std::string_view section, std::string_view name,
 bool IniFileProfile::writeUnchangedInt(std::string_view section, std::string_view name,
                                        std::uint32_t value) {
     return m_impl->queue(section, name, value, false);
+}
+
+bool IniFileProfile::writeChangedBits(std::string_view section, std::string_view name,
+                                      std::uint32_t value, std::uint32_t changed) {
+    return m_impl->queue(section, name, value, true, changed);
 }
 
 bool IniFileProfile::flush() {
@@ -959,16 +992,22 @@ bool IniFileProfile::flush() {
         return false;
     }
     const std::string before = file.doc.text();
-    std::vector<const Impl::Pending*> written;
+    std::vector<std::pair<const Impl::Pending*, std::string>> written;
     for (const Impl::Pending& p : m_impl->pending) {
+        const std::optional<std::string> now = file.doc.find(p.section, p.name);
         if (!p.changed) {
-            const std::optional<std::string> now = file.doc.find(p.section, p.name);
             const std::optional<std::string> known = m_impl->doc.find(p.section, p.name);
             if (now && (!known || *now != *known))
                 continue;
         }
-        file.doc.set(p.section, p.name, p.value);
-        written.push_back(&p);
+        std::string value = p.value;
+        const std::optional<std::uint32_t> stored = now ? numberOf(*now) : std::nullopt;
+        if (p.changedBits && stored) {
+            const std::uint32_t mine = *numberOf(p.value);
+            value = Impl::textOf((*stored & ~*p.changedBits) | (mine & *p.changedBits));
+        }
+        file.doc.set(p.section, p.name, value);
+        written.emplace_back(&p, std::move(value));
     }
     const std::string text = file.doc.text();
     // A file the store writes is one it can read whole and save again.
@@ -983,8 +1022,8 @@ bool IniFileProfile::flush() {
             return false;
         }
     }
-    for (const Impl::Pending* p : written)
-        m_impl->doc.set(p->section, p->name, p->value);
+    for (const auto& [p, value] : written)
+        m_impl->doc.set(p->section, p->name, value);
     m_impl->pending.clear();
     return true;
 }

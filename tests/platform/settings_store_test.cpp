@@ -576,6 +576,51 @@ TEST_F(SettingsStore, TwoCopiesOnOneFileKeepBothChanges) {
     EXPECT_EQ(loaded().bitsZeroIndex, original);
 }
 
+// A sign set is one value for several columns: two copies that each flip another column
+// of one panel keep both flips, in either order, from a file or none, and a column that
+// both flipped takes the last save's sign.
+TEST_F(SettingsStore, TwoCopiesFlippingOtherColumnsOfOnePanelKeepBoth) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> stored; // 8BITSignSet in the file at the start
+        std::uint32_t flipA;
+        std::uint32_t flipB;
+        std::uint32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"no file, bytes 0 and 1", std::nullopt, 1, 2, 3},
+        {"from a file, bytes 0 and 3", 0x6, 1, 8, 0xF},
+        {"from a file, one clears, one sets", 0x5, 4, 2, 0x3},
+        {"both flip byte 2: the last save's sign", 0x0, 4 | 1, 4, 0x1},
+    };
+    for (const Case& c : cases) {
+        for (const bool aFirst : {true, false}) {
+            const std::string what = std::string(c.name) + (aFirst ? ", A first" : ", B first");
+            QDir(m_dir).removeRecursively();
+            if (c.stored)
+                writeFile("[Settings]\n8BITSignSet=" + QByteArray::number(*c.stored) + "\n");
+            const auto storeA = profile();
+            const auto storeB = profile();
+            Settings a;
+            Settings b;
+            a.load(*storeA);
+            b.load(*storeB);
+            a.signSet8 ^= c.flipA;
+            b.signSet8 ^= c.flipB;
+            if (aFirst) {
+                EXPECT_TRUE(a.save(*storeA)) << what;
+                EXPECT_TRUE(b.save(*storeB)) << what;
+            } else {
+                EXPECT_TRUE(b.save(*storeB)) << what;
+                EXPECT_TRUE(a.save(*storeA)) << what;
+            }
+            const std::uint32_t shared = c.flipA & c.flipB;
+            const std::uint32_t last = aFirst ? b.signSet8 : a.signSet8;
+            EXPECT_EQ(loaded().signSet8, (c.expected & ~shared) | (last & shared)) << what;
+        }
+    }
+}
+
 // Items that are not a plain settings file, files that are not text of this format and a
 // missing home: none is waited for, none is written over, and what can be read is read.
 TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
