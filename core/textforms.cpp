@@ -240,7 +240,8 @@ bool isValidDecText(std::wstring_view text, bool isSigned, int width) {
             text.find_first_of(L"0123456789") != std::wstring_view::npos)
             return false;
     }
-    const std::wstring t = normalizeNumberText(text);
+    // White space around the number never counts toward the digit limit.
+    const std::wstring t = normalizeNumberText(trimNumberText(text));
     const std::size_t limit =
         static_cast<std::size_t>(digitsOfMax(width, 10)) + (hasLeadingSign(t) ? 1 : 0);
     if (t.size() > limit)
@@ -259,7 +260,7 @@ bool isValidDecText(std::wstring_view text, bool isSigned, int width) {
 bool isValidBaseText(std::wstring_view text, int base, int width) {
     if (!isValidWidth(width) || !isDigitsOfBase(text, base, false))
         return false;
-    const std::wstring t = normalizeNumberText(stripBasePrefix(text, base).text);
+    const std::wstring t = normalizeNumberText(trimNumberText(stripBasePrefix(text, base).text));
     if (t.size() > static_cast<std::size_t>(digitsOfMax(width, base)))
         return false;
     // Bases whose digits do not split the bits evenly (8, 10, ...) can hold more than the

@@ -59,13 +59,14 @@ bool isDigitsOfBase(std::wstring_view text, int base, bool signAllowed);
 
 // Whether typed text is a decimal number for a column of `width` bits (1-32): digits
 // with an optional sign (signed columns only), at most as many significant digits as the
-// width's largest number has (one more character with a sign), and within the column's
-// range. A sign followed by white space and then digits is refused, since the reader
-// would stop at the white space and read 0.
+// width's largest number has (one more character with a sign; white space around the
+// number does not count), and within the column's range. A sign followed by white space
+// and then digits is refused, since the reader would stop at the white space and read 0.
 bool isValidDecText(std::wstring_view text, bool isSigned, int width);
 // Whether typed text is a number in `base` (2-36) for `width` bits (1-32): an optional
 // base prefix, digits of the base only (no sign), at most as many significant digits as
-// the width needs in that base, and no larger than the width's largest number.
+// the width needs in that base (white space around the digits does not count), and no
+// larger than the width's largest number.
 bool isValidBaseText(std::wstring_view text, int base, int width);
 
 // The number typed into a decimal field, as the low 32 bits of its two's complement

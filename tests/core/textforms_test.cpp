@@ -178,6 +178,12 @@ TEST(TextFormsTest, DecimalTextIsCheckedAndRead) {
         {L" 12", true, 8, 12},
         {L"12 ", true, 8, 12},
         {L"- 5", true, 8, std::nullopt},
+        // White space around the number never counts toward the digit limit.
+        {L"  42  ", true, 8, 42},
+        {L"  255  ", false, 8, 255},
+        {L"-128\r\n", true, 8, 0xFFFFFF80u},
+        {L" -5", true, 8, std::nullopt}, // the sign must come first
+        {L"  256  ", false, 8, std::nullopt},
         {L"1a", true, 8, std::nullopt},
         {L"", true, 8, std::nullopt},
         {L" ", true, 8, 0},
@@ -198,6 +204,8 @@ TEST(TextFormsTest, DecimalTextIsCheckedAndRead) {
         // 32-bit
         {L"4294967295", false, 32, 0xFFFFFFFFu},
         {L"4294967296", false, 32, std::nullopt},
+        {L"   4294967295   ", false, 32, 0xFFFFFFFFu},
+        {L"  42  ", false, 16, 42},
         {L"99999999999", false, 32, std::nullopt},
         {L"-2147483648", true, 32, 0x80000000u},
         {L"2147483647", true, 32, 0x7FFFFFFFu},
@@ -236,6 +244,11 @@ TEST(TextFormsTest, BaseTextIsCheckedAndRead) {
         {L"#1F", 16, 8, 31},
         {L"0x1F", 16, 8, 31},
         {L"0x 1F ", 16, 16, 31},
+        {L"  FF  ", 16, 8, 255},
+        {L"0x 1F ", 16, 8, 31},
+        {L" 1FF ", 16, 8, std::nullopt},
+        {L" 377\n", 8, 8, 255},
+        {L"\t11111111 ", 2, 8, 255},
         {L"#", 16, 8, 0},
         {L"", 16, 8, std::nullopt},
         {L"0x0x1", 16, 32, std::nullopt},
