@@ -4,9 +4,9 @@
 #include "controls/bitsbar.h"
 #include "controls/channelslider.h"
 #include "core/value.h"
+#include "core/valuemodel.h"
 #include "fields/numberfield.h"
 #include "panel/names.h"
-#include "panel/valuemodel.h"
 
 #include <vector>
 
@@ -93,9 +93,10 @@ void PanelWatcher::syncAll() {
 PanelWatcher::PanelWatcher(ValuePanel* panel)
     : QObject(panel)
     , m_panel(panel)
+    , m_model(&panel->model())
     , m_zeroIndex(panel->settings().bitsZeroIndex) {
     watchers().push_back(this);
-    connect(&panel->model(), &ValueModel::valueChanged, this, &PanelWatcher::announceValue);
+    m_model->addListener(*this);
     connect(panel, &ValuePanel::signChanged, this, &PanelWatcher::announceSign);
     connect(panel, &ValuePanel::activeColumnChanged, this, &PanelWatcher::announceActiveColumn);
     connect(panel, &ValuePanel::refreshed, this, &PanelWatcher::onRefreshed);
@@ -107,6 +108,7 @@ PanelWatcher::PanelWatcher(ValuePanel* panel)
 }
 
 PanelWatcher::~PanelWatcher() {
+    m_model->removeListener(*this);
     std::erase(watchers(), this);
 }
 
@@ -151,7 +153,7 @@ void PanelWatcher::onRefreshed() {
     }
 }
 
-void PanelWatcher::announceValue(const ValueChange& change) {
+void PanelWatcher::valueChanged(const ValueChange& change) {
     if (!listening()) {
         return;
     }

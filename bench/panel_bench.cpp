@@ -1,9 +1,9 @@
 // The cost of one commit through all four value panels, screen included, and of a hover
 // tick that changes nothing.
 #include "core/settings.h"
+#include "core/valuemodel.h"
 #include "fields/numberfield.h"
 #include "panel/panelbuilder.h"
-#include "panel/valuemodel.h"
 #include "panel/valuepanel.h"
 #include "platform/skin.h"
 

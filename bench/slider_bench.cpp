@@ -4,8 +4,8 @@
 #include "controls/channelslider.h"
 #include "controls/colorpictures.h"
 #include "core/settings.h"
+#include "core/valuemodel.h"
 #include "panel/panelbuilder.h"
-#include "panel/valuemodel.h"
 #include "panel/valuepanel.h"
 #include "platform/skin.h"
 

@@ -1,6 +1,6 @@
 #include "panel/panelbuilder.h"
 
-#include "panel/valuemodel.h"
+#include "core/valuemodel.h"
 #include "panel/valuepanel.h"
 
 namespace zarnel {
@@ -9,8 +9,9 @@ std::array<ValuePanel*, 4> createValuePanels(QWidget* parent, ValueModel& model,
                                              const PanelSkin& skin, const Settings& settings,
                                              int left) {
     std::array<ValuePanel*, 4> panels{};
+    const auto group = std::make_shared<ActiveColumnGroup>();
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        panels[i] = new ValuePanel(model, skin, settings);
+        panels[i] = new ValuePanel(model, skin, settings, group);
         panels[i]->createPanel(kPanelKinds[i], kPanelIdBases[i], parent, left, kPanelTops[i]);
     }
     for (ValuePanel* panel : panels) {

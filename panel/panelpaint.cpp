@@ -1,7 +1,6 @@
 // Invalidation, the active column, field colours and painting of the value panel.
 #include "panel/valuepanel.h"
 
-#include "panel/valuemodel.h"
 #include "platform/qt_bridge.h"
 
 #include <QPaintEvent>
@@ -173,14 +172,7 @@ void ValuePanel::setActiveColumn(int column) {
 }
 
 void ValuePanel::clearOtherActiveColumns() {
-    // A copy: a listener of a panel's activeColumnChanged must not change the list under
-    // the loop.
-    const std::vector<ValuePanel*> panels = m_model->panels();
-    for (ValuePanel* p : panels) {
-        if (p != this) {
-            p->setActiveColumn(0);
-        }
-    }
+    m_group->clearOthers(*this);
 }
 
 std::optional<panelgeo::ColumnExtent> ValuePanel::getColumnExtent(int column) const {

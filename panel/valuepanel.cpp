@@ -2,8 +2,8 @@
 
 #include "core/textforms.h"
 #include "core/value.h"
+#include "core/valuemodel.h"
 #include "panel/names.h"
-#include "panel/valuemodel.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -21,18 +21,23 @@ QString fromWide(const std::wstring& s) {
 
 } // namespace
 
-ValuePanel::ValuePanel(ValueModel& model, const PanelSkin& skin, const Settings& settings)
+ValuePanel::ValuePanel(ValueModel& model, const PanelSkin& skin, const Settings& settings,
+                       std::shared_ptr<ActiveColumnGroup> group)
     : m_model(&model)
+    , m_group(group ? std::move(group) : std::make_shared<ActiveColumnGroup>())
     , m_skin(&skin)
     , m_settings(&settings) {
     const int dpi = logicalDpiY();
     buildPanelFont(m_decimalFont, L"Verdana", 14, dpi);
     buildPanelFont(m_codeFont, L"Courier New", 8, dpi);
     setFocusPolicy(Qt::NoFocus);
-    connect(m_model, &ValueModel::signChanged, this, &ValuePanel::onSignChanged);
+    m_group->add(*this);
 }
 
-ValuePanel::~ValuePanel() = default;
+ValuePanel::~ValuePanel() {
+    m_model->removeView(*this);
+    m_group->remove(*this);
+}
 
 void ValuePanel::wakeHover() {
     m_hoverInput = true;
@@ -71,7 +76,7 @@ bool ValuePanel::createPanel(PanelKind kind, int idBase, QWidget* parent, int x,
         return false;
     }
     m_columnCount = zarnel::columnCount(kind);
-    m_model->addPanel(this);
+    m_model->addView(*this);
     if (kind == PanelKind::Color) {
         createColorChildren();
         return true;
@@ -209,10 +214,7 @@ bool ValuePanel::isColumnSigned(int column) const {
     return m_model->isSigned(m_kind, column);
 }
 
-void ValuePanel::onSignChanged(PanelKind kind, int column, bool isSigned) {
-    if (kind != m_kind) {
-        return;
-    }
+void ValuePanel::showSign(int column, bool isSigned) {
     // The text first, so that a listener finds the field showing the new sign.
     updateDecFields(column);
     emit signChanged(column, isSigned);

@@ -4,7 +4,9 @@
 #include "controls/channelslider.h"
 #include "core/geometry.h"
 #include "core/settings.h"
+#include "core/valuemodel.h"
 #include "fields/numberfield.h"
+#include "panel/activecolumns.h"
 #include "panel/panelgeometry.h"
 #include "platform/fonts.h"
 #include "platform/skin.h"
@@ -14,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,8 +27,6 @@
 
 namespace zarnel {
 
-class ValueModel;
-
 // The value panel: one view of the window's value model in one of four layouts (one 32-bit
 // column, two 16-bit columns, four bytes, a colour with alpha). Its edit fields, its bits
 // bar (number kinds) and its colour sliders (colour kind) are its Qt children; it borrows
@@ -35,13 +36,16 @@ class ValueModel;
 //
 // The panel paints into a persistent surface of its client size; paintEvent shows it with
 // one drawImage.
-class ValuePanel final : public QWidget, public PanelHost {
+class ValuePanel final : public QWidget, public PanelHost, public ValueView {
     Q_OBJECT
 
 public:
     static constexpr int kWidth = panelgeo::kPanelWidth;
 
-    ValuePanel(ValueModel& model, const PanelSkin& skin, const Settings& settings);
+    // `group` is the window's group of panels that share one active column; without one
+    // the panel makes a group of its own.
+    ValuePanel(ValueModel& model, const PanelSkin& skin, const Settings& settings,
+               std::shared_ptr<ActiveColumnGroup> group = {});
     ~ValuePanel() override;
 
     // Creates the panel's window content as a child of `parent` at (x, y): 483 x 124
@@ -71,7 +75,10 @@ public:
     // already, that channel's texts, both colour codes and the pictures (the alpha ramp
     // only when alpha did not move), without a refreshed; on a number panel, a refresh of
     // the column that holds the byte.
-    void showValue(ValueScope scope);
+    void showValue(ValueScope scope) override;
+    // The model's call when a column of this panel's kind flipped its sign: the decimal
+    // text follows, then signChanged.
+    void showSign(int column, bool isSigned) override;
 
     // The value road of the panel's input (PanelHost): the model's change with this panel
     // as its origin. Every input takes it: a field's commit, a bit cell, a bit button, the
@@ -85,7 +92,7 @@ public:
     // --- active column, painting ------------------------------------------------------
     int activeColumn() const override { return m_activeColumn; }
     void setActiveColumn(int column);
-    // Leaves the model's other panels without an active column.
+    // Leaves the group's other panels without an active column.
     void clearOtherActiveColumns();
     // Clears the other panels' active columns, then makes `column` the active one here.
     void activateColumn(int column) override;
@@ -212,9 +219,6 @@ private:
     // and the sliders of `sliderColumn` (kAllColumns or one; none when empty), straight into
     // the pixels and shown together in one synchronous repaint.
     void redrawColorPictures(bool alphaRamp, std::optional<int> sliderColumn);
-    // The model flipped a column's sign: the panel of that kind rewrites its decimal text
-    // and says so.
-    void onSignChanged(PanelKind kind, int column, bool isSigned);
     // Something the hover state depends on has changed: make sure a tick follows.
     void wakeHover();
     void createNumberFields();
@@ -233,6 +237,7 @@ private:
     void invalidateBitsBar();
 
     ValueModel* m_model;
+    std::shared_ptr<ActiveColumnGroup> m_group;
     const PanelSkin* m_skin;
     const Settings* m_settings;
     PanelKind m_kind = PanelKind::None;

@@ -169,9 +169,9 @@ TEST_F(MainWindowTest, ShowLogoMovesPanelsAndButtonsAndResizesToTheRight) {
 
 TEST_F(MainWindowTest, StartsWithOneModelValueZeroAndFocusInTheFirstField) {
     openShown();
-    const std::vector<ValuePanel*> expected{dlg->panel(1), dlg->panel(2), dlg->panel(3),
-                                            dlg->panel(4)};
-    EXPECT_EQ(dlg->model().panels(), expected);
+    const std::vector<ValueView*> expected{dlg->panel(1), dlg->panel(2), dlg->panel(3),
+                                           dlg->panel(4)};
+    EXPECT_EQ(dlg->model().views(), expected);
     EXPECT_EQ(dlg->model().value(), 0u);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(dlg->panel(n)->parentWidget(), dlg.get()) << n;

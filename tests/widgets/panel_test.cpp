@@ -141,24 +141,24 @@ TEST(PanelLayout, UnknownKindAndUncreatedPanels) {
     ValuePanel odd(model, skin, settings);
     EXPECT_FALSE(odd.createPanel(static_cast<PanelKind>(5), 1500, &parent, 0, 0));
     EXPECT_TRUE(odd.children().isEmpty());
-    EXPECT_TRUE(model.panels().empty()) << "only a panel of a known kind shows the value";
+    EXPECT_TRUE(model.views().empty()) << "only a panel of a known kind shows the value";
     odd.refresh(kAllColumns); // nothing to refresh, nothing breaks
 }
 
 TEST(PanelLayout, TheBuilderAddsThePanelsToTheModelInPanelOrder) {
     PanelRig rig;
-    const std::vector<ValuePanel*> expected{&rig.panel(1), &rig.panel(2), &rig.panel(3),
-                                            &rig.panel(4)};
-    EXPECT_EQ(rig.model().panels(), expected);
+    const std::vector<ValueView*> expected{&rig.panel(1), &rig.panel(2), &rig.panel(3),
+                                           &rig.panel(4)};
+    EXPECT_EQ(rig.model().views(), expected);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).parentWidget(), &rig.window()) << n;
         EXPECT_EQ(rig.panel(n).kind(), kPanelKinds[std::size_t(n - 1)]) << n;
         EXPECT_EQ(rig.panel(n).idBase(), kPanelIdBases[std::size_t(n - 1)]) << n;
         EXPECT_EQ(rig.panel(n).pos(), QPoint(10, kPanelTops[std::size_t(n - 1)])) << n;
-        EXPECT_EQ(rig.model().panel(kPanelKinds[std::size_t(n - 1)]), &rig.panel(n)) << n;
+        EXPECT_EQ(rig.model().view(kPanelKinds[std::size_t(n - 1)]), &rig.panel(n)) << n;
         EXPECT_EQ(&rig.panel(n).model(), &rig.model()) << n;
     }
-    EXPECT_EQ(rig.model().panel(PanelKind::None), nullptr);
+    EXPECT_EQ(rig.model().view(PanelKind::None), nullptr);
 }
 
 TEST(PanelLayout, ADestroyedPanelDropsOutOfTheModel) {
@@ -166,11 +166,11 @@ TEST(PanelLayout, ADestroyedPanelDropsOutOfTheModel) {
     Settings settings;
     auto* extra = new ValuePanel(rig.model(), rig.skin(), settings);
     extra->createPanel(PanelKind::Bits8, 1500, &rig.window(), 0, 0);
-    ASSERT_EQ(rig.model().panels().size(), 5u);
+    ASSERT_EQ(rig.model().views().size(), 5u);
     rig.setValue(7);
     EXPECT_EQ(text(extra->decField(1)), QStringLiteral("7")) << "a fifth panel shows it too";
     delete extra;
-    ASSERT_EQ(rig.model().panels().size(), 4u);
+    ASSERT_EQ(rig.model().views().size(), 4u);
     rig.setValue(5);
     EXPECT_EQ(text(rig.panel(2).decField(1)), QStringLiteral("5"));
 }
@@ -191,7 +191,7 @@ TEST(PanelLayout, APanelGoesQuietlyWithTheFocusInAChild) {
         const QPointer<QWidget> child(focused);
         delete extra;
         EXPECT_TRUE(child.isNull());
-        EXPECT_EQ(rig.model().panels().size(), 4u);
+        EXPECT_EQ(rig.model().views().size(), 4u);
         rig.setValue(0x1234);
         QApplication::processEvents();
         EXPECT_EQ(text(rig.panel(2).rowField(1, Row::Hex)), QStringLiteral("1234"));
@@ -318,8 +318,8 @@ TEST(PanelPropagation, SignToggleRewritesOnlyItsDecimalText) {
 
 // --- listeners ---------------------------------------------------------------------------------
 
-// The model's valueChanged during one input, with what the window showed when it arrived,
-// and the panels' refreshes in the order they came.
+// What the model's listeners heard during one input, with what the window showed when it
+// arrived, and the panels' refreshes in the order they came.
 struct ValueEvents {
     std::vector<ValueChange> changes;
     // Every panel's first decimal field showed the new value when the signal arrived.
@@ -342,10 +342,15 @@ ValueEvents recordValueEvents(PanelRig& rig, const std::function<void()>& input,
                               std::uint32_t expected) {
     const std::array<QString, 4> shown = decimalTexts(expected);
     ValueEvents events;
-    std::vector<QMetaObject::Connection> connections;
-    connections.push_back(QObject::connect(
-        &rig.model(), &ValueModel::valueChanged, &rig.window(),
-        [&rig, &events, &shown](const ValueChange& change) {
+    struct Listener : ValueListener {
+        Listener(PanelRig& rig, ValueEvents& events, const std::array<QString, 4>& shown)
+            : rig(rig)
+            , events(events)
+            , shown(shown) {
+            rig.model().addListener(*this);
+        }
+        ~Listener() override { rig.model().removeListener(*this); }
+        void valueChanged(const ValueChange& change) override {
             bool inStep = true;
             for (int n = 1; n <= 4; ++n) {
                 inStep = inStep && rig.panel(n).value() == change.current &&
@@ -353,7 +358,12 @@ ValueEvents recordValueEvents(PanelRig& rig, const std::function<void()>& input,
             }
             events.changes.push_back(change);
             events.windowInStep.push_back(inStep);
-        }));
+        }
+        PanelRig& rig;
+        ValueEvents& events;
+        const std::array<QString, 4>& shown;
+    } listener(rig, events, shown);
+    std::vector<QMetaObject::Connection> connections;
     for (int n = 1; n <= 4; ++n) {
         connections.push_back(QObject::connect(&rig.panel(n), &ValuePanel::refreshed, &rig.window(),
                                                [&events, n] { events.refreshOrder.push_back(n); }));
