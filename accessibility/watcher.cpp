@@ -37,6 +37,12 @@ std::vector<PanelWatcher*>& watchers() {
     return list;
 }
 
+// The bits bar of a number panel; nullptr for the colour panel.
+BitsBar* bitsBarOf(ValuePanel* panel) {
+    const auto* numbers = qobject_cast<const NumberPanel*>(panel);
+    return numbers ? numbers->bitsBar() : nullptr;
+}
+
 template <typename Interface>
 Interface* interfaceOf(QObject* object) {
     return object ? dynamic_cast<Interface*>(QAccessible::queryAccessibleInterface(object))
@@ -146,7 +152,7 @@ void PanelWatcher::onRefreshed() {
     if (!listening()) {
         return;
     }
-    if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
+    if (auto* bar = interfaceOf<BitsBarAccessible>(bitsBarOf(m_panel))) {
         for (int k = 1; k <= BitsBar::kCellCount; ++k) {
             send(bar->cell(k), QAccessible::NameChanged);
         }
@@ -160,7 +166,7 @@ void PanelWatcher::valueChanged(const ValueChange& change) {
     const std::uint32_t current = change.current;
     const std::uint32_t changed = change.previous ^ current;
     const PanelKind kind = m_panel->kind();
-    if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
+    if (auto* bar = interfaceOf<BitsBarAccessible>(bitsBarOf(m_panel))) {
         for (int k = 1; k <= BitsBar::kCellCount; ++k) {
             const int bit = BitsBar::bitOfCell(kind, k);
             if (bit >= 0 && ((changed >> bit) & 1u) != 0) {
@@ -168,7 +174,8 @@ void PanelWatcher::valueChanged(const ValueChange& change) {
             }
         }
     }
-    if (kind != PanelKind::Color) {
+    const auto* colour = qobject_cast<const ColorPanel*>(m_panel);
+    if (!colour) {
         return;
     }
     for (int i = 0; i < 4; ++i) {
@@ -176,7 +183,7 @@ void PanelWatcher::valueChanged(const ValueChange& change) {
             continue;
         }
         if (QAccessibleInterface* slider =
-                QAccessible::queryAccessibleInterface(m_panel->slider(i))) {
+                QAccessible::queryAccessibleInterface(colour->slider(i))) {
             QAccessibleValueChangeEvent event(slider, int((current >> (8 * i)) & 0xFFu));
             deliver(&event);
         }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/valuemodel.h"
-#include "panel/valuepanel.h"
+#include "panel/colorpanel.h"
+#include "panel/numberpanel.h"
 
 #include <cstdint>
 

@@ -51,15 +51,15 @@ TEST(ValueRoad, OneChangeEveryPanelShowsIt) {
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), 0x12345678u) << "panel " << n;
     }
-    EXPECT_EQ(text(rig.panel(1).rowField(1, Row::Hex)), QStringLiteral("12345678"));
-    EXPECT_EQ(text(rig.panel(2).rowField(1, Row::Hex)), QStringLiteral("5678"));
-    EXPECT_EQ(text(rig.panel(2).rowField(2, Row::Hex)), QStringLiteral("1234"));
+    EXPECT_EQ(text(rig.numbers(1).rowField(1, Row::Hex)), QStringLiteral("12345678"));
+    EXPECT_EQ(text(rig.numbers(2).rowField(1, Row::Hex)), QStringLiteral("5678"));
+    EXPECT_EQ(text(rig.numbers(2).rowField(2, Row::Hex)), QStringLiteral("1234"));
     EXPECT_EQ(text(rig.panel(3).decField(1)), QStringLiteral("120"));
-    EXPECT_EQ(text(rig.panel(3).rowField(4, Row::Hex)), QStringLiteral("12"));
+    EXPECT_EQ(text(rig.numbers(3).rowField(4, Row::Hex)), QStringLiteral("12"));
     EXPECT_EQ(text(rig.panel(4).decField(4)), QStringLiteral("18"));
-    EXPECT_EQ(text(rig.panel(4).webCodeField()), QStringLiteral("#785634"));
-    EXPECT_EQ(text(rig.panel(4).winCodeField()), QStringLiteral("x345678"));
-    EXPECT_EQ(rig.panel(4).slider(3)->sliderValue(), 0x12);
+    EXPECT_EQ(text(rig.colour().webCodeField()), QStringLiteral("#785634"));
+    EXPECT_EQ(text(rig.colour().winCodeField()), QStringLiteral("x345678"));
+    EXPECT_EQ(rig.colour().slider(3)->sliderValue(), 0x12);
 }
 
 TEST(ValueRoad, ListenersHearOnceWithPreviousCurrentScopeAndOrigin) {
