@@ -238,7 +238,7 @@ void BitCell::activate() {
         return;
     }
     // The bit of the active column at the cell's place, as the click flipped it.
-    const int bits = BitsBar::kCellCount / panel->columnCount();
+    const int bits = columnBits(panel->kind());
     const int bit = BitsBar::bitOfCell(panel->kind(), m_cell);
     if (PanelWatcher* watcher = PanelWatcher::watch(panel); watcher && bit >= 0) {
         watcher->announceResult(panel->activeColumn(), bit % bits);

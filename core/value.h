@@ -67,6 +67,11 @@ constexpr int columnCount(PanelKind kind) {
     }
     return 0;
 }
+// The bits of one column of a number panel (32, 16 or 8): the panel's bit cells show them
+// column by column. 0 for the colour panel, whose channels have no bit cells, and None.
+constexpr int columnBits(PanelKind kind) {
+    return isNumberKind(kind) ? 32 / columnCount(kind) : 0;
+}
 // The selector of a column (1 to the column count) of a panel kind; -1 when the kind or
 // column does not exist.
 int getColumnSelector(PanelKind kind, int column);

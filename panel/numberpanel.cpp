@@ -2,7 +2,6 @@
 // actions and hover. Their rendering is in numberpaint.cpp.
 #include "panel/numberpanel.h"
 
-#include "core/textforms.h"
 #include "core/value.h"
 #include "panel/names.h"
 
@@ -21,10 +20,6 @@ constexpr int kHoverTickMs = 10;
 // Where a pointer over a child or outside the panel is kept: no toggle or bit button
 // contains it.
 constexpr Point kNowhere{-1, -1};
-
-QString fromWide(const std::wstring& s) {
-    return QString::fromStdWString(s);
-}
 
 } // namespace
 
@@ -91,16 +86,15 @@ NumberField* NumberPanel::rowField(int column, Row row) const {
 // --- the value ---------------------------------------------------------------------------
 
 void NumberPanel::updateRowFields(int column) {
-    const std::uint32_t shown = value();
     for (int c = 1; c <= columnCount(); ++c) {
         if (column != kAllColumns && column != c) {
             continue;
         }
-        const int selector = getColumnSelector(c);
-        const Settings& s = settings();
-        rowField(c, Row::Hex)->setFieldText(fromWide(formatHex(shown, selector, s)));
-        rowField(c, Row::Oct)->setFieldText(fromWide(formatOct(shown, selector, s)));
-        rowField(c, Row::Bin)->setFieldText(fromWide(formatBin(shown, selector, s)));
+        // Within a column top to bottom: hexadecimal, octal, binary.
+        const ColumnTexts shown = texts(c);
+        for (const Row row : kRows) {
+            rowField(c, row)->setFieldText(QString::fromStdWString(shown.rows[rowIndex(row)]));
+        }
     }
 }
 

@@ -1,7 +1,5 @@
 #include "panel/valuepanel.h"
 
-#include "core/textforms.h"
-#include "core/value.h"
 #include "platform/qt_bridge.h"
 
 #include <QMouseEvent>
@@ -95,16 +93,15 @@ void ValuePanel::showSign(int column, bool isSigned) {
     emit signChanged(column, isSigned);
 }
 
+ColumnTexts ValuePanel::texts(int column) const {
+    return columnTexts(value(), m_kind, column, isColumnSigned(column), *m_settings);
+}
+
 void ValuePanel::updateDecFields(int column) {
-    const std::uint32_t shown = value();
     for (int c = 1; c <= m_columnCount; ++c) {
-        DecimalField* field = decField(c);
-        if (!field || (column != kAllColumns && column != c)) {
-            continue;
+        if (column == kAllColumns || column == c) {
+            decField(c)->setFieldText(QString::fromStdWString(texts(c).decimal));
         }
-        const bool isSigned = isColumnSigned(c);
-        const std::uint32_t number = columnDecNumber(shown, getColumnSelector(c), isSigned);
-        field->setFieldText(QString::fromStdWString(formatDec(number, isSigned, *m_settings)));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/columntexts.h"
 #include "core/geometry.h"
 #include "core/settings.h"
 #include "core/valuemodel.h"
@@ -61,6 +62,8 @@ public:
     // The model's sign of one of this panel's columns.
     bool isColumnSigned(int column) const override;
 
+    // What a column (1 to the column count) shows of the model's value.
+    ColumnTexts texts(int column) const;
     // Rewrites a column's decimal text (kAllColumns: every column's) from the model.
     void updateDecFields(int column);
     // Rewrites a column's texts (kAllColumns: all of them) from the model's value and
