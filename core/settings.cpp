@@ -54,9 +54,15 @@ bool Settings::save(Profile& profile) {
     bool accepted = true;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const bool changed = !m_stored || (*m_stored)[i] != values[i];
-        const bool written = changed
-                                 ? profile.writeInt(section, kSettingNames[i], values[i])
-                                 : profile.writeUnchangedInt(section, kSettingNames[i], values[i]);
+        const bool isSignSet = i >= kFlags.size();
+        bool written = false;
+        if (!changed)
+            written = profile.writeUnchangedInt(section, kSettingNames[i], values[i]);
+        else if (isSignSet && m_stored)
+            written = profile.writeChangedBits(section, kSettingNames[i], values[i],
+                                               (*m_stored)[i] ^ values[i]);
+        else
+            written = profile.writeInt(section, kSettingNames[i], values[i]);
         accepted = written && accepted;
     }
     const bool saved = profile.flush() && accepted;

@@ -26,6 +26,16 @@ public:
                                    std::uint32_t value) {
         return writeInt(section, name, value);
     }
+    // A value of which the caller changed only the bits set in `changed` since it loaded it
+    // or last saved it (a sign set, one bit a column). A store that other processes share
+    // writes just those bits over what it holds at the moment of the save, so that another
+    // process's change to other bits of the value is kept; any other store writes the whole
+    // value as writeInt does.
+    virtual bool writeChangedBits(std::string_view section, std::string_view name,
+                                  std::uint32_t value, std::uint32_t changed) {
+        (void)changed;
+        return writeInt(section, name, value);
+    }
     // Writes pending values out; returns false when the store could not be written.
     virtual bool flush() { return true; }
 };
@@ -54,8 +64,10 @@ public:
     // Writes the twelve values in declaration order: flags as 0 or 1, sign sets as they
     // are. A value that differs from what the last load or successful save left goes to
     // the store as a change, the others as unchanged (so that a second copy of the program
-    // sharing the store keeps its own changes to them); before any load every value is a
-    // change. Returns whether the store accepted everything (callers ignore it).
+    // sharing the store keeps its own changes to them); a sign set goes as a change of the
+    // columns (bits) that differ, so that two copies that each change another column of
+    // one panel keep both. Before any load every value is a change. Returns whether the
+    // store accepted everything (callers ignore it).
     bool save(Profile& profile);
 
     // The twelve values and the section; what was last loaded or saved does not count.

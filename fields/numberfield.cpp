@@ -313,7 +313,9 @@ void NumberField::setFieldText(const QString& given) {
         const QString next =
             isDecimal() ? QString::fromStdWString(normalizeNumberText(given.toStdWString()))
                         : given;
-        if (next != current) {
+        // setText also ends the undo history of what was typed: kept past its commit, it
+        // would grow with every value typed for as long as the program runs.
+        if (next != current || isUndoAvailable() || isRedoAvailable()) {
             // The caret keeps its distance from the end of the text.
             const int d = int(next.size() - current.size());
             const int length = int(next.size());

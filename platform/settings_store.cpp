@@ -16,10 +16,13 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <deque>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include <QDir>
@@ -150,6 +153,17 @@ bool IniFileProfile::writeUnchangedInt(std::string_view section, std::string_vie
     return writeInt(section, name, value);
 }
 
+bool IniFileProfile::writeChangedBits(std::string_view section, std::string_view name,
+                                      std::uint32_t value, std::uint32_t changed) {
+    // The other bits as the registry holds them now: another window may have saved them.
+    const QString key = registryKey(section, name);
+    const QString now = Impl::current(*m_impl->store(), key);
+    if (const std::optional<std::uint32_t> stored =
+            now.isNull() ? std::nullopt : numberOf(now.toStdString()))
+        value = (*stored & ~changed) | (value & changed);
+    return writeInt(section, name, value);
+}
+
 bool IniFileProfile::flush() {
     if (!m_impl->saving)
         return true;
@@ -171,16 +185,18 @@ namespace {
 // kLargestFile only the complete lines within that size are read, and it is never written
 // over, since a save would cut what lies beyond.
 constexpr qint64 kLargestFile = 16 * 1024 * 1024;
-// How long a save waits for another process that holds the lock, at most.
-constexpr std::chrono::milliseconds kLockWait{250};
+// How long a save waits for another process that holds the lock, at most. A save takes
+// milliseconds; a holder past this wait is stopped or hung, and the save is given up with
+// a line that says so rather than lost unsaid.
+constexpr std::chrono::seconds kLockWait{3};
 // Symbolic links followed from the store's name to the file, at most (the kernel's limit).
 constexpr int kLinkHops = 40;
 
 // One line on standard error for a save refused to keep someone's file safe; the store is
 // otherwise silent.
-void reportRefusal(const QString& path, const char* why) {
+void reportRefusal(const QString& path, const std::string& why) {
     std::fprintf(stderr, "zarnel: settings not saved to %s: %s\n",
-                 QFile::encodeName(path).constData(), why);
+                 QFile::encodeName(path).constData(), why.c_str());
 }
 
 // The folder that holds the organisation's folder: $XDG_CONFIG_HOME when it is an absolute
@@ -253,7 +269,7 @@ struct StoredFile {
     IniDocument doc;
     // Why a file that is there may not be written, for the line on standard error; empty
     // for what is refused silently (a device, a FIFO, a file in another encoding).
-    const char* refusal = nullptr;
+    std::string refusal;
 };
 
 // Follows `path` through symbolic links to what they lead to, without opening anything.
@@ -263,7 +279,7 @@ struct StoredFile {
 // link into their own dotfiles works, while a link that a user planted to another user's
 // or root's file never makes a save write there.
 FileState resolveTarget(const QByteArray& path, QByteArray& target, uid_t& linkOwner,
-                        const char*& refusal) {
+                        std::string& refusal) {
     target = path;
     std::optional<uid_t> owner;
     for (int hop = 0; hop <= kLinkHops; ++hop) {
@@ -366,48 +382,213 @@ StoredFile readStore(const QString& path) {
     return file;
 }
 
-// The user whose folder `path` is.
-std::optional<uid_t> ownerOf(const QByteArray& path) {
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
-        return std::nullopt;
-    return info.st_uid;
+// Whose folders and links a save goes through: this process's user's and root's. Anyone
+// else could change where a name leads between two steps of the save, or have a process
+// of root's write, create or lock files where that user chooses.
+bool isTrusted(uid_t owner) {
+    return owner == ::geteuid() || owner == 0;
 }
 
-// Takes an exclusive advisory lock on `path` (the store's ".lock" file) for as long as it
-// lives. The file follows QLockFile's layout (process id, program name, host name), so a
-// program locking it with QLockFile sees a live owner, and its flock() is what a
-// QLockFile holder takes too. A lock file that nobody holds any more (its owner died,
-// whether or not it got as far as writing its id) is removed and made anew: the kernel
-// drops flock() locks with their process. Only a live holder makes the save wait, at most
-// kLockWait, and then give up. A lock is written only when this process made it: one
-// found under the name is used only when it is a regular file with no other name, owned
-// by this user or the folder's owner; anything else (a hard link to another file, a
-// device, a FIFO) makes the save give up, untouched.
+std::string ownedByOther(const QByteArray& shown) {
+    return shown.toStdString() + " belongs to another user; run Zarnel as that user";
+}
+
+// A walk through folders and links: the links followed so far, and why the walk was
+// refused (empty when it merely failed, at a missing folder say).
+struct Walk {
+    int hops = 0;
+    std::string refusal;
+};
+
+std::deque<QByteArray> componentsOf(const QByteArray& path) {
+    std::deque<QByteArray> parts;
+    for (const QByteArray& part : path.split('/')) {
+        if (!part.isEmpty() && part != ".")
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+// Opens the folder `path` (absolute, or relative to the open folder `base`) one name at a
+// time, each opened in the folder before it without following a link, so that no step
+// goes by a path that could lead elsewhere by the next. A symbolic link is read in the
+// folder that holds it and its target walked the same way. Every folder and link on the
+// way must be trusted (isTrusted); the first that is not ends the walk with a refusal
+// that names it. Missing folders are made when `create` is set. Returns the folder open
+// for reading, or nothing.
+Fd openFolder(int base, const QByteArray& path, bool create, Walk& walk) {
+    constexpr int kStep = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    QByteArray shown = path.startsWith('/') ? QByteArray("/") : QByteArray();
+    Fd current(path.startsWith('/') ? ::open("/", kStep) : ::fcntl(base, F_DUPFD_CLOEXEC, 0));
+    std::deque<QByteArray> parts = componentsOf(path);
+    struct stat info {};
+    if (current.get() < 0 || ::fstat(current.get(), &info) != 0)
+        return Fd();
+    if (!isTrusted(info.st_uid)) {
+        walk.refusal = ownedByOther(shown.isEmpty() ? QByteArray(".") : shown);
+        return Fd();
+    }
+    int made = 0;
+    while (!parts.empty()) {
+        const QByteArray part = parts.front();
+        const QByteArray here =
+            shown.isEmpty() || shown.endsWith('/') ? shown + part : shown + '/' + part;
+        Fd next(::openat(current.get(), part.constData(), kStep));
+        if (next.get() < 0 && errno == ENOENT && create && made < 100) {
+            ++made;
+            if (::mkdirat(current.get(), part.constData(), 0777) != 0 && errno != EEXIST)
+                return Fd();
+            continue; // opened on the next round, whatever is there by then
+        }
+        if (next.get() < 0) {
+            if ((errno != ELOOP && errno != ENOTDIR) ||
+                ::fstatat(current.get(), part.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISLNK(info.st_mode)) {
+                return Fd();
+            }
+            if (!isTrusted(info.st_uid)) {
+                walk.refusal = ownedByOther(here);
+                return Fd();
+            }
+            QByteArray link(PATH_MAX, Qt::Uninitialized);
+            const ssize_t length = ::readlinkat(current.get(), part.constData(), link.data(),
+                                                std::size_t(link.size()));
+            if (length <= 0 || length >= link.size() || ++walk.hops > kLinkHops)
+                return Fd();
+            link.truncate(length);
+            parts.pop_front();
+            const std::deque<QByteArray> target = componentsOf(link);
+            parts.insert(parts.begin(), target.begin(), target.end());
+            if (link.startsWith('/')) {
+                current = Fd(::open("/", kStep));
+                shown = "/";
+                if (current.get() < 0)
+                    return Fd();
+            }
+            continue;
+        }
+        if (::fstat(next.get(), &info) != 0)
+            return Fd();
+        if (!isTrusted(info.st_uid)) {
+            walk.refusal = ownedByOther(here);
+            return Fd();
+        }
+        parts.pop_front();
+        current = std::move(next);
+        if (part == "..") {
+            const qsizetype slash = shown.lastIndexOf('/');
+            shown = slash > 0 ? shown.left(slash) : QByteArray(slash == 0 ? "/" : "..");
+        } else {
+            shown = here;
+        }
+    }
+    return Fd(::openat(current.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Finds the store's file `name` in its open folder for a save, through symbolic links as
+// readStore does, but in open folders only (openFolder), and reads it. A link of someone
+// who is not trusted is not followed.
+StoredFile findForSave(int storeFolder, const QByteArray& storeName, Walk& walk) {
+    StoredFile file;
+    file.folder = Fd(::fcntl(storeFolder, F_DUPFD_CLOEXEC, 0));
+    file.name = storeName;
+    const auto unusable = [&file](std::string why = {}) {
+        file.refusal = std::move(why);
+        file.state = FileState::Unusable;
+        return std::move(file);
+    };
+    std::optional<uid_t> linkOwner;
+    for (int hop = 0;; ++hop) {
+        if (file.folder.get() < 0 || hop > kLinkHops)
+            return unusable();
+        struct stat info {};
+        if (::fstatat(file.folder.get(), file.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (hop == 0 && errno == ENOENT) {
+                file.state = FileState::Missing;
+                return file;
+            }
+            return unusable();
+        }
+        if (linkOwner && info.st_uid != *linkOwner)
+            return unusable("it is a symbolic link to a file of another owner");
+        if (S_ISREG(info.st_mode))
+            break;
+        if (!S_ISLNK(info.st_mode))
+            return unusable();
+        if (!isTrusted(info.st_uid))
+            return unusable("it is a symbolic link of another user; run Zarnel as that user");
+        linkOwner = info.st_uid;
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlinkat(file.folder.get(), file.name.constData(), link.data(),
+                                            std::size_t(link.size()));
+        if (length <= 0 || length >= link.size())
+            return unusable();
+        link.truncate(length);
+        const qsizetype slash = link.lastIndexOf('/');
+        if (slash >= 0) {
+            file.folder = openFolder(file.folder.get(),
+                                     slash == 0 ? QByteArray("/") : link.left(slash), false, walk);
+            if (!walk.refusal.empty())
+                return unusable(walk.refusal);
+        }
+        file.name = link.mid(slash + 1);
+    }
+    QByteArray bytes;
+    if (!readRegular(file.folder.get(), file.name, bytes, file.info, file.tooLarge) ||
+        isUtf16(bytes)) {
+        return unusable();
+    }
+    // The file opened may not be the one the links were checked against.
+    if (linkOwner && file.info.st_uid != *linkOwner)
+        return unusable("it is a symbolic link to a file of another owner");
+    std::string text = bytes.toStdString();
+    if (file.tooLarge)
+        text.erase(text.find_last_of("\r\n", std::size_t(kLargestFile - 1)) + 1);
+    file.doc = IniDocument(std::move(text));
+    file.state = FileState::Read;
+    return file;
+}
+
+// Takes an exclusive advisory lock on the file `name` of `folder` (the store's ".lock"
+// file) for as long as it lives. The file follows QLockFile's layout (process id, program
+// name, host name), so a program locking it with QLockFile sees a live owner, and its
+// flock() is what a QLockFile holder takes too. A lock file that nobody holds any more
+// (its owner died, whether or not it got as far as writing its id) is removed and made
+// anew, whoever made it: the kernel drops flock() locks with their process, and the
+// folder is this user's. Only a live holder makes the save wait, at most kLockWait, and
+// then give up with a refusal that says so. A lock is written only when this process made
+// it; one found under the name is used only when it is a regular file with no other
+// name: anything else (a hard link to another file, a device, a FIFO) makes the save give
+// up, untouched.
 class SaveLock {
 public:
-    explicit SaveLock(const QString& path)
-        : m_path(QFile::encodeName(path)) {
+    SaveLock(int folder, QByteArray name)
+        : m_folder(folder)
+        , m_name(std::move(name)) {
         const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-        const std::optional<uid_t> folderOwner = ownerOf(folderOf(m_path));
-        constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+        constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+        const char* const lockName = m_name.constData();
         for (int attempt = 0; attempt < 1000; ++attempt) {
             bool made = true;
-            Fd fd(::open(m_path.constData(), kFlags | O_CREAT | O_EXCL, 0644));
+            Fd fd(::openat(folder, lockName, O_RDWR | kFlags | O_CREAT | O_EXCL, 0644));
             if (fd.get() < 0 && errno == EEXIST) {
                 made = false;
-                fd = Fd(::open(m_path.constData(), kFlags));
+                fd = Fd(::openat(folder, lockName, O_RDWR | kFlags));
+                // Another user's lock: reading it is enough to see whether anyone holds it.
+                if (fd.get() < 0 && errno == EACCES)
+                    fd = Fd(::openat(folder, lockName, O_RDONLY | kFlags));
                 if (fd.get() < 0 && errno == ENOENT)
                     continue; // its holder removed it meanwhile
             }
             if (fd.get() < 0) {
                 if (errno == ELOOP)
                     m_refusal = "the lock file is not a plain file of this user";
+                else if (errno == EACCES)
+                    m_refusal = "its lock file belongs to another user and cannot be read";
                 return;
             }
             struct stat held {};
-            if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_nlink != 1 ||
-                (held.st_uid != ::geteuid() && held.st_uid != folderOwner)) {
+            if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_nlink != 1) {
                 m_refusal = "the lock file is not a plain file of this user";
                 return;
             }
@@ -415,28 +596,33 @@ public:
                 // The holder before us may have removed the file after we opened it: then
                 // we hold a lock on a name nobody else sees, and must try again.
                 struct stat named {};
-                if (::lstat(m_path.constData(), &named) != 0 || held.st_dev != named.st_dev ||
-                    held.st_ino != named.st_ino) {
+                if (::fstatat(folder, lockName, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
                     continue;
                 }
                 if (!made) {
                     // Left by a process that died: removed while held, then made anew.
-                    ::unlink(m_path.constData());
+                    ::unlinkat(folder, lockName, 0);
                     continue;
                 }
                 m_fd = fd.release();
                 writeOwner();
                 return;
             }
-            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+            if (errno != EWOULDBLOCK)
                 return;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                m_refusal = "another process has held its lock for " +
+                            std::to_string(kLockWait.count()) + " seconds";
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
     ~SaveLock() {
         if (m_fd >= 0) {
             // Removed while still held, so no one can take over a name about to vanish.
-            ::unlink(m_path.constData());
+            ::unlinkat(m_folder, m_name.constData(), 0);
             ::close(m_fd);
         }
     }
@@ -444,8 +630,8 @@ public:
     SaveLock& operator=(const SaveLock&) = delete;
 
     bool held() const { return m_fd >= 0; }
-    // Why the lock was refused, when it was not merely busy.
-    const char* refusal() const { return m_refusal; }
+    // Why the lock was not taken, when that is worth a line rather than a mere failure.
+    const std::string& refusal() const { return m_refusal; }
 
 private:
     void writeOwner() const {
@@ -459,9 +645,10 @@ private:
             ::pwrite(m_fd, owner.constData(), std::size_t(owner.size()), 0);
     }
 
-    QByteArray m_path;
+    int m_folder;
+    QByteArray m_name;
     int m_fd = -1;
-    const char* m_refusal = nullptr;
+    std::string m_refusal;
 };
 
 // The temporary file of a save is "Zarnel.conf.saving-" and six letters or digits: a
@@ -505,25 +692,25 @@ void removeTemporaries(int folder, const QByteArray& file) {
     }
 }
 
-// What an interrupted save leaves behind: the temporary files beside the store's file and
-// beside the file its links lead to, and QLockFile's ".lock.rmlock", the latter only
-// when nobody holds it.
-void removeLeftovers(const QString& path, const StoredFile& file) {
-    const QByteArray native = QFile::encodeName(path);
-    if (file.folder.get() >= 0)
-        removeTemporaries(file.folder.get(), file.name);
-    if (file.target != native) {
-        const Fd folder(::open(folderOf(native).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folder.get() >= 0)
-            removeTemporaries(folder.get(), baseNameOf(native));
+// What an interrupted save leaves behind: the temporary files beside the store's file
+// (`name` in `storeFolder`) and beside the file its links lead to, and QLockFile's
+// ".lock.rmlock", the latter only when nobody holds it.
+void removeLeftovers(int storeFolder, const QByteArray& name, const StoredFile& file) {
+    removeTemporaries(file.folder.get(), file.name);
+    struct stat here {};
+    struct stat there {};
+    if (::fstat(storeFolder, &here) == 0 && ::fstat(file.folder.get(), &there) == 0 &&
+        (here.st_dev != there.st_dev || here.st_ino != there.st_ino || name != file.name)) {
+        removeTemporaries(storeFolder, name);
     }
-    const QByteArray rmlock = native + ".lock.rmlock";
-    const Fd fd(::open(rmlock.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    const QByteArray rmlock = name + ".lock.rmlock";
+    const Fd fd(::openat(storeFolder, rmlock.constData(),
+                         O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (fd.get() >= 0) {
         struct stat info {};
         if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
             ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
-            ::unlink(rmlock.constData());
+            ::unlinkat(storeFolder, rmlock.constData(), 0);
         }
     }
 }
@@ -568,16 +755,11 @@ bool copyAttributes(int from, int to) {
 // kept gets no access. False (with `refusal` set) when that leaves the file with less
 // than the old one, so the save keeps the old file instead.
 bool keepAttributes(int fd, int folder, const QByteArray& name, const struct stat& info,
-                    const char*& refusal) {
+                    std::string& refusal) {
     if (::fchown(fd, info.st_uid, info.st_gid) != 0 && info.st_uid == ::geteuid()) [[maybe_unused]]
         const int groupOnly = ::fchown(fd, uid_t(-1), info.st_gid);
     struct stat now {};
     if (::fstat(fd, &now) != 0)
-        return false;
-    mode_t mode = info.st_mode & 0777;
-    if (now.st_gid != info.st_gid)
-        mode &= ~mode_t(0070);
-    if (::fchmod(fd, mode) != 0)
         return false;
     const Fd old(::openat(folder, name.constData(),
                           O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
@@ -587,6 +769,17 @@ bool keepAttributes(int fd, int folder, const QByteArray& name, const struct sta
         return false;
     }
     const bool hasAcl = ::fgetxattr(old.get(), "system.posix_acl_access", nullptr, 0) > 0;
+    // A new file takes the folder's default ACL as its own: the old file's list (or none)
+    // is what it must have instead.
+    if (!hasAcl && ::fremovexattr(fd, "system.posix_acl_access") != 0 && errno != ENODATA &&
+        errno != ENOTSUP) {
+        return false;
+    }
+    mode_t mode = info.st_mode & 0777;
+    if (now.st_gid != info.st_gid)
+        mode &= ~mode_t(0070);
+    if (::fchmod(fd, mode) != 0)
+        return false;
     if (now.st_gid != info.st_gid && hasAcl) {
         refusal = "its group and access list cannot be kept";
         return false;
@@ -605,7 +798,7 @@ bool keepAttributes(int fd, int folder, const QByteArray& name, const struct sta
 // new file keeps the old one's owner, group, permissions, ACL and extended attributes,
 // or gets those of a new file when there was none.
 bool replaceFile(const StoredFile& file, std::string_view text, const SaveFileCalls& calls,
-                 const char*& refusal) {
+                 std::string& refusal) {
     const int folder = file.folder.get();
     QByteArray temporary;
     int fd = -1;
@@ -618,15 +811,8 @@ bool replaceFile(const StoredFile& file, std::string_view text, const SaveFileCa
     }
     if (fd < 0)
         return false;
-    bool ok = true;
-    if (file.state == FileState::Read) {
-        ok = keepAttributes(fd, folder, file.name, file.info, refusal);
-    } else {
-        // A new file belongs to whoever owns its folder, as one the folder's owner made.
-        struct stat owner {};
-        if (::fstat(folder, &owner) == 0 && owner.st_uid != ::geteuid()) [[maybe_unused]]
-            const int given = ::fchown(fd, owner.st_uid, owner.st_gid);
-    }
+    bool ok =
+        file.state != FileState::Read || keepAttributes(fd, folder, file.name, file.info, refusal);
     for (std::size_t done = 0; ok && done < text.size();) {
         const ssize_t written = calls.write(fd, text.data() + done, text.size() - done);
         if (written > 0)
@@ -662,30 +848,6 @@ bool replaceFile(const StoredFile& file, std::string_view text, const SaveFileCa
     return true;
 }
 
-// Makes `folder` and any missing folders above it. Each new folder is given to the owner
-// of the nearest folder above that was already there, when that is someone else (root
-// running with a user's configuration folder): the user can then still save there.
-bool makeFolders(const QString& folder) {
-    QByteArray existing = QFile::encodeName(QDir::cleanPath(folder));
-    std::vector<QByteArray> missing;
-    struct stat info {};
-    while (::stat(existing.constData(), &info) != 0) {
-        if (errno != ENOENT || existing == "/" || existing.isEmpty())
-            return false;
-        missing.push_back(existing);
-        existing = folderOf(existing);
-    }
-    if (!S_ISDIR(info.st_mode))
-        return false;
-    for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
-        if (::mkdir(made->constData(), 0777) != 0 && errno != EEXIST)
-            return false;
-        if (info.st_uid != ::geteuid()) [[maybe_unused]]
-            const int given = ::chown(made->constData(), info.st_uid, info.st_gid);
-    }
-    return true;
-}
-
 // A symbolic link in place of the store's folder is followed only to a folder of the
 // link's own owner, as for the file.
 bool folderLinkAllowed(const QString& folder) {
@@ -712,26 +874,43 @@ struct IniFileProfile::Impl {
         std::string name;
         std::string value;
         bool changed;
+        // For a value changed in some bits only: those bits. The others are taken from
+        // the file as it is at the save.
+        std::optional<std::uint32_t> changedBits;
     };
     std::vector<Pending> pending;
     SaveFileCalls calls;
 
-    bool queue(std::string_view section, std::string_view name, std::uint32_t number,
-               bool isChange) {
+    // `changedBits` only for a change of some bits: nothing for a whole change or none.
+    bool queue(std::string_view section, std::string_view name, std::uint32_t number, bool isChange,
+               std::optional<std::uint32_t> changedBits = std::nullopt) {
         if (!IniDocument::isName(section) || !IniDocument::isName(name))
             return false;
-        // Numbers above 0x7FFFFFFF in two's complement, as a 32-bit registry value holds them.
-        std::string value = std::to_string(static_cast<std::int32_t>(number));
+        std::string value = textOf(number);
         for (Pending& p : pending) {
             if (p.section == section && p.name == name) {
                 p.value = std::move(value);
-                // A change that was not saved yet stays a change.
-                p.changed = p.changed || isChange;
+                // A change that was not saved yet stays a change, of the bits it had.
+                if (isChange) {
+                    if (!p.changed)
+                        p.changedBits = changedBits;
+                    else if (p.changedBits && changedBits)
+                        *p.changedBits |= *changedBits;
+                    else
+                        p.changedBits.reset();
+                    p.changed = true;
+                }
                 return true;
             }
         }
-        pending.push_back({std::string(section), std::string(name), std::move(value), isChange});
+        pending.push_back(
+            {std::string(section), std::string(name), std::move(value), isChange, changedBits});
         return true;
+    }
+
+    // Numbers above 0x7FFFFFFF in two's complement, as a 32-bit registry value holds them.
+    static std::string textOf(std::uint32_t number) {
+        return std::to_string(static_cast<std::int32_t>(number));
     }
 };
 
@@ -768,21 +947,30 @@ bool IniFileProfile::writeUnchangedInt(std::string_view section, std::string_vie
     return m_impl->queue(section, name, value, false);
 }
 
+bool IniFileProfile::writeChangedBits(std::string_view section, std::string_view name,
+                                      std::uint32_t value, std::uint32_t changed) {
+    return m_impl->queue(section, name, value, true, changed);
+}
+
 bool IniFileProfile::flush() {
     if (m_impl->pending.empty())
         return true;
     if (m_impl->path.isEmpty())
         return false;
-    const QString folder = QFileInfo(m_impl->path).absolutePath();
-    if (!folderLinkAllowed(folder)) {
-        reportRefusal(m_impl->path, "its folder is a symbolic link to a folder of another owner");
+    // Every step from here works in folders opened one name at a time (openFolder), never
+    // by a path that another user could point elsewhere between two steps.
+    const QByteArray native = QFile::encodeName(m_impl->path);
+    const QByteArray name = baseNameOf(native);
+    Walk walk;
+    const Fd storeFolder = openFolder(-1, folderOf(native), true, walk);
+    if (storeFolder.get() < 0) {
+        if (!walk.refusal.empty())
+            reportRefusal(m_impl->path, walk.refusal);
         return false;
     }
-    if (!makeFolders(folder))
-        return false;
-    const SaveLock lock(m_impl->path + QStringLiteral(".lock"));
+    const SaveLock lock(storeFolder.get(), name + ".lock");
     if (!lock.held()) {
-        if (lock.refusal() != nullptr)
+        if (!lock.refusal().empty())
             reportRefusal(m_impl->path, lock.refusal());
         return false;
     }
@@ -790,38 +978,52 @@ bool IniFileProfile::flush() {
     // Written over what the file holds now, so that what another process saved in the
     // meantime is kept: its other groups and names, and the values it changed that this
     // process did not.
-    StoredFile file = readStore(m_impl->path);
-    removeLeftovers(m_impl->path, file);
-    const char* refusal = file.refusal;
+    StoredFile file = findForSave(storeFolder.get(), name, walk);
+    if (file.folder.get() >= 0)
+        removeLeftovers(storeFolder.get(), name, file);
+    std::string refusal = file.refusal;
     if (file.state == FileState::Read && file.tooLarge)
         refusal = "it is too large to be a settings file";
-    if (file.state == FileState::Unusable || refusal != nullptr || file.folder.get() < 0 ||
-        (file.state == FileState::Read && ::access(file.target.constData(), W_OK) != 0)) {
-        if (refusal != nullptr)
+    if (file.state == FileState::Unusable || !refusal.empty() || file.folder.get() < 0 ||
+        (file.state == FileState::Read &&
+         ::faccessat(file.folder.get(), file.name.constData(), W_OK, 0) != 0)) {
+        if (!refusal.empty())
             reportRefusal(m_impl->path, refusal);
         return false;
     }
     const std::string before = file.doc.text();
-    std::vector<const Impl::Pending*> written;
+    std::vector<std::pair<const Impl::Pending*, std::string>> written;
     for (const Impl::Pending& p : m_impl->pending) {
+        const std::optional<std::string> now = file.doc.find(p.section, p.name);
         if (!p.changed) {
-            const std::optional<std::string> now = file.doc.find(p.section, p.name);
             const std::optional<std::string> known = m_impl->doc.find(p.section, p.name);
             if (now && (!known || *now != *known))
                 continue;
         }
-        file.doc.set(p.section, p.name, p.value);
-        written.push_back(&p);
+        std::string value = p.value;
+        const std::optional<std::uint32_t> stored = now ? numberOf(*now) : std::nullopt;
+        if (p.changedBits && stored) {
+            const std::uint32_t mine = *numberOf(p.value);
+            value = Impl::textOf((*stored & ~*p.changedBits) | (mine & *p.changedBits));
+        }
+        file.doc.set(p.section, p.name, value);
+        written.emplace_back(&p, std::move(value));
     }
-    if (file.state == FileState::Missing || file.doc.text() != before) {
-        if (!replaceFile(file, file.doc.text(), m_impl->calls, refusal)) {
-            if (refusal != nullptr)
+    const std::string text = file.doc.text();
+    // A file the store writes is one it can read whole and save again.
+    if (qint64(text.size()) > kLargestFile) {
+        reportRefusal(m_impl->path, "it would grow too large to be a settings file");
+        return false;
+    }
+    if (file.state == FileState::Missing || text != before) {
+        if (!replaceFile(file, text, m_impl->calls, refusal)) {
+            if (!refusal.empty())
                 reportRefusal(m_impl->path, refusal);
             return false;
         }
     }
-    for (const Impl::Pending* p : written)
-        m_impl->doc.set(p->section, p->name, p->value);
+    for (const auto& [p, value] : written)
+        m_impl->doc.set(p->section, p->name, value);
     m_impl->pending.clear();
     return true;
 }

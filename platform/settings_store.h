@@ -48,8 +48,9 @@ struct SaveFileCalls {
 // and writes a complete new file that is renamed over the old one only once every byte is
 // on disk: a failure at any step leaves the old file as it was. Of the values given since
 // the last save, the changed ones are written; an unchanged one gives way to a value that
-// another process saved in the meantime. Everything else in the file stays byte for byte,
-// and the new file keeps the old one's owner, group, permissions (less set-ID and sticky
+// another process saved in the meantime, and of a value changed in some bits only, the
+// other bits are those the store holds at the save. Everything else in the file stays byte for
+// byte, and the new file keeps the old one's owner, group, permissions (less set-ID and sticky
 // bits), ACL and extended attributes, or the save is refused. A symbolic link is followed
 // only to a regular file of the link's own owner (the link stays), so a link planted by
 // another user never makes the program write where that user could not; anything that is
@@ -69,6 +70,8 @@ public:
     bool writeInt(std::string_view section, std::string_view name, std::uint32_t value) override;
     bool writeUnchangedInt(std::string_view section, std::string_view name,
                            std::uint32_t value) override;
+    bool writeChangedBits(std::string_view section, std::string_view name, std::uint32_t value,
+                          std::uint32_t changed) override;
     bool flush() override;
 
     // The file the store reads and writes (for tests and diagnostics); empty when there is

@@ -34,6 +34,11 @@ public:
         unchanged.emplace_back(name);
         return writeInt(section, name, value);
     }
+    bool writeChangedBits(std::string_view section, std::string_view name, std::uint32_t value,
+                          std::uint32_t changed) override {
+        changedBits.emplace_back(std::string(name), changed);
+        return writeInt(section, name, value);
+    }
     bool flush() override {
         ++flushes;
         return !failFlush;
@@ -49,6 +54,8 @@ public:
     std::vector<std::pair<std::string, std::string>> writes;
     // names given as unchanged since the last load or save.
     std::vector<std::string> unchanged;
+    // names given as changed in some bits only, with those bits.
+    std::vector<std::pair<std::string, std::uint32_t>> changedBits;
     bool failWrites = false;
     bool failFlush = false;
     int flushes = 0;
@@ -157,6 +164,17 @@ TEST(SettingsTest, SaveTellsTheStoreWhichValuesChangedSinceTheLastLoadOrSave) {
     s.signSet8 = 7;
     EXPECT_TRUE(s.save(profile));
     EXPECT_EQ(profile.unchanged, allBut({"ZeroFill", "8BITSignSet"}));
+    // A sign set's change is the columns that changed, so that the store can keep another
+    // copy's change to the other columns: here bits 0 to 2 of the loaded 0.
+    using Bits = std::vector<std::pair<std::string, std::uint32_t>>;
+    EXPECT_EQ(profile.changedBits, (Bits{{"8BITSignSet", 7u}}));
+
+    // Only the column flipped since the last save: the 16-bit panel's high half.
+    profile.changedBits.clear();
+    s.signSet16 ^= 2;
+    EXPECT_TRUE(s.save(profile));
+    EXPECT_EQ(profile.changedBits, (Bits{{"16BITSignSet", 2u}}));
+    profile.changedBits.clear();
 
     profile.unchanged.clear();
     EXPECT_TRUE(s.save(profile));

@@ -25,6 +25,7 @@ About                               404 560
 32-bit octal                        260  90
 32-bit binary                       260 109
 
+16-bit LO:32 signed                 100 158
 16-bit HI:32 signed                 340 158
 16-bit LO:32 decimal                131 183
 16-bit LO:32 hexadecimal            148 205

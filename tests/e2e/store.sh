@@ -257,12 +257,54 @@ full_disk)
   done
   echo "full_disk:${report%;}"
   ;;
+two_windows_signs)
+  # Two copies on one file flip the signs of the two columns of one panel (the 16-bit low
+  # half in A, the high half in B; both start signed) and close in either order: the
+  # sign set keeps both flips.
+  wide_signed_hover=$(bitmap ToggleSignedHover)
+  wide_unsigned_hover=$(bitmap ToggleUnsignedHover)
+  two_windows_shown() {
+    win_a=$(xdotool search --onlyvisible --pid "$pid_a" 2>/dev/null | head -n 1)
+    win_b=$(xdotool search --onlyvisible --pid "$pid_b" 2>/dev/null | head -n 1)
+    [ -n "$win_a" ] && [ -n "$win_b" ]
+  }
+  flip() { # window place
+    click "$1" "$2"
+    hover_look "$1" "$2" "$wide_signed_hover"
+    click_again "$1" "$2"
+    hover_look "$1" "$2" "$wide_unsigned_hover"
+  }
+  mkdir -p "$dir"
+  start_x 24
+  for round in 1 2; do
+    rm -f "$store"
+    start_app
+    pid_a=$app_pid
+    start_app
+    pid_b=$app_pid
+    wait_until 10 two_windows_shown || fail "round $round: not two windows"
+    xdotool windowmove --sync "$win_a" 0 0 windowmove --sync "$win_b" 640 0
+    flip "$win_a" "16-bit LO:32 signed"
+    flip "$win_b" "16-bit HI:32 signed"
+    order=("$win_a $pid_a" "$win_b $pid_b")
+    [ "$round" = 2 ] && order=("$win_b $pid_b" "$win_a $pid_a")
+    for entry in "${order[@]}"; do
+      read -r win app_pid <<<"$entry"
+      close_window 502
+    done
+    expect_saved 16BITSignSet=0
+    expect_only
+  done
+  echo "two_windows_signs: both flips kept, closed in either order"
+  ;;
 root_link)
   # Root starts the program with a user's settings folder, in which the user planted a
   # link to a file of root's: Close must not write through it, and says why in one line.
-  # Then the user's own link to the user's own file, private, with an ACL and an extended
-  # attribute: followed, and the file stays the user's with all of that.
+  # Root's first save in that folder makes nothing there either. The user's own link to
+  # the user's own file, private, with an ACL and an extended attribute, is followed when
+  # the user runs the program, and the file stays the user's with all of that.
   [ "$(id -u)" = 0 ] || { echo "SKIP: needs root"; exit 77; }
+  command -v setpriv >/dev/null || { echo "SKIP: running as root without setpriv"; exit 77; }
   user=4242
   mkdir -p "$dir"
   chown "$user:$user" "$XDG_CONFIG_HOME" "$dir"
@@ -273,11 +315,17 @@ root_link)
   open_window 502
   close_window 502
   [ "$(cat "$work/root-file")" = "root data" ] || fail "root's file was written through the link"
-  [ "$(grep -c "settings not saved" "$work/app.log")" = 1 ] ||
+  [ "$(grep -c "settings not saved.*belongs to another user; run Zarnel as that user" "$work/app.log")" = 1 ] ||
     fail "no line on standard error: $(cat "$work/app.log")"
   [ "$(stat -c %U "$work/root-file")" = root ] || fail "root's file changed owner"
   rm "$store"
-  mkdir -p "$work/dotfiles"
+  rmdir "$dir"
+  open_window 502
+  close_window 502
+  [ ! -e "$dir" ] || fail "root made $(ls -lad "$dir")"
+  grep -q "settings not saved" "$work/app.log" || fail "the refused first save said nothing"
+  mkdir -p "$dir" "$work/dotfiles"
+  chown "$user:$user" "$dir" "$work/dotfiles"
   printf "$good" >"$work/dotfiles/zarnel.conf"
   chown "$user:$user" "$work/dotfiles/zarnel.conf"
   chmod 600 "$work/dotfiles/zarnel.conf"
@@ -288,6 +336,9 @@ root_link)
   cp "$work/dotfiles/zarnel.conf" "$work/before"
   acl_before=$(getfacl -n "$work/dotfiles/zarnel.conf" 2>/dev/null)
   ino_before=$(stat -c %i "$work/dotfiles/zarnel.conf")
+  APP_RUNNER="setpriv --reuid=$user --regid=$user --clear-groups"
+  chmod 755 "$work"
+  chown "$user:$user" "$XDG_RUNTIME_DIR"
   open_window 560
   close_window 560
   [ -L "$store" ] || fail "the link was replaced"
@@ -302,13 +353,50 @@ root_link)
     fail "the group gained access"
   [ "$(getfattr --only-values -n user.note "$work/dotfiles/zarnel.conf" 2>/dev/null)" = kept ] ||
     fail "the extended attribute was lost"
-  # Root's first save in the user's configuration folder: the new folder and file are the
-  # user's, so that the user can still save there.
-  rm -rf "$dir"
-  open_window 502
-  close_window 502
-  [ "$(stat -c %u "$dir") $(stat -c %u "$store")" = "$user $user" ] ||
-    fail "new folder and file of $(stat -c %U "$dir") and $(stat -c %U "$store")"
+  ;;
+root_race)
+  # Root runs the program with the settings of a user who attacks while it runs: two
+  # loops of that user's exchange the settings folder, and the folder above it, with
+  # links to root's own files and folders as fast as they can. In every one of
+  # ZARNEL_RACE_ROUNDS (default 200) start-and-Close rounds, root must refuse to save
+  # (one line), and no decoy may change owner, mode or content or gain a file.
+  [ "$(id -u)" = 0 ] || { echo "SKIP: needs root"; exit 77; }
+  command -v setpriv >/dev/null || { echo "SKIP: running as root without setpriv"; exit 77; }
+  user=4242
+  rounds=${ZARNEL_RACE_ROUNDS:-200}
+  home="$work/home"
+  export XDG_CONFIG_HOME="$home/.config"
+  store="$XDG_CONFIG_HOME/Tolvik_Zarnel/Zarnel.conf"
+  dir=$(dirname "$store")
+  mkdir -p "$dir" "$work/decoys/folder" "$work/decoys/config/Tolvik_Zarnel"
+  printf 'root data\n' >"$work/decoys/file"
+  printf 'root settings\n' >"$work/decoys/config/Tolvik_Zarnel/Zarnel.conf"
+  chmod 600 "$work/decoys/file"
+  chmod 755 "$work" "$work/decoys"
+  chown -R "$user:$user" "$home"
+  decoys() { find "$work/decoys" -printf '%p %u:%g %m %s\n' | sort; md5sum "$work/decoys/file" "$work/decoys/config/Tolvik_Zarnel/Zarnel.conf"; }
+  decoys >"$work/decoys-before"
+  attacker="setpriv --reuid=$user --regid=$user --clear-groups $helper swap"
+  $attacker "$dir" "$work/decoys/folder" "$work/decoys/file" >"$work/swap1.log" 2>&1 &
+  track $!
+  $attacker "$XDG_CONFIG_HOME" "$work/decoys/config" "$work/decoys/folder" >"$work/swap2.log" 2>&1 &
+  track $!
+  attackers_ready() { grep -q ready "$work/swap1.log" && grep -q ready "$work/swap2.log"; }
+  wait_until 10 attackers_ready || fail "the attacker did not start"
+  attackers="${cleanup_pids[*]: -2}"
+  start_x 24
+  refused=0 start=$SECONDS
+  for round in $(seq "$rounds"); do
+    open_window 502
+    close_window 502
+    grep -q "settings not saved.*belongs to another user; run Zarnel as that user" "$work/app.log" &&
+      refused=$((refused + 1))
+    cmp -s "$work/decoys-before" <(decoys) || fail "round $round: a decoy changed: $(diff "$work/decoys-before" <(decoys) | tail -n 4)"
+  done
+  # shellcheck disable=SC2086 # two process ids
+  kill -0 $attackers || fail "the attacker stopped: $(cat "$work/swap1.log" "$work/swap2.log")"
+  [ "$refused" = "$rounds" ] || fail "$refused of $rounds saves refused with a line"
+  echo "root_race: $rounds rounds in $((SECONDS - start)) s, every save refused, decoys unchanged"
   ;;
 odd_files)
   # Things that are not a regular file in the file's place: none is opened blocking, and

@@ -7,8 +7,14 @@
 //       seen (a file created, written, renamed or removed). Prints "ready" once it is
 //       watching, then the event it killed at ("killed at 3 MOVED_TO Zarnel.conf"), or
 //       "exited after K" when the process ended by itself first.
+//   store_helper swap PATH TARGET...
+//       an attacker's loop: exchanges PATH, as fast as it can, with symbolic links to each
+//       TARGET in turn (renameat2 with RENAME_EXCHANGE, so that PATH is never missing),
+//       until killed. Prints "ready" once the links are made.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -18,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +104,27 @@ int killAtEvent(const char* dir, pid_t pid, int target) {
     }
 }
 
+int swapLoop(const std::string& path, const std::vector<std::string>& targets) {
+    std::vector<std::string> links;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        links.push_back(path + ".swap" + std::to_string(i));
+        unlink(links.back().c_str());
+        if (symlink(targets[i].c_str(), links.back().c_str()) != 0) {
+            std::perror("symlink");
+            return 2;
+        }
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (std::size_t round = 0;; ++round) {
+        const std::string& link = links[round % links.size()];
+        // Twice: PATH becomes the link, then the folder again. An exchange fails while
+        // another loop has moved a folder above PATH away; the next one is tried anyway.
+        for (int twice = 0; twice < 2; ++twice)
+            renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +133,9 @@ int main(int argc, char** argv) {
         return junk(std::atoll(argv[2]), std::strtoull(argv[3], nullptr, 10));
     if (mode == "kill-at-event" && argc == 5)
         return killAtEvent(argv[2], static_cast<pid_t>(std::atol(argv[3])), std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: store_helper junk BYTES SEED | kill-at-event DIR PID N\n");
+    if (mode == "swap" && argc >= 4)
+        return swapLoop(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    std::fprintf(stderr, "usage: store_helper junk BYTES SEED | kill-at-event DIR PID N | "
+                         "swap PATH TARGET...\n");
     return 2;
 }

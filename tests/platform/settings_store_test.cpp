@@ -345,9 +345,10 @@ TEST_F(SettingsStore, LeftoversOfACrashedSaveNeitherHoldUpNorOutliveTheNextSave)
     }
 }
 
-// A lock someone holds (another copy of the program mid-save, or a program locking the
-// file with QLockFile) makes the save give up after a brief wait, silently, leaving the
-// file as it was; once released, the next save goes through.
+// A lock someone holds (another copy of the program mid-save and stopped there, or a
+// program locking the file with QLockFile) makes the save give up after a bounded wait,
+// with one line that says so, leaving the file as it was; once released, the next save
+// goes through.
 TEST_F(SettingsStore, HeldLockMakesTheSaveFailBrieflyAndTheNextOneGoesThrough) {
     const QString lockPath = path() + QStringLiteral(".lock");
     struct Holder {
@@ -375,10 +376,16 @@ TEST_F(SettingsStore, HeldLockMakesTheSaveFailBrieflyAndTheNextOneGoesThrough) {
         const auto store = profile();
         QElapsedTimer clock;
         clock.start();
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(nonDefaults().save(*store)) << h.name;
-        // The wait itself (250 ms) is measured by bench_store; this only catches a save
-        // that waits for the holder as long as it likes.
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        // The wait itself is measured by bench_store; this only catches a save that waits
+        // for the holder as long as it likes.
         EXPECT_LT(clock.elapsed(), kNoStallMs) << h.name;
+        // A change that could not be saved is never lost unsaid.
+        EXPECT_NE(said.find("settings not saved"), std::string::npos) << h.name << ": " << said;
+        EXPECT_NE(said.find("held its lock"), std::string::npos) << h.name << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << h.name << ": " << said;
         EXPECT_EQ(readFile(), QByteArray("[Settings]\nZeroFill=0\n")) << h.name;
 
         h.release();
@@ -569,6 +576,51 @@ TEST_F(SettingsStore, TwoCopiesOnOneFileKeepBothChanges) {
     EXPECT_EQ(loaded().bitsZeroIndex, original);
 }
 
+// A sign set is one value for several columns: two copies that each flip another column
+// of one panel keep both flips, in either order, from a file or none, and a column that
+// both flipped takes the last save's sign.
+TEST_F(SettingsStore, TwoCopiesFlippingOtherColumnsOfOnePanelKeepBoth) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> stored; // 8BITSignSet in the file at the start
+        std::uint32_t flipA;
+        std::uint32_t flipB;
+        std::uint32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"no file, bytes 0 and 1", std::nullopt, 1, 2, 3},
+        {"from a file, bytes 0 and 3", 0x6, 1, 8, 0xF},
+        {"from a file, one clears, one sets", 0x5, 4, 2, 0x3},
+        {"both flip byte 2: the last save's sign", 0x0, 4 | 1, 4, 0x1},
+    };
+    for (const Case& c : cases) {
+        for (const bool aFirst : {true, false}) {
+            const std::string what = std::string(c.name) + (aFirst ? ", A first" : ", B first");
+            QDir(m_dir).removeRecursively();
+            if (c.stored)
+                writeFile("[Settings]\n8BITSignSet=" + QByteArray::number(*c.stored) + "\n");
+            const auto storeA = profile();
+            const auto storeB = profile();
+            Settings a;
+            Settings b;
+            a.load(*storeA);
+            b.load(*storeB);
+            a.signSet8 ^= c.flipA;
+            b.signSet8 ^= c.flipB;
+            if (aFirst) {
+                EXPECT_TRUE(a.save(*storeA)) << what;
+                EXPECT_TRUE(b.save(*storeB)) << what;
+            } else {
+                EXPECT_TRUE(b.save(*storeB)) << what;
+                EXPECT_TRUE(a.save(*storeA)) << what;
+            }
+            const std::uint32_t shared = c.flipA & c.flipB;
+            const std::uint32_t last = aFirst ? b.signSet8 : a.signSet8;
+            EXPECT_EQ(loaded().signSet8, (c.expected & ~shared) | (last & shared)) << what;
+        }
+    }
+}
+
 // Items that are not a plain settings file, files that are not text of this format and a
 // missing home: none is waited for, none is written over, and what can be read is read.
 TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
@@ -708,6 +760,8 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
              bytesOfOther = readOther();
          },
          Settings{}, false, [&] { EXPECT_EQ(readOther(), bytesOfOther); }, true},
+        // Read, but root writes through no link of another user's, even to that user's
+        // own file: that user could point it elsewhere between two steps of the save.
         {"another user's link to that user's own file",
          [&] {
              writeFile("[Settings]\nZeroFill=0\n");
@@ -715,14 +769,12 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
              symlink(QStringLiteral("other"), path());
              chownLink(path(), kOtherUser);
              chownLink(other, kOtherUser);
+             bytesOfOther = readOther();
          },
-         zeroFillOff, true,
+         zeroFillOff, false,
          [&] {
              EXPECT_TRUE(QFileInfo(path()).isSymLink());
-             EXPECT_TRUE(readOther().contains("\nHexUpperCase=0\n"));
-             struct stat info {};
-             ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &info), 0);
-             EXPECT_EQ(info.st_uid, kOtherUser) << "the file changed owner";
+             EXPECT_EQ(readOther(), bytesOfOther) << "the link's target was written";
          },
          true},
         {"UTF-16 with a byte-order mark", [&] { writeFile("\xFF\xFE" + utf16Text); }, Settings{},
@@ -781,8 +833,8 @@ TEST_F(SettingsStore, OddFilesAreNeitherWaitedForNorWrittenOver) {
 }
 
 // The lock is written only when the save made it. One found under its name is used only
-// when it is a regular file with no other name, of this user or the folder's owner; a
-// hard link to another file makes the save give up and leaves that file as it was.
+// when it is a regular file with no other name; a hard link to another file makes the save
+// give up and leaves that file as it was.
 TEST_F(SettingsStore, LockThatIsNotTheProgramsOwnIsNeverWritten) {
     const QString lock = m_dir + QStringLiteral("/Zarnel.conf.lock");
     const QString decoy = m_dir + QStringLiteral("/decoy");
@@ -799,14 +851,16 @@ TEST_F(SettingsStore, LockThatIsNotTheProgramsOwnIsNeverWritten) {
          false},
         {"symbolic link to another file",
          [&] { ASSERT_TRUE(QFile::link(QStringLiteral("decoy"), lock)); }, false, false},
-        {"lock of another user",
+        // What a killed save of another user's leaves in this user's folder: nobody holds
+        // it, so it is removed and made anew.
+        {"stale lock of another user",
          [&] {
              QFile f(lock);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.close();
              chownLink(lock, kOtherUser);
          },
-         false, true},
+         true, true},
         {"stale lock of this user",
          [&] {
              QFile f(lock);
@@ -933,18 +987,171 @@ TEST_F(SettingsStore, SaveKeepsOwnerPermissionsAccessListAndAttributes) {
     }
 }
 
-// Root saving in a folder of another user's for the first time: the new file is that user's.
-TEST_F(SettingsStore, NewFileInAnotherUsersFolderIsThatUsers) {
+// Root with a folder chain that another user controls (the configuration folder of a user
+// whose HOME it runs with, a link that user planted on the way): it reads the settings but
+// writes, makes, locks and chowns nothing there, and says why in one line. Its own links
+// on the way are followed.
+TEST_F(SettingsStore, RootWritesNothingThroughAFolderChainOfAnotherUser) {
     if (!runningAsRoot())
-        GTEST_SKIP() << "only root makes files for another user";
-    ASSERT_TRUE(QDir().mkpath(m_dir));
+        GTEST_SKIP() << "only root makes folders and links of another user";
+    const QString decoy = m_dir + QStringLiteral("-decoy");
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const auto symlink = [](const QString& target, const QString& name) {
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()),
+            0);
+    };
+    struct Case {
+        const char* name;
+        // Below the test's folder: where the store's folder is, as its organisation.
+        const char* organization;
+        std::function<void()> prepare;
+        // What the refusal names, or null when the save goes through.
+        const char* refused;
+    };
+    const std::vector<Case> cases = {
+        {"the store's folder is another user's", "", [&] { chownLink(m_dir, kOtherUser); },
+         "belongs to another user"},
+        {"a missing folder under another user's", "/new/Org", [&] { chownLink(m_dir, kOtherUser); },
+         "belongs to another user"},
+        {"another user's link in place of the store's folder", "/store",
+         [&] {
+             symlink(decoy, m_dir + QStringLiteral("/store"));
+             chownLink(m_dir + QStringLiteral("/store"), kOtherUser);
+         },
+         "/store belongs to another user"},
+        {"another user's link as a middle folder", "/middle/Org",
+         [&] {
+             symlink(decoy, m_dir + QStringLiteral("/middle"));
+             chownLink(m_dir + QStringLiteral("/middle"), kOtherUser);
+         },
+         "/middle belongs to another user"},
+        {"root's own link as a middle folder", "/middle/Org",
+         [&] { symlink(decoy, m_dir + QStringLiteral("/middle")); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir).removeRecursively();
+        QDir(decoy).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(m_dir));
+        ASSERT_TRUE(QDir().mkpath(decoy));
+        c.prepare();
+        const QString organization = m_organization + QString::fromLatin1(c.organization);
+        ::testing::internal::CaptureStderr();
+        IniFileProfile store(organization, QStringLiteral("Zarnel"));
+        const bool saved = nonDefaults().save(store);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const IniFileProfile reread(organization, QStringLiteral("Zarnel"));
+        Settings back;
+        back.load(reread);
+        if (c.refused == nullptr) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(back, nonDefaults());
+            EXPECT_TRUE(QFileInfo::exists(decoy + QStringLiteral("/Org/Zarnel.conf")));
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_NE(said.find(c.refused), std::string::npos) << said;
+        EXPECT_NE(said.find("run Zarnel as that user"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(entries(decoy), QStringList{}) << "written into the link's target";
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(decoy).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, 0u) << "the link's target changed owner";
+        for (const QString& name : entries(m_dir)) {
+            EXPECT_TRUE(name == QStringLiteral("store") || name == QStringLiteral("middle"))
+                << "made in the other user's folder: " << name.toStdString();
+        }
+    }
+    QDir(decoy).removeRecursively();
+
+    // Reading stays allowed.
+    QDir(m_dir).removeRecursively();
+    writeFile("[Settings]\nZeroFill=0\n");
     chownLink(m_dir, kOtherUser);
-    EXPECT_TRUE(nonDefaults().save(*profile()));
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
-    EXPECT_EQ(info.st_uid, kOtherUser);
-    EXPECT_EQ(info.st_gid, kOtherUser);
-    EXPECT_EQ(loaded(), nonDefaults());
+    Settings zeroFillOff;
+    zeroFillOff.zeroFill = false;
+    EXPECT_EQ(loaded(), zeroFillOff);
+}
+
+// A new file takes its folder's default ACL; a save's new file has the old file's list
+// instead, or none when the old one had none.
+TEST_F(SettingsStore, SavedFileHasTheOldFilesAccessListNotTheFoldersDefault) {
+    const auto run = [](const QString& command) {
+        return std::system(QFile::encodeName(command).constData());
+    };
+    const auto acl = [&] {
+        QProcess getfacl;
+        getfacl.start(QStringLiteral("getfacl"),
+                      {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), path()});
+        getfacl.waitForFinished();
+        return getfacl.readAllStandardOutput();
+    };
+    struct Case {
+        const char* name;
+        const char* fileAcl; // setfacl -m on the file before the save, or null
+    };
+    for (const Case& c : {Case{"a file without a list", nullptr},
+                          Case{"a file with a list of its own", "u:4243:r"}}) {
+        SCOPED_TRACE(c.name);
+        QDir(m_dir).removeRecursively();
+        writeFile("[Settings]\nZeroFill=0\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0600), 0);
+        if (c.fileAcl != nullptr) {
+            ASSERT_EQ(
+                run(QStringLiteral("setfacl -m %1 '%2'").arg(QLatin1String(c.fileAcl), path())), 0);
+        }
+        const QByteArray before = acl();
+        ASSERT_EQ(run(QStringLiteral("setfacl -d -m u:4242:rw '%1'").arg(m_dir)), 0);
+        EXPECT_TRUE(nonDefaults().save(*profile()));
+        EXPECT_EQ(loaded(), nonDefaults());
+        EXPECT_EQ(acl(), before);
+        EXPECT_FALSE(acl().contains("user:4242")) << acl().constData();
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.fileAcl ? 0640u : 0600u);
+    }
+}
+
+// The size limit is one rule: a save that would pass it is refused before anything is
+// written, so every file the store wrote reads whole and saves again.
+TEST_F(SettingsStore, ASaveThatWouldPassTheSizeLimitIsRefusedBeforeWriting) {
+    constexpr qsizetype kLimit = 16 * 1024 * 1024;
+    const auto padded = [](const QByteArray& settings, qsizetype size) {
+        const QByteArray head = settings + "[Other]\nlong=";
+        return head + QByteArray(size - head.size() - 1, 'x') + '\n';
+    };
+    struct Case {
+        const char* name;
+        qsizetype size;
+        bool saves;
+    };
+    // The file as the store writes nonDefaults(), so that the save changes one digit.
+    ASSERT_TRUE(nonDefaults().save(*profile()));
+    QByteArray settings = readFile();
+    settings.replace("HexUpperCase=0", "HexUpperCase=1");
+    for (const Case& c : {Case{"60 bytes short of the limit, growing past it", kLimit - 60, false},
+                          Case{"exactly at the limit, keeping its size", kLimit, true}}) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.size == kLimit ? padded(settings, c.size)
+                                   : padded("[Settings]\nZeroFill=1\n", c.size));
+        const QByteArray before = readFile();
+        ::testing::internal::CaptureStderr();
+        const bool saved = nonDefaults().save(*profile());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(saved, c.saves);
+        if (c.saves) {
+            EXPECT_EQ(readFile().size(), kLimit);
+            EXPECT_EQ(loaded(), nonDefaults());
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(readFile(), before);
+            EXPECT_NE(said.find("too large"), std::string::npos) << said;
+        }
+    }
 }
 
 // A save killed between its temporary file and the rename leaves the temporary beside the

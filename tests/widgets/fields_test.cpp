@@ -288,6 +288,26 @@ TEST(Fields, CommitKeepsTheCaretsDistanceFromTheEnd) {
     EXPECT_FALSE(hex->isEdited());
 }
 
+// What was typed is undone up to its commit, not past it: a commit ends the undo history,
+// which would otherwise grow with every value typed, for as long as the program runs.
+TEST(Fields, ACommitEndsTheUndoHistoryOfWhatWasTyped) {
+    DialogRecorder dialogs;
+    PanelRig rig;
+    auto* dec = rig.panel(1).decField(1);
+    dec->setFocus();
+    dec->selectAll();
+    // Typed exactly as the commit shows it, so that the text itself does not change.
+    QTest::keyClicks(dec, QStringLiteral("305419896"));
+    ASSERT_TRUE(dec->isUndoAvailable());
+    QTest::keyClick(dec, Qt::Key_Return);
+    EXPECT_EQ(rig.panel(1).value(), 305419896u);
+    EXPECT_EQ(dec->text(), QStringLiteral("305419896"));
+    EXPECT_EQ(dec->cursorPosition(), 9);
+    EXPECT_FALSE(dec->isUndoAvailable());
+    QTest::keyClick(dec, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dec->text(), QStringLiteral("305419896"));
+}
+
 TEST(Fields, SignedCommitNormalisesOnlyItsOwnText) {
     DialogRecorder dialogs;
     PanelRig rig; // showSignedPlusSign clear
