@@ -14,7 +14,7 @@ namespace zarnel {
 // characters by its base, commits its text into the panel's value with Return, follows
 // the value through setFieldText and puts its last text back when left uncommitted.
 // The five subclasses differ only in what their constructors set. The panel is known
-// through its host interface; NumberField names this class too.
+// through its host interface.
 class NumberField : public QLineEdit {
     Q_OBJECT
 
