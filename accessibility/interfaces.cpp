@@ -5,6 +5,8 @@
 #include "accessibility/watcher.h"
 #include "controls/bitsbar.h"
 #include "controls/channelslider.h"
+#include "controls/colorpictures.h"
+#include "core/colorcode.h"
 #include "fields/numberfield.h"
 #include "panel/names.h"
 #include "panel/panelgeometry.h"
@@ -19,10 +21,6 @@
 namespace zarnel::a11y {
 
 namespace {
-
-// Where the colour panel's two sample boxes lie together before its first paint has
-// worked them out.
-constexpr Rect kDefaultSampleArea{79, 55, 163, 94};
 
 // Registers a part with the accessibility cache, which from then on owns it; its id is
 // kept for the deletion.
@@ -112,7 +110,7 @@ void PaintedPart::doAction(const QString& action) {
     }
 }
 
-SignToggle::SignToggle(QAccessibleInterface* parent, ValuePanel* panel, int column)
+SignToggle::SignToggle(QAccessibleInterface* parent, NumberPanel* panel, int column)
     : PaintedPart(parent, panel, QAccessible::CheckBox, {toggleAction()})
     , m_column(column) {}
 
@@ -130,13 +128,12 @@ bool SignToggle::checked() const {
 
 void SignToggle::activate() {
     // A click on the toggle of the active column. Here any column's toggle switches: a
-    // check box that only sometimes toggles would be no check box. The mouse route
-    // repaints the toggle on its next hover tick; without a pointer it is repainted here.
+    // check box that only sometimes toggles would be no check box. The panel repaints the
+    // toggle for the new sign.
     panel()->toggleSign(m_column);
-    panel()->invalidate(area());
 }
 
-BitButtonPart::BitButtonPart(QAccessibleInterface* parent, ValuePanel* panel, BitButton button)
+BitButtonPart::BitButtonPart(QAccessibleInterface* parent, NumberPanel* panel, BitButton button)
     : PaintedPart(parent, panel, QAccessible::PushButton, {pressAction()})
     , m_button(button) {}
 
@@ -154,7 +151,7 @@ Rect BitButtonPart::place() const {
     }
     // Hidden, the button keeps the place it first shows at (column 1), so that it always
     // has a position and a size.
-    const ValuePanel* p = panel();
+    const NumberPanel* p = panel();
     const PanelSkin& skin = p->skin();
     return panelgeo::bitButtonRect(p->kind(), 1, m_button, skin.metric(SkinMetric::LeftWidth),
                                    skin.metric(SkinMetric::ButtonHeight),
@@ -174,7 +171,7 @@ void BitButtonPart::activate() {
     }
 }
 
-ColourBoxes::ColourBoxes(QAccessibleInterface* parent, ValuePanel* panel)
+ColourBoxes::ColourBoxes(QAccessibleInterface* parent, ColorPanel* panel)
     : PaintedPart(parent, panel, QAccessible::PushButton, {pressAction()}) {}
 
 QString ColourBoxes::name() const {
@@ -182,20 +179,19 @@ QString ColourBoxes::name() const {
 }
 
 QString ColourBoxes::description() const {
-    const ColourCodeField* web = panel()->webCodeField();
-    return web ? web->formatColorCode() : QString();
+    const ColorPanel* p = panel();
+    return QString::fromStdWString(formatColorCode(p->value(), ColorCodeForm::Web, p->settings()));
 }
 
 Rect ColourBoxes::area() const {
-    const Rect samples = panel()->sampleArea();
-    return samples.isEmpty() ? kDefaultSampleArea : samples;
+    return kSampleAreaRect;
 }
 
 void ColourBoxes::activate() {
     // The chooser is modal: run from the event loop, so that the assistive technology's
     // request is answered first instead of waiting until the chooser closes (unless a
     // modal window opened meanwhile).
-    ValuePanel* p = panel();
+    ColorPanel* p = panel();
     QMetaObject::invokeMethod(
         p,
         [p] {
@@ -242,7 +238,7 @@ void BitCell::activate() {
         return;
     }
     // The bit of the active column at the cell's place, as the click flipped it.
-    const int bits = BitsBar::kCellCount / panel->columnCount();
+    const int bits = columnBits(panel->kind());
     const int bit = BitsBar::bitOfCell(panel->kind(), m_cell);
     if (PanelWatcher* watcher = PanelWatcher::watch(panel); watcher && bit >= 0) {
         watcher->announceResult(panel->activeColumn(), bit % bits);
@@ -258,25 +254,26 @@ PanelAccessible::PanelAccessible(ValuePanel* panel)
     : QAccessibleWidget(panel, QAccessible::Grouping) {}
 
 void PanelAccessible::ensureParts() const {
-    // An assistive technology may ask for the panel before it is created; its parts
-    // follow from its kind, so they are made once it has one.
-    const ValuePanel* p = panel();
-    if (m_partsMade || !isKnownKind(p->kind())) {
+    // An assistive technology may ask for the panel while it is being made; its parts
+    // follow from its layout's class, so they are made once the panel is whole.
+    ValuePanel* target = panel();
+    auto* colour = qobject_cast<ColorPanel*>(target);
+    auto* numbers = qobject_cast<NumberPanel*>(target);
+    if (m_partsMade || (!colour && !numbers)) {
         return;
     }
     m_partsMade = true;
     auto* self = const_cast<PanelAccessible*>(this);
-    ValuePanel* target = panel();
-    if (p->kind() == PanelKind::Color) {
-        m_colourBoxes = registered(new ColourBoxes(self, target), m_partIds);
+    if (colour) {
+        m_colourBoxes = registered(new ColourBoxes(self, colour), m_partIds);
         m_trailing.push_back(m_colourBoxes);
     } else {
-        for (int c = 1; c <= p->columnCount(); ++c) {
-            m_toggles.push_back(registered(new SignToggle(self, target, c), m_partIds));
+        for (int c = 1; c <= numbers->columnCount(); ++c) {
+            m_toggles.push_back(registered(new SignToggle(self, numbers, c), m_partIds));
             m_leading.push_back(m_toggles.back());
         }
         for (const BitButton button : kBitButtons) {
-            m_bitButtons.push_back(registered(new BitButtonPart(self, target, button), m_partIds));
+            m_bitButtons.push_back(registered(new BitButtonPart(self, numbers, button), m_partIds));
             m_leading.push_back(m_bitButtons.back());
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/geometry.h"
-#include "panel/valuepanel.h"
+#include "panel/colorpanel.h"
+#include "panel/numberpanel.h"
 
 #include <vector>
 
@@ -76,7 +77,7 @@ private:
 // A column's sign toggle: a check box, checked while the column is signed.
 class SignToggle final : public PaintedPart {
 public:
-    SignToggle(QAccessibleInterface* parent, ValuePanel* panel, int column);
+    SignToggle(QAccessibleInterface* parent, NumberPanel* panel, int column);
     int column() const { return m_column; }
 
 protected:
@@ -86,7 +87,8 @@ protected:
     void activate() override;
 
 private:
-    ValuePanel* panel() const { return static_cast<ValuePanel*>(host()); }
+    // The host given to the constructor.
+    NumberPanel* panel() const { return static_cast<NumberPanel*>(host()); }
     int m_column;
 };
 
@@ -94,7 +96,7 @@ private:
 // what it does to which column. Without an active column it is neither shown nor usable.
 class BitButtonPart final : public PaintedPart {
 public:
-    BitButtonPart(QAccessibleInterface* parent, ValuePanel* panel, BitButton button);
+    BitButtonPart(QAccessibleInterface* parent, NumberPanel* panel, BitButton button);
 
 protected:
     QString name() const override;
@@ -104,7 +106,7 @@ protected:
     void activate() override;
 
 private:
-    ValuePanel* panel() const { return static_cast<ValuePanel*>(host()); }
+    NumberPanel* panel() const { return static_cast<NumberPanel*>(host()); }
     BitButton m_button;
 };
 
@@ -112,7 +114,7 @@ private:
 // chooser, described by the current web colour code.
 class ColourBoxes final : public PaintedPart {
 public:
-    ColourBoxes(QAccessibleInterface* parent, ValuePanel* panel);
+    ColourBoxes(QAccessibleInterface* parent, ColorPanel* panel);
 
 protected:
     QString name() const override;
@@ -121,7 +123,7 @@ protected:
     void activate() override;
 
 private:
-    ValuePanel* panel() const { return static_cast<ValuePanel*>(host()); }
+    ColorPanel* panel() const { return static_cast<ColorPanel*>(host()); }
 };
 
 // Cell 1 (leftmost) to 32 of a bits bar: a check box, checked while its bit is set.

@@ -4,9 +4,9 @@
 #include "controls/bitsbar.h"
 #include "controls/channelslider.h"
 #include "core/value.h"
+#include "core/valuemodel.h"
 #include "fields/numberfield.h"
 #include "panel/names.h"
-#include "panel/valuemodel.h"
 
 #include <vector>
 
@@ -35,6 +35,12 @@ void deliver(QAccessibleEvent* event) {
 std::vector<PanelWatcher*>& watchers() {
     static std::vector<PanelWatcher*> list;
     return list;
+}
+
+// The bits bar of a number panel; nullptr for the colour panel.
+BitsBar* bitsBarOf(ValuePanel* panel) {
+    const auto* numbers = qobject_cast<const NumberPanel*>(panel);
+    return numbers ? numbers->bitsBar() : nullptr;
 }
 
 template <typename Interface>
@@ -93,9 +99,10 @@ void PanelWatcher::syncAll() {
 PanelWatcher::PanelWatcher(ValuePanel* panel)
     : QObject(panel)
     , m_panel(panel)
+    , m_model(&panel->model())
     , m_zeroIndex(panel->settings().bitsZeroIndex) {
     watchers().push_back(this);
-    connect(&panel->model(), &ValueModel::valueChanged, this, &PanelWatcher::announceValue);
+    m_model->addListener(*this);
     connect(panel, &ValuePanel::signChanged, this, &PanelWatcher::announceSign);
     connect(panel, &ValuePanel::activeColumnChanged, this, &PanelWatcher::announceActiveColumn);
     connect(panel, &ValuePanel::refreshed, this, &PanelWatcher::onRefreshed);
@@ -107,6 +114,7 @@ PanelWatcher::PanelWatcher(ValuePanel* panel)
 }
 
 PanelWatcher::~PanelWatcher() {
+    m_model->removeListener(*this);
     std::erase(watchers(), this);
 }
 
@@ -144,21 +152,21 @@ void PanelWatcher::onRefreshed() {
     if (!listening()) {
         return;
     }
-    if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
+    if (auto* bar = interfaceOf<BitsBarAccessible>(bitsBarOf(m_panel))) {
         for (int k = 1; k <= BitsBar::kCellCount; ++k) {
             send(bar->cell(k), QAccessible::NameChanged);
         }
     }
 }
 
-void PanelWatcher::announceValue(const ValueChange& change) {
+void PanelWatcher::valueChanged(const ValueChange& change) {
     if (!listening()) {
         return;
     }
     const std::uint32_t current = change.current;
     const std::uint32_t changed = change.previous ^ current;
     const PanelKind kind = m_panel->kind();
-    if (auto* bar = interfaceOf<BitsBarAccessible>(m_panel->bitsBar())) {
+    if (auto* bar = interfaceOf<BitsBarAccessible>(bitsBarOf(m_panel))) {
         for (int k = 1; k <= BitsBar::kCellCount; ++k) {
             const int bit = BitsBar::bitOfCell(kind, k);
             if (bit >= 0 && ((changed >> bit) & 1u) != 0) {
@@ -166,7 +174,8 @@ void PanelWatcher::announceValue(const ValueChange& change) {
             }
         }
     }
-    if (kind != PanelKind::Color) {
+    const auto* colour = qobject_cast<const ColorPanel*>(m_panel);
+    if (!colour) {
         return;
     }
     for (int i = 0; i < 4; ++i) {
@@ -174,7 +183,7 @@ void PanelWatcher::announceValue(const ValueChange& change) {
             continue;
         }
         if (QAccessibleInterface* slider =
-                QAccessible::queryAccessibleInterface(m_panel->slider(i))) {
+                QAccessible::queryAccessibleInterface(colour->slider(i))) {
             QAccessibleValueChangeEvent event(slider, int((current >> (8 * i)) & 0xFFu));
             deliver(&event);
         }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "panel/valuemodel.h"
-#include "panel/valuepanel.h"
+#include "core/valuemodel.h"
+#include "panel/colorpanel.h"
+#include "panel/numberpanel.h"
 
 #include <cstdint>
 
@@ -24,14 +25,15 @@ void setEventSinkForTesting(EventSink sink);
 // what changed, and only what changed: a state change for each bit cell and sign toggle
 // that flipped, a value change for each colour slider that moved, a description change of
 // the colour boxes, and name changes of the bit buttons when the active column moves. It
-// lives as the panel's child and hears of value changes from the panel's value model.
+// lives as the panel's child and hears of value changes from the panel's value model, as
+// one of its listeners.
 //
 // What the user did in a field of the panel is said by the panel's announcement (a
 // notification, which a screen reader speaks as it shows): the field's new text after a
 // commit or a column action of its menu ("1234"), the bit after a bit flip ("bit 6 of
 // 32-bit, set"), the sign after a sign change ("unsigned"). Only for the focused field:
 // a change passed on from another panel is not the user's to hear.
-class PanelWatcher : public QObject {
+class PanelWatcher : public QObject, public ValueListener {
     Q_OBJECT
 
 public:
@@ -53,7 +55,8 @@ private:
 
     void syncDescriptions();
     void onRefreshed();
-    void announceValue(const ValueChange& change);
+    // The model's call after every change of the value.
+    void valueChanged(const ValueChange& change) override;
     void announceSign(int column);
     void announceActiveColumn();
     // Follows the fields' own results; the panel may make fields after the watcher.
@@ -65,6 +68,8 @@ private:
     QString bitMessage(int column, int place) const;
 
     ValuePanel* m_panel;
+    // The panel's model, which outlives the panel and so its watcher.
+    ValueModel* m_model;
     // How many fields have been described: the panel may be asked for before it has them
     // all.
     std::size_t m_describedFields = 0;

@@ -53,19 +53,20 @@ ImageButton::ImageButton(QWidget* parent)
 
 ImageButton::~ImageButton() = default;
 
+const std::optional<Surface>& ImageButton::shownImage() const {
+    return showsHighlighted() ? m_highlighted : m_normal;
+}
+
 void ImageButton::setImages(BitmapId normal, BitmapId highlighted) {
     setImageSurfaces(loadBitmapResource(normal), loadBitmapResource(highlighted));
 }
 
 void ImageButton::setImageSurfaces(std::optional<Surface> normal,
                                    std::optional<Surface> highlighted) {
-    m_images[0] = std::move(normal);
-    m_images[1] = std::move(highlighted);
-    for (std::size_t i = 2; i < m_images.size(); ++i) {
-        m_images[i].reset();
-    }
-    if (m_images[0]) {
-        resize(m_images[0]->width(), m_images[0]->height());
+    m_normal = std::move(normal);
+    m_highlighted = std::move(highlighted);
+    if (m_normal) {
+        resize(m_normal->width(), m_normal->height());
     }
     update();
 }
@@ -75,7 +76,7 @@ bool ImageButton::showsHighlighted() const {
 }
 
 Surface ImageButton::composeImage() const {
-    const std::optional<Surface>& chosen = m_images[showsHighlighted() ? 1 : 0];
+    const std::optional<Surface>& chosen = shownImage();
     if (!chosen) {
         return {};
     }
@@ -93,14 +94,14 @@ Surface ImageButton::composeImage() const {
 }
 
 QSize ImageButton::sizeHint() const {
-    if (m_images[0]) {
-        return {m_images[0]->width(), m_images[0]->height()};
+    if (m_normal) {
+        return {m_normal->width(), m_normal->height()};
     }
     return kTemplateSize;
 }
 
 void ImageButton::paintEvent(QPaintEvent*) {
-    const std::optional<Surface>& chosen = m_images[showsHighlighted() ? 1 : 0];
+    const std::optional<Surface>& chosen = shownImage();
     if (!chosen) {
         return;
     }

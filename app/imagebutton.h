@@ -3,7 +3,6 @@
 #include "platform/bitmaps.h"
 #include "platform/surface.h"
 
-#include <array>
 #include <optional>
 
 #include <QAbstractButton>
@@ -38,7 +37,6 @@ class ImageButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static constexpr int kSlotCount = 5;
     static constexpr int kHoverMs = 10;
 
     enum State { kNormal = 0, kPressed = 1, kHighlighted = 2 };
@@ -46,13 +44,13 @@ public:
     explicit ImageButton(QWidget* parent = nullptr);
     ~ImageButton() override;
 
-    // Loads the two bitmap resources into slots 0 and 1, empties slots 2 to 4 and takes the
-    // size of the normal image.
+    // Loads the two bitmap resources and takes the size of the normal image.
     void setImages(BitmapId normal, BitmapId highlighted);
     // The same with the images given directly.
     void setImageSurfaces(std::optional<Surface> normal, std::optional<Surface> highlighted);
 
-    const std::optional<Surface>& image(int slot) const { return m_images[std::size_t(slot)]; }
+    const std::optional<Surface>& normalImage() const { return m_normal; }
+    const std::optional<Surface>& highlightedImage() const { return m_highlighted; }
     State state() const { return m_state; }
     bool hoverLatched() const { return m_hoverLatch; }
     // Whether the next paint shows the highlighted image.
@@ -60,7 +58,7 @@ public:
 
     // Composes the button's pixels as the next paint shows them: the parent's background
     // behind the button (black without one) with the chosen image blended over it. Empty
-    // when the chosen image slot is empty.
+    // without the chosen image.
     Surface composeImage() const;
 
     QSize sizeHint() const override;
@@ -77,7 +75,11 @@ private:
     void onHover();
     void setState(State state);
 
-    std::array<std::optional<Surface>, kSlotCount> m_images;
+    // The image the button shows for itself and for its highlighted state.
+    const std::optional<Surface>& shownImage() const;
+
+    std::optional<Surface> m_normal;
+    std::optional<Surface> m_highlighted;
     bool m_hoverLatch = false;
     State m_state = kNormal;
     // Fires once the mouse has rested on the button for kHoverMs; every move restarts it.

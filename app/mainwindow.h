@@ -2,7 +2,7 @@
 
 #include "app/imagebutton.h"
 #include "core/settings.h"
-#include "panel/valuemodel.h"
+#include "core/valuemodel.h"
 #include "platform/bitmaps.h"
 #include "platform/skin.h"
 #include "platform/surface.h"

@@ -15,9 +15,6 @@ constexpr int kBoxHeight = 20;
 constexpr int kLeftBoxWidth = 180;
 constexpr int kRightBoxWidth = 191;
 
-// The order in which OK copies the boxes into the record.
-constexpr std::array<int, 9> kCopyOrder = {1007, 1009, 1008, 1010, 1011, 1012, 1013, 1014, 1015};
-
 } // namespace
 
 const std::array<SettingsDialog::Box, 9> SettingsDialog::kBoxes = {{
@@ -66,11 +63,8 @@ SettingsDialog::SettingsDialog(Settings& settings, Profile& profile, QWidget* pa
         const Box& box = kBoxes[i];
         auto* check = new QCheckBox(tr(box.text), this);
         check->setGeometry(box.x, box.y, box.width, kBoxHeight);
+        check->setChecked(m_settings.*box.flag);
         m_boxes[i] = check;
-    }
-    for (int id : kCopyOrder) {
-        const Box& box = kBoxes[std::size_t(id - 1007)];
-        checkBox(id)->setChecked(m_settings.*box.flag);
     }
     m_ok->setFocus(Qt::OtherFocusReason);
 }
@@ -87,9 +81,8 @@ QCheckBox* SettingsDialog::checkBox(int id) const {
 }
 
 void SettingsDialog::onOK() {
-    for (int id : kCopyOrder) {
-        const Box& box = kBoxes[std::size_t(id - 1007)];
-        m_settings.*box.flag = checkBox(id)->isChecked();
+    for (std::size_t i = 0; i < kBoxes.size(); ++i) {
+        m_settings.*kBoxes[i].flag = m_boxes[i]->isChecked();
     }
     m_settings.save(m_profile);
     accept();

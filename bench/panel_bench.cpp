@@ -1,10 +1,10 @@
 // The cost of one commit through all four value panels, screen included, and of a hover
 // tick that changes nothing.
 #include "core/settings.h"
+#include "core/valuemodel.h"
 #include "fields/numberfield.h"
+#include "panel/numberpanel.h"
 #include "panel/panelbuilder.h"
-#include "panel/valuemodel.h"
-#include "panel/valuepanel.h"
 #include "platform/skin.h"
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 
 namespace {
 
+using zarnel::NumberPanel;
 using zarnel::ValuePanel;
 
 // The four panels of one value model in a shown window, as the main window makes them.
@@ -32,6 +33,8 @@ public:
     }
 
     ValuePanel& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
+    // Panels 1 to 3.
+    NumberPanel& numbers(int n) { return *qobject_cast<NumberPanel*>(&panel(n)); }
 
     void repaintAll() {
         for (ValuePanel* p : m_panels) {
@@ -53,7 +56,7 @@ private:
 // repaints, fields, bits bars and colour pictures included.
 void BM_CommitThroughFourPanels(benchmark::State& state) {
     Panels panels;
-    ValuePanel& bytes = panels.panel(3);
+    NumberPanel& bytes = panels.numbers(3);
     auto* hex = bytes.rowField(2, zarnel::Row::Hex);
     hex->setFocus();
     const std::array<QString, 2> texts = {QStringLiteral("A5"), QStringLiteral("5A")};
@@ -70,7 +73,7 @@ BENCHMARK(BM_CommitThroughFourPanels)->Unit(benchmark::kMicrosecond);
 // repaint of the four panels.
 void BM_CommitOnly(benchmark::State& state) {
     Panels panels;
-    auto* hex = panels.panel(3).rowField(2, zarnel::Row::Hex);
+    auto* hex = panels.numbers(3).rowField(2, zarnel::Row::Hex);
     hex->setFocus();
     const std::array<QString, 2> texts = {QStringLiteral("A5"), QStringLiteral("5A")};
     std::size_t i = 0;
@@ -92,14 +95,14 @@ BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMicrosecond);
 // The 10 ms timer's tick with the pointer somewhere that changes nothing.
 void BM_IdleHoverTick(benchmark::State& state) {
     Panels panels;
-    ValuePanel& halves = panels.panel(2);
+    NumberPanel& halves = panels.numbers(2);
     halves.setActiveColumn(1);
     halves.ensurePainted();
     for (auto _ : state) {
         halves.hoverTick();
     }
-    if (halves.surfaceDirty()) {
-        state.SkipWithError("an idle tick invalidated the panel");
+    if (halves.toggleHover() != 0 || halves.bitButtonHover() != zarnel::BitButton::None) {
+        state.SkipWithError("an idle tick changed the hover state");
     }
 }
 BENCHMARK(BM_IdleHoverTick)->Unit(benchmark::kNanosecond);
@@ -108,7 +111,7 @@ BENCHMARK(BM_IdleHoverTick)->Unit(benchmark::kNanosecond);
 // the panel's own mouse events put it.
 void BM_IdleHoverTickInside(benchmark::State& state) {
     Panels panels;
-    ValuePanel& halves = panels.panel(2);
+    NumberPanel& halves = panels.numbers(2);
     halves.setActiveColumn(1);
     halves.ensurePainted();
     const QPoint inside(200, 80);
@@ -118,8 +121,8 @@ void BM_IdleHoverTickInside(benchmark::State& state) {
     for (auto _ : state) {
         halves.hoverTick();
     }
-    if (halves.surfaceDirty()) {
-        state.SkipWithError("an idle tick invalidated the panel");
+    if (halves.toggleHover() != 0 || halves.bitButtonHover() != zarnel::BitButton::None) {
+        state.SkipWithError("an idle tick changed the hover state");
     }
 }
 BENCHMARK(BM_IdleHoverTickInside)->Unit(benchmark::kNanosecond);

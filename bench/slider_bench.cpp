@@ -4,9 +4,9 @@
 #include "controls/channelslider.h"
 #include "controls/colorpictures.h"
 #include "core/settings.h"
+#include "core/valuemodel.h"
+#include "panel/colorpanel.h"
 #include "panel/panelbuilder.h"
-#include "panel/valuemodel.h"
-#include "panel/valuepanel.h"
 #include "platform/skin.h"
 
 #include <array>
@@ -34,7 +34,7 @@ public:
         QApplication::processEvents();
     }
 
-    ValuePanel& colour() { return *m_panels[3]; }
+    ColorPanel& colour() { return *qobject_cast<ColorPanel*>(m_panels[3]); }
 
 private:
     // Declared before the window, whose children, the panels, borrow them.

@@ -9,17 +9,6 @@
 
 namespace zarnel {
 
-namespace {
-
-// bits per column: the cells of one column, counted from the left, show its bits from
-// the highest down.
-int columnBits(PanelKind kind) {
-    const int columns = isNumberKind(kind) ? columnCount(kind) : 0;
-    return columns > 0 ? BitsBar::kCellCount / columns : 0;
-}
-
-} // namespace
-
 BitsBar::BitsBar()
     : m_surface(kWidth, kHeight) {
     setFocusPolicy(Qt::NoFocus);

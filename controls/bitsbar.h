@@ -10,7 +10,6 @@ namespace zarnel {
 // The strip of 32 numbered bit cells along the bottom of a value panel of kinds 1-3. It
 // holds nothing of its own: it draws from its panel's value, kind and active column, and
 // a click flips the bit under the tile through the panel. It never takes the focus.
-// BitsBar names this class too.
 class BitsBar : public QWidget {
     Q_OBJECT
 

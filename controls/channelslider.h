@@ -13,7 +13,6 @@ namespace zarnel {
 // the channel through the panel's value road, which every panel shows: Left and Up raise
 // it by 1 (by 10 once held), Right and Down lower it, Page Up and Page Down by 16, Home
 // sets 255 ("MAX") and End 0 ("MIN").
-// ChannelSlider names this class too.
 class ChannelSlider : public QWidget {
     Q_OBJECT
 

@@ -1,10 +1,12 @@
 #include "core/printout.h"
 
 #include "core/colorcode.h"
+#include "core/columntexts.h"
 #include "core/textforms.h"
 #include "core/value.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zarnel {
 
@@ -48,13 +50,11 @@ std::vector<std::vector<PrintRow>> printRows(std::uint32_t value, const Settings
         const SignFlags flags = signFlagsFromSet(kind, signSetOf(kind, settings), SignFlags{});
         std::vector<PrintRow> rows;
         for (int column = 1; column <= columnCount(kind); ++column) {
-            const int selector = getColumnSelector(kind, column);
-            const bool isSigned = flags[std::size_t(column - 1)];
-            rows.push_back(
-                {bitsLabel(selector),
-                 {formatDec(columnDecNumber(value, selector, isSigned), isSigned, settings),
-                  formatHex(value, selector, settings), formatOct(value, selector, settings),
-                  formatBin(value, selector, settings)}});
+            ColumnTexts texts =
+                columnTexts(value, kind, column, flags[std::size_t(column - 1)], settings);
+            rows.push_back({bitsLabel(getColumnSelector(kind, column)),
+                            {std::move(texts.decimal), std::move(texts.rows[0]),
+                             std::move(texts.rows[1]), std::move(texts.rows[2])}});
         }
         groups.push_back(std::move(rows));
     }
@@ -62,9 +62,8 @@ std::vector<std::vector<PrintRow>> printRows(std::uint32_t value, const Settings
     std::vector<PrintRow> colour;
     constexpr const wchar_t* kChannels[] = {L"red", L"green", L"blue", L"alpha"};
     for (int column = 1; column <= columnCount(PanelKind::Color); ++column) {
-        const int selector = getColumnSelector(PanelKind::Color, column);
         colour.push_back({kChannels[column - 1],
-                          {formatDec(columnDecNumber(value, selector, false), false, settings)}});
+                          {columnTexts(value, PanelKind::Color, column, false, settings).decimal}});
     }
     colour.push_back({L"web code", {L"", formatColorCode(value, ColorCodeForm::Web, settings)}});
     colour.push_back({L"win code", {L"", formatColorCode(value, ColorCodeForm::Win, settings)}});

@@ -36,20 +36,6 @@ std::uint32_t writeSelectedBits(std::uint32_t value, int selector, std::uint32_t
     return (value & ~mask) | ((number << selectorShift(selector)) & mask);
 }
 
-int columnCount(PanelKind kind) {
-    switch (kind) {
-    case PanelKind::Bits32:
-        return 1;
-    case PanelKind::Bits16:
-        return 2;
-    case PanelKind::Bits8:
-    case PanelKind::Color:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 int getColumnSelector(PanelKind kind, int column) {
     if (column < 1 || column > columnCount(kind))
         return -1;

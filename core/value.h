@@ -53,7 +53,25 @@ std::uint32_t readSelectedBits(std::uint32_t value, int selector);
 std::uint32_t writeSelectedBits(std::uint32_t value, int selector, std::uint32_t number);
 
 // 1, 2, 4 or 4 for Bits32, Bits16, Bits8 and Color; 0 for None.
-int columnCount(PanelKind kind);
+constexpr int columnCount(PanelKind kind) {
+    switch (kind) {
+    case PanelKind::Bits32:
+        return 1;
+    case PanelKind::Bits16:
+        return 2;
+    case PanelKind::Bits8:
+    case PanelKind::Color:
+        return 4;
+    case PanelKind::None:
+        break;
+    }
+    return 0;
+}
+// The bits of one column of a number panel (32, 16 or 8): the panel's bit cells show them
+// column by column. 0 for the colour panel, whose channels have no bit cells, and None.
+constexpr int columnBits(PanelKind kind) {
+    return isNumberKind(kind) ? 32 / columnCount(kind) : 0;
+}
 // The selector of a column (1 to the column count) of a panel kind; -1 when the kind or
 // column does not exist.
 int getColumnSelector(PanelKind kind, int column);

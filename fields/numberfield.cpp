@@ -288,22 +288,6 @@ void NumberField::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-QString NumberField::refreshedText(const QString& given) const {
-    if (isDecimal()) {
-        return QString::fromStdWString(normalizeNumberText(given.toStdWString()));
-    }
-    if (isColorCode()) {
-        return static_cast<const ColourCodeField*>(this)->formatColorCode();
-    }
-    const PanelHost* owner = m_host;
-    if (!owner) {
-        return given;
-    }
-    const int selector = owner->getColumnSelector(m_column);
-    return QString::fromStdWString(
-        formatInBase(owner->value(), selector, m_base, owner->settings()));
-}
-
 void NumberField::setFieldText(const QString& given) {
     if (!m_refreshing) {
         m_lastText = given;
@@ -325,7 +309,10 @@ void NumberField::setFieldText(const QString& given) {
             start = selectionStart();
             end = selectionEnd();
         }
-        const QString next = refreshedText(given);
+        // A decimal zero shows as "0" here, even where the panel's text is "+0".
+        const QString next =
+            isDecimal() ? QString::fromStdWString(normalizeNumberText(given.toStdWString()))
+                        : given;
         // setText also ends the undo history of what was typed: kept past its commit, it
         // would grow with every value typed for as long as the program runs.
         if (next != current || isUndoAvailable() || isRedoAvailable()) {
@@ -420,13 +407,5 @@ BinaryField::BinaryField()
 ColourCodeField::ColourCodeField(ColorCodeForm form)
     : NumberField(codePart(form), 0xFFFFFF)
     , m_form(form) {}
-
-QString ColourCodeField::formatColorCode() const {
-    if (!host()) {
-        return {};
-    }
-    return QString::fromStdWString(
-        zarnel::formatColorCode(host()->value(), m_form, host()->settings()));
-}
 
 } // namespace zarnel

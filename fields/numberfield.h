@@ -14,7 +14,7 @@ namespace zarnel {
 // characters by its base, commits its text into the panel's value with Return, follows
 // the value through setFieldText and puts its last text back when left uncommitted.
 // The five subclasses differ only in what their constructors set. The panel is known
-// through its host interface; NumberField names this class too.
+// through its host interface.
 class NumberField : public QLineEdit {
     Q_OBJECT
 
@@ -51,8 +51,9 @@ public:
     PanelHost* host() const { return m_host; }
     void setHost(PanelHost* host) { m_host = host; }
 
-    // Every refresh sets the text through here. After the field's own commit the text is
-    // worked out anew and the caret keeps its distance from the end of the text.
+    // Every refresh sets the text through here: the text the panel gives, never one the
+    // field works out itself. After the field's own commit the caret keeps its distance
+    // from the end of the text.
     void setFieldText(const QString& text);
     // Reads `text` into the panel's value; on success every panel shows the new value.
     // An invalid text shows the field's error message and changes nothing.
@@ -102,8 +103,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The text the field shows for the panel's value after its own commit.
-    QString refreshedText(const QString& given) const;
     void showCommitError(const QString& message);
 
     PanelHost* m_host = nullptr;
@@ -153,9 +152,6 @@ class ColourCodeField : public NumberField {
 public:
     explicit ColourCodeField(ColorCodeForm form);
     ColorCodeForm form() const { return m_form; }
-
-    // The panel's colour in the field's form, prefixed as the settings say.
-    QString formatColorCode() const;
 
 private:
     ColorCodeForm m_form;

@@ -8,12 +8,6 @@ namespace zarnel::names {
 
 namespace {
 
-// bits per column of a number panel, 0 for the colour panel.
-int columnBits(PanelKind kind) {
-    const int columns = isNumberKind(kind) ? columnCount(kind) : 0;
-    return columns > 0 ? BitsBar::kCellCount / columns : 0;
-}
-
 QString baseName(int base) {
     switch (base) {
     case 16:

@@ -1,20 +1,42 @@
 #include "panel/panelbuilder.h"
 
-#include "panel/valuemodel.h"
-#include "panel/valuepanel.h"
+#include "core/valuemodel.h"
+#include "panel/colorpanel.h"
+#include "panel/numberpanel.h"
+
+#include <memory>
+#include <vector>
 
 namespace zarnel {
+
+ValuePanel* createValuePanel(PanelKind kind, const PanelContext& context, int idBase,
+                             QWidget* parent, Point topLeft) {
+    switch (kind) {
+    case PanelKind::Bits32:
+    case PanelKind::Bits16:
+    case PanelKind::Bits8:
+        return new NumberPanel(kind, context, idBase, parent, topLeft);
+    case PanelKind::Color:
+        return new ColorPanel(context, idBase, parent, topLeft);
+    case PanelKind::None:
+        break;
+    }
+    return nullptr;
+}
 
 std::array<ValuePanel*, 4> createValuePanels(QWidget* parent, ValueModel& model,
                                              const PanelSkin& skin, const Settings& settings,
                                              int left) {
+    const PanelContext context{model, skin, settings, std::make_shared<ActiveColumnGroup>()};
     std::array<ValuePanel*, 4> panels{};
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        panels[i] = new ValuePanel(model, skin, settings);
-        panels[i]->createPanel(kPanelKinds[i], kPanelIdBases[i], parent, left, kPanelTops[i]);
+        panels[i] = createValuePanel(kPanelKinds[i], context, kPanelIdBases[i], parent,
+                                     Point{left, kPanelTops[i]});
     }
     for (ValuePanel* panel : panels) {
-        panel->restartHoverTimer();
+        if (auto* numbers = qobject_cast<NumberPanel*>(panel)) {
+            numbers->restartHoverTimer();
+        }
     }
     // The value the model holds, shown everywhere; listeners hear nothing.
     model.change(model.value(), ValueScope::allColumns(), ValueOrigin{});

@@ -6,23 +6,8 @@ namespace zarnel::panelgeo {
 
 namespace {
 
-// The core's columnCount, inline here: a hover tick asks for it many times over.
-constexpr int columnsOf(PanelKind kind) {
-    switch (kind) {
-    case PanelKind::Bits32:
-        return 1;
-    case PanelKind::Bits16:
-        return 2;
-    case PanelKind::Bits8:
-    case PanelKind::Color:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 constexpr bool hasColumn(PanelKind kind, int column) {
-    return column >= 1 && column <= columnsOf(kind);
+    return column >= 1 && column <= columnCount(kind);
 }
 
 // sign toggles: the long Signed/Unsigned pictures of the 32- and 16-bit panels, the short
@@ -49,12 +34,29 @@ constexpr int kSwatchWidth = 20;
 
 } // namespace
 
+const NumberLayout& numberLayout(PanelKind kind) {
+    static constexpr NumberLayout k32{SkinSlot::Header32Dim, SkinSlot::Header32Bright,
+                                      ToggleShape::Long, true};
+    static constexpr NumberLayout k16{SkinSlot::Header16Dim, SkinSlot::Header16Bright,
+                                      ToggleShape::Long, false};
+    static constexpr NumberLayout k8{SkinSlot::Header8Dim, SkinSlot::Header8Bright,
+                                     ToggleShape::Short, false};
+    switch (kind) {
+    case PanelKind::Bits32:
+        return k32;
+    case PanelKind::Bits16:
+        return k16;
+    default:
+        return k8;
+    }
+}
+
 int panelHeight(PanelKind kind) {
     return kind == PanelKind::Color ? kColorPanelHeight : kPanelHeight;
 }
 
 int columnWidth(PanelKind kind) {
-    const int columns = columnsOf(kind);
+    const int columns = columnCount(kind);
     return columns > 0 ? kColumnsWidth / columns : 0;
 }
 
@@ -139,7 +141,7 @@ Rect rowFieldRect(PanelKind kind, int column, Row row) {
 }
 
 int hitColumn(PanelKind kind, int x) {
-    const int columns = columnsOf(kind);
+    const int columns = columnCount(kind);
     if (columns == 0) {
         return 0;
     }

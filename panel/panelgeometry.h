@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry.h"
+#include "platform/skin.h"
 #include "ui/paneltypes.h"
 
 #include <array>
@@ -8,10 +9,11 @@
 
 namespace zarnel {
 
-// Where things stand on a value panel, per panel kind, in panel client pixels. Painting,
-// hover tracking and click handling all ask these functions, so what is drawn and what a
-// click hits never disagree. Columns count from 1; rectangles are (left, top, right,
-// bottom) with right and bottom exclusive.
+// Where things stand on a value panel, per panel kind, in panel client pixels, and how a
+// number panel of a kind looks. Painting, hover tracking and click handling all ask these
+// functions, so what is drawn and what a click hits never disagree; they are the one place
+// besides the builder that tells the kinds apart. Columns count from 1; rectangles are (left, top,
+// right, bottom) with right and bottom exclusive.
 namespace panelgeo {
 
 inline constexpr int kPanelWidth = 483;
@@ -50,6 +52,21 @@ inline constexpr std::array<int, 4> kSliderTops = {54, 73, 92, 111};
 // RightWidth), which place the decimal fields between the buttons.
 inline constexpr int kBitButtonLeftWidth = 13;
 inline constexpr int kBitButtonRightWidth = 13;
+
+// The sign toggles: the long Signed/Unsigned pictures or the short S/U ones.
+enum class ToggleShape { Long, Short };
+
+// How a number panel of a kind looks.
+struct NumberLayout {
+    SkinSlot dimHeader;
+    SkinSlot brightHeader;
+    ToggleShape toggle;
+    // The panel's one column is the whole panel: header, decimal row, rows and labels
+    // light up as one piece (32-bit); otherwise only the active column's parts do.
+    bool wholePanel;
+};
+// The look of a number kind (Bits32, Bits16, Bits8); the byte panel's for any other.
+const NumberLayout& numberLayout(PanelKind kind);
 
 // Height of the panel's window.
 int panelHeight(PanelKind kind);

@@ -4,6 +4,7 @@
 
 #include "core/colorcode.h"
 #include "core/value.h"
+#include "core/valuemodel.h"
 #include "platform/surface.h"
 
 #include <array>
@@ -11,46 +12,8 @@
 namespace zarnel {
 
 // PanelKind, isNumberKind, isKnownKind and kPanelKinds come from core/value.h, the
-// ColorCodeForm of the two colour code fields from core/colorcode.h.
-
-// A column argument that means every column of the panel (a refresh, a field rewrite, an
-// invalidation), where 1 to 4 name one column.
-inline constexpr int kAllColumns = 0;
-// The column of a field that belongs to no column: the colour panel's two code fields (and
-// the panel's active column while one of them has the focus).
-inline constexpr int kNoColumn = -1;
-
-// What a change of the value rewrites on screen: every column, or one byte column (1 red
-// to 4 alpha) of the colour panel, whose slider has moved already; the other panels then
-// rewrite only the column that holds that byte.
-struct ValueScope {
-    int byteColumn = kAllColumns;
-
-    static constexpr ValueScope allColumns() { return {}; }
-    static constexpr ValueScope channel(int byteColumn) { return {byteColumn}; }
-    constexpr bool isAllColumns() const { return byteColumn == kAllColumns; }
-    friend constexpr bool operator==(const ValueScope&, const ValueScope&) = default;
-};
-
-// The input a change of the value came from.
-enum class ValueInput : int {
-    Start,          // the start value or the command line's; a test that sets the value
-    SettingsChange, // the same value again after the Settings dialog: texts in new forms
-    FieldCommit,    // a field's text committed with Return
-    FieldBitFlip,   // Space on a digit of a binary field
-    BitCell,        // a click on a bit cell
-    BitButton,      // "0", "1" or "~", by mouse or a field's menu
-    ColourChooser,  // the colour chooser's answer
-    Slider,         // a colour slider, by mouse, keys or an assistive technology
-};
-
-// Where a change of the value came from: the panel (None for none, as for the start
-// value) and the input.
-struct ValueOrigin {
-    PanelKind panel = PanelKind::None;
-    ValueInput input = ValueInput::Start;
-    friend constexpr bool operator==(const ValueOrigin&, const ValueOrigin&) = default;
-};
+// ColorCodeForm of the two colour code fields from core/colorcode.h, the columns and the
+// value road's ValueScope, ValueInput and ValueOrigin from core/valuemodel.h.
 
 // The rows under a number column's decimal field, top to bottom.
 enum class Row { Hex, Oct, Bin };

@@ -4,8 +4,8 @@
 //   ZARNEL_PANEL_WINDOW_VALUE  the value (decimal, or hexadecimal with 0x), default 0
 //   ZARNEL_PANEL_WINDOW_FOCUS  the control number of the field to focus, default 1001
 #include "core/settings.h"
+#include "core/valuemodel.h"
 #include "panel/panelbuilder.h"
-#include "panel/valuemodel.h"
 #include "platform/skin.h"
 
 #include <QApplication>

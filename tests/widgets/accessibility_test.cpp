@@ -235,7 +235,7 @@ TEST_F(AccessibilityTest, EveryPaintedPartLiesOnItsHostAndHidesWithIt) {
 }
 
 TEST_F(AccessibilityTest, BitCellsAreNumberedAsTheTilesShowThemAndSitOnTheirTiles) {
-    BitsBar* bar = rig.panel(3).bitsBar();
+    BitsBar* bar = rig.numbers(3).bitsBar();
     QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(bar);
     ASSERT_EQ(cells->childCount(), 32);
     EXPECT_EQ(cells->child(0)->text(QAccessible::Name),
@@ -257,7 +257,7 @@ TEST_F(AccessibilityTest, BitCellsAreNumberedAsTheTilesShowThemAndSitOnTheirTile
 TEST_F(AccessibilityTest, AHitTestOnABitButtonFindsTheButtonNotThePanel) {
     rig.panel(2).decField(2)->setFocus();
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&rig.panel(2));
-    const Rect one = rig.panel(2).getBitButtonRect(BitButton::Set);
+    const Rect one = rig.numbers(2).getBitButtonRect(BitButton::Set);
     const QPoint centre = rig.panel(2).mapToGlobal(QPoint(one.left + 6, one.top + 6));
     QAccessibleInterface* hit = panel->childAt(centre.x(), centre.y());
     ASSERT_NE(hit, nullptr);
@@ -304,7 +304,7 @@ TEST_F(AccessibilityTest, ASignToggleSwitchesItsColumnAndSaysSo) {
 TEST_F(AccessibilityTest, AClickOnASignToggleIsAnnouncedToo) {
     // At 0 the decimal text stays "0" either way: only the toggle tells of the change.
     rig.panel(1).decField(1)->setFocus();
-    ValuePanel& whole = rig.panel(1);
+    NumberPanel& whole = rig.numbers(1);
     QAccessibleInterface* toggle = find(QAccessible::CheckBox, QStringLiteral("32-bit signed"));
     ASSERT_NE(toggle, nullptr);
     listen();
@@ -357,7 +357,7 @@ TEST_F(AccessibilityTest, ASliderIsReadAndSetThroughItsValue) {
 
     value->setCurrentValue(200);
     EXPECT_EQ(rig.panel(1).value(), 0x80C82010u);
-    EXPECT_EQ(rig.panel(4).slider(2)->sliderValue(), 200);
+    EXPECT_EQ(rig.colour().slider(2)->sliderValue(), 200);
     EXPECT_EQ(rig.panel(4).decField(3)->text(), QStringLiteral("200"));
     EXPECT_EQ(announced(QAccessible::ValueChanged), names({"blue=200"}));
 
@@ -391,10 +391,10 @@ TEST_F(AccessibilityTest, TheColourBoxesOpenTheChooserAndDescribeTheColour) {
 
 TEST_F(AccessibilityTest, ACommitAnnouncesExactlyTheBitsThatChanged) {
     rig.setValue(0x00000101);
-    rig.panel(3).rowField(1, Row::Hex)->setFocus();
+    rig.numbers(3).rowField(1, Row::Hex)->setFocus();
     listen();
     // Byte 0 from 01 to 10: bits 0 and 4 flip, nothing else.
-    NumberField* hex = rig.panel(3).rowField(1, Row::Hex);
+    NumberField* hex = rig.numbers(3).rowField(1, Row::Hex);
     hex->setText(QStringLiteral("10"));
     QTest::keyClick(hex, Qt::Key_Return);
     ASSERT_EQ(rig.panel(1).value(), 0x00000110u);
@@ -409,7 +409,7 @@ TEST_F(AccessibilityTest, ACommitAnnouncesExactlyTheBitsThatChanged) {
 TEST_F(AccessibilityTest, TheBitButtonsFollowTheActiveColumnByName) {
     rig.panel(2).decField(1)->setFocus();
     listen();
-    rig.panel(2).rowField(2, Row::Bin)->setFocus();
+    rig.numbers(2).rowField(2, Row::Bin)->setFocus();
     EXPECT_EQ(announced(QAccessible::NameChanged),
               names({"Clear all bits of 16-bit HI:32", "Invert all bits of 16-bit HI:32",
                      "Set all bits of 16-bit HI:32"}));
@@ -420,7 +420,7 @@ TEST_F(AccessibilityTest, TheBitButtonsFollowTheActiveColumnByName) {
 // there.
 TEST_F(AccessibilityTest, WhatTheKeyboardDidInTheFocusedFieldIsAnnounced) {
     NumberField* dec = rig.panel(1).decField(1);
-    NumberField* bin = rig.panel(1).rowField(1, Row::Bin);
+    NumberField* bin = rig.numbers(1).rowField(1, Row::Bin);
     auto* panel =
         dynamic_cast<a11y::PanelAccessible*>(QAccessible::queryAccessibleInterface(&rig.panel(1)));
     ASSERT_NE(panel, nullptr);
@@ -506,7 +506,7 @@ TEST_F(AccessibilityTest, HiddenBitButtonsKeepAPlaceButAreNotHit) {
 
 TEST_F(AccessibilityTest, ASlidersTextIsItsNameAndValue) {
     rig.setValue(201);
-    QAccessibleInterface* red = QAccessible::queryAccessibleInterface(rig.panel(4).slider(0));
+    QAccessibleInterface* red = QAccessible::queryAccessibleInterface(rig.colour().slider(0));
     ASSERT_NE(red, nullptr);
     QAccessibleTextInterface* text = red->textInterface();
     ASSERT_NE(text, nullptr);

@@ -14,7 +14,7 @@ using testing::cellColour;
 using testing::PanelRig;
 
 BitsBar& barOf(PanelRig& rig, int panel) {
-    return *rig.panel(panel).bitsBar();
+    return *rig.numbers(panel).bitsBar();
 }
 
 Colorref barPixel(BitsBar& bar, int x, int y) {
@@ -149,7 +149,7 @@ TEST(bitsBar, DoubleClickFlipsTwiceWithARefreshEach) {
 TEST(bitsBar, ClicksPassedOnToThePanelMoveTheFocusByRow) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    ValuePanel& halves = rig.panel(2);
+    NumberPanel& halves = rig.numbers(2);
     auto& bar = barOf(rig, 2);
 
     // An inactive column: it becomes active with its decimal field focused.

@@ -32,7 +32,7 @@ class SliderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(rig.show()); }
 
-    ValuePanel& colour() { return rig.panel(4); }
+    ColorPanel& colour() { return rig.colour(); }
     Slider& slider(int index) { return *colour().slider(index); }
 
     void press(Slider& s, int x) {

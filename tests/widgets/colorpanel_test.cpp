@@ -38,7 +38,7 @@ constexpr Point kRgbBox{150, 65};       // right of the "RGB" label
 constexpr Point kRgbaBoxWhite{154, 80}; // a white square of its checkerboard
 constexpr Point kBoxOutline{79, 74};    // the row both outlines share
 
-Pixel at(const ValuePanel& panel, Point p) {
+Pixel at(ValuePanel& panel, Point p) {
     return panel.surface().pixel(p.x, p.y);
 }
 
@@ -55,26 +55,19 @@ std::string firstDifference(const Surface& a, const Surface& b) {
     return a.width() == b.width() && a.height() == b.height() ? "none" : "size";
 }
 
-TEST(ColorPanelPictures, NothingIsDrawnBeforeTheFirstPaint) {
+TEST(ColorPanelPictures, TheFirstRenderShowsTheValueBeforeThePanelIsShown) {
     PanelRig rig;
-    ValuePanel& colour = rig.panel(4);
-    ASSERT_FALSE(colour.rectanglesReady());
-    const Surface before = colour.surface();
+    ColorPanel& colour = rig.colour();
     rig.setValue(0xFFFFFFFF);
-    colour.drawTriCircle();
-    colour.drawColorBoxes();
-    colour.drawChannelSwatches();
-    EXPECT_EQ(colour.surface(), before);
-    EXPECT_TRUE(colour.sampleArea().isEmpty());
-    EXPECT_EQ(colour.webCodeField()->text(), QStringLiteral("#FFFFFF")) << "fields do follow";
+    EXPECT_EQ(at(colour, kRgbBox), opaque(0xFFFFFF));
+    EXPECT_EQ(at(colour, kRedSwatch), opaque(0x0000FF));
+    EXPECT_EQ(colour.webCodeField()->text(), QStringLiteral("#FFFFFF"));
 }
 
 TEST(ColorPanelPictures, EveryRefreshRedrawsThemAtOnce) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    ValuePanel& colour = rig.panel(4);
-    ASSERT_TRUE(colour.rectanglesReady());
-    EXPECT_EQ(colour.sampleArea(), (Rect{79, 55, 163, 94}));
+    ColorPanel& colour = rig.colour();
 
     // Changed through the 32-bit panel; no event is processed before the pixels are read.
     rig.panel(1).changeValue(0x80F08040, ValueScope::allColumns(), ValueInput::FieldCommit);
@@ -88,7 +81,7 @@ TEST(ColorPanelPictures, EveryRefreshRedrawsThemAtOnce) {
 
     // A later full paint gives the same pixels.
     const Surface quick = colour.surface();
-    colour.invalidateAll();
+    colour.update();
     colour.repaint();
     EXPECT_EQ(firstDifference(colour.surface(), quick), "none");
 }
@@ -96,7 +89,7 @@ TEST(ColorPanelPictures, EveryRefreshRedrawsThemAtOnce) {
 TEST(ColorPanelPictures, TriCircleBackgroundBySettingAndPanelState) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    ValuePanel& colour = rig.panel(4);
+    ColorPanel& colour = rig.colour();
     struct Case {
         bool applyAlpha;
         int activeColumn;
@@ -110,41 +103,16 @@ TEST(ColorPanelPictures, TriCircleBackgroundBySettingAndPanelState) {
     for (const Case& c : cases) {
         rig.settings().applyAlphaOnTriCircle = c.applyAlpha;
         colour.setActiveColumn(c.activeColumn);
-        colour.drawTriCircle(); // the setting counts from the next drawing on
+        // The setting counts from the next refresh on (the Settings dialog's).
+        rig.setValue(0);
         EXPECT_EQ(at(colour, kCircleCorner), opaque(solidColourOf(c.bitmap)))
             << "setting " << c.applyAlpha << ", active column " << c.activeColumn;
     }
 }
 
-TEST(ColorPanelPictures, GivenSurfaceOnlyAndColourPanelOnly) {
-    PanelRig rig;
-    ASSERT_TRUE(rig.show());
-    rig.setValue(0xFF0000FF);
-    ValuePanel& colour = rig.panel(4);
-    const Surface panelBefore = colour.surface();
-    Surface dc(483, 130);
-    colour.drawColorBoxes(&dc);
-    colour.drawChannelSwatches(&dc);
-    EXPECT_EQ(colour.surface(), panelBefore);
-    EXPECT_EQ(dc.pixel(kRgbBox.x, kRgbBox.y), opaque(0x0000FF));
-    EXPECT_EQ(dc.pixel(kRedSwatch.x, kRedSwatch.y), opaque(0x0000FF));
-    EXPECT_EQ(dc.pixel(0, 0), Pixel(0));
-
-    // The number panels have no pictures and no sliders.
-    ValuePanel& bytes = rig.panel(3);
-    Surface other(483, 130);
-    bytes.drawTriCircle(&other);
-    bytes.drawColorBoxes(&other);
-    bytes.drawChannelSwatches(&other);
-    bytes.syncSliders(kAllColumns);
-    bytes.invalidateSliders();
-    EXPECT_EQ(other, Surface(483, 130));
-    EXPECT_TRUE(bytes.sampleArea().isEmpty());
-}
-
 TEST(ColorPanelSliders, SyncMovesOnlyTheNamedChannel) {
     PanelRig rig;
-    ValuePanel& colour = rig.panel(4);
+    ColorPanel& colour = rig.colour();
     // As the alpha slider would put it in: the sliders stand where they stood.
     rig.model().change(0x44332211, ValueScope::channel(4),
                        ValueOrigin{PanelKind::Color, ValueInput::Slider});
@@ -201,7 +169,7 @@ TEST_P(SlidersOnScreen, FollowEveryChange) {
     rig.setValue(c.before);
     ASSERT_TRUE(rig.show());
     settle();
-    ValuePanel& colour = rig.panel(4);
+    ColorPanel& colour = rig.colour();
     const std::optional<Surface> marker = loadBitmapResource(BitmapId::SliderMarkers);
     ASSERT_TRUE(marker);
 
@@ -252,21 +220,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScreenRoute{
             "32-bit hex field", 0x00000000,
-            [](PanelRig& rig) { typeAndCommit(rig.panel(1).rowField(1, Row::Hex), "FFFFFFFF"); },
+            [](PanelRig& rig) { typeAndCommit(rig.numbers(1).rowField(1, Row::Hex), "FFFFFFFF"); },
             0xFFFFFFFF},
         ScreenRoute{
             "32-bit hex field, colour with alpha", 0x00000000,
-            [](PanelRig& rig) { typeAndCommit(rig.panel(1).rowField(1, Row::Hex), "80FF8000"); },
+            [](PanelRig& rig) { typeAndCommit(rig.numbers(1).rowField(1, Row::Hex), "80FF8000"); },
             0x80FF8000},
         ScreenRoute{"colour panel red field", 0x80FF8000,
                     [](PanelRig& rig) { typeAndCommit(rig.panel(4).decField(1), "200"); },
                     0x80FF80C8},
         ScreenRoute{"colour panel web code field", 0x80000000,
-                    [](PanelRig& rig) { typeAndCommit(rig.panel(4).webCodeField(), "#102030"); },
+                    [](PanelRig& rig) { typeAndCommit(rig.colour().webCodeField(), "#102030"); },
                     0x80302010},
         ScreenRoute{"32-bit panel \"1\" button", 0x00000000,
                     [](PanelRig& rig) {
-                        ValuePanel& word = rig.panel(1);
+                        NumberPanel& word = rig.numbers(1);
                         word.decField(1)->setFocus(Qt::OtherFocusReason);
                         settle();
                         const QPoint p = centre(word.getBitButtonRect(BitButton::Set));
@@ -276,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0xFFFFFFFF},
         ScreenRoute{"8-bit panel bit cell", 0x80FF8000,
                     [](PanelRig& rig) {
-                        ValuePanel& bytes = rig.panel(3);
+                        NumberPanel& bytes = rig.numbers(3);
                         bytes.decField(1)->setFocus(Qt::OtherFocusReason);
                         settle();
                         // The leftmost cell: bit 7, the top bit of red.
@@ -285,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0x80FF8080},
         ScreenRoute{"colour chooser", 0x80000000,
                     [](PanelRig& rig) {
-                        ValuePanel& colour = rig.panel(4);
+                        ColorPanel& colour = rig.colour();
                         colour.decField(1)->setFocus(Qt::OtherFocusReason);
                         settle();
                         DialogRecorder::chooserAnswer = 0x00FF00;
@@ -294,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0x8000FF00},
         ScreenRoute{"red slider drag", 0x80FF8000,
                     [](PanelRig& rig) {
-                        auto* red = rig.panel(4).slider(0);
+                        auto* red = rig.colour().slider(0);
                         red->setFocus(Qt::OtherFocusReason);
                         settle();
                         QTest::mousePress(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x40, 8));
@@ -331,7 +299,7 @@ TEST(ColorPanelChooser, OkReplacesTheColourAndKeepsAlpha) {
     rig.setValue(0x80336699);
     QSignalSpy refreshed(&rig.panel(2), &ValuePanel::refreshed);
     ChooserHook::answer = 0xFF0000; // pure blue
-    rig.panel(4).pickColor();
+    rig.colour().pickColor();
     EXPECT_EQ(ChooserHook::calls, 1);
     EXPECT_EQ(ChooserHook::initial, 0x336699u) << "the low 24 bits, alpha left out";
     EXPECT_EQ(ChooserHook::owner, &rig.window());
@@ -339,20 +307,18 @@ TEST(ColorPanelChooser, OkReplacesTheColourAndKeepsAlpha) {
         EXPECT_EQ(rig.panel(p).value(), 0x80FF0000u) << "panel " << p;
     }
     EXPECT_EQ(refreshed.count(), 1);
-    EXPECT_EQ(rig.panel(4).webCodeField()->text(), QStringLiteral("#0000FF"));
-    EXPECT_EQ(rig.panel(4).slider(2)->sliderValue(), 255);
+    EXPECT_EQ(rig.colour().webCodeField()->text(), QStringLiteral("#0000FF"));
+    EXPECT_EQ(rig.colour().slider(2)->sliderValue(), 255);
 }
 
-TEST(ColorPanelChooser, CancelAndOtherPanelsChangeNothing) {
+TEST(ColorPanelChooser, CancelChangesNothing) {
     PanelRig rig;
     ChooserHook hook;
     rig.setValue(0x80336699);
     QSignalSpy refreshed(&rig.panel(1), &ValuePanel::refreshed);
-    rig.panel(4).pickColor(); // no answer: cancelled
+    rig.colour().pickColor(); // no answer: cancelled
     EXPECT_EQ(ChooserHook::calls, 1);
-    rig.panel(1).pickColor();
-    rig.panel(3).pickColor();
-    EXPECT_EQ(ChooserHook::calls, 1) << "only the colour panel opens the chooser";
+    EXPECT_EQ(ChooserHook::calls, 1);
     EXPECT_EQ(rig.panel(1).value(), 0x80336699u);
     EXPECT_EQ(rig.panel(4).value(), 0x80336699u);
     EXPECT_EQ(refreshed.count(), 0);
@@ -362,7 +328,7 @@ TEST(ColorPanelChooser, SampleAreaOpensItOnceThePanelIsActive) {
     PanelRig rig;
     ChooserHook hook;
     ASSERT_TRUE(rig.show());
-    ValuePanel& colour = rig.panel(4);
+    ColorPanel& colour = rig.colour();
     QTest::mouseClick(&colour, Qt::LeftButton, {}, QPoint(100, 60));
     EXPECT_EQ(ChooserHook::calls, 0);
     EXPECT_EQ(colour.activeColumn(), 1);
@@ -374,7 +340,7 @@ TEST(ColorPanelChooser, SampleAreaOpensItOnceThePanelIsActive) {
 TEST(ColorPanelChooser, AlphaSurvivesEveryColourChange) {
     PanelRig rig;
     ChooserHook hook;
-    ValuePanel& colour = rig.panel(4);
+    ColorPanel& colour = rig.colour();
     struct Case {
         const char* name;
         std::function<void()> change;

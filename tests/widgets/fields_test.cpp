@@ -24,13 +24,13 @@ NumberField* fieldOf(PanelRig& rig, Which which) {
     case Which::UnsignedDec:
         return rig.panel(3).decField(1); // byte column, unsigned by default
     case Which::Hex:
-        return rig.panel(1).rowField(1, Row::Hex);
+        return rig.numbers(1).rowField(1, Row::Hex);
     case Which::Oct:
-        return rig.panel(1).rowField(1, Row::Oct);
+        return rig.numbers(1).rowField(1, Row::Oct);
     case Which::Bin:
-        return rig.panel(1).rowField(1, Row::Bin);
+        return rig.numbers(1).rowField(1, Row::Bin);
     case Which::WebCode:
-        return rig.panel(4).webCodeField();
+        return rig.colour().webCodeField();
     }
     return nullptr;
 }
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Fields, CommitReachesEveryPanel) {
     DialogRecorder dialogs;
     PanelRig rig;
-    auto* hex = rig.panel(3).rowField(2, Row::Hex); // byte 1
+    auto* hex = rig.numbers(3).rowField(2, Row::Hex); // byte 1
     hex->setText(QStringLiteral("ff"));
     QTest::keyClick(hex, Qt::Key_Return);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -246,20 +246,20 @@ TEST(Fields, CommitReachesEveryPanel) {
     }
     EXPECT_EQ(hex->text(), QStringLiteral("FF"));
     EXPECT_EQ(rig.panel(1).decField(1)->text(), QStringLiteral("65280"));
-    EXPECT_EQ(rig.panel(2).rowField(1, Row::Hex)->text(), QStringLiteral("FF00"));
+    EXPECT_EQ(rig.numbers(2).rowField(1, Row::Hex)->text(), QStringLiteral("FF00"));
     EXPECT_EQ(rig.panel(4).decField(2)->text(), QStringLiteral("255"));
-    EXPECT_EQ(rig.panel(4).webCodeField()->text(), QStringLiteral("#00FF00"));
+    EXPECT_EQ(rig.colour().webCodeField()->text(), QStringLiteral("#00FF00"));
 }
 
 TEST(Fields, ColourCodeCommitKeepsAlpha) {
     DialogRecorder dialogs;
     PanelRig rig;
     rig.setValue(0x80000000);
-    auto* web = rig.panel(4).webCodeField();
+    auto* web = rig.colour().webCodeField();
     web->setText(QStringLiteral("#F"));
     QTest::keyClick(web, Qt::Key_Return);
     EXPECT_EQ(rig.panel(1).value(), 0x800000F0u);
-    auto* win = rig.panel(4).winCodeField();
+    auto* win = rig.colour().winCodeField();
     win->setText(QStringLiteral("0000FF"));
     QTest::keyClick(win, Qt::Key_Return);
     EXPECT_EQ(rig.panel(2).value(), 0x800000FFu);
@@ -270,7 +270,7 @@ TEST(Fields, ColourCodeCommitKeepsAlpha) {
 TEST(Fields, CommitKeepsTheCaretsDistanceFromTheEnd) {
     DialogRecorder dialogs;
     PanelRig rig; // zeroFill and hexUpperCase
-    auto* hex = rig.panel(1).rowField(1, Row::Hex);
+    auto* hex = rig.numbers(1).rowField(1, Row::Hex);
 
     hex->setText(QStringLiteral("FF"));
     hex->setCursorPosition(2);
@@ -328,7 +328,7 @@ TEST(Fields, SignedCommitNormalisesOnlyItsOwnText) {
 TEST(Fields, IsEditedIgnoresLeadingZerosAndCase) {
     PanelRig rig;
     rig.setValue(0xAB);
-    auto* hex = rig.panel(3).rowField(1, Row::Hex);
+    auto* hex = rig.numbers(3).rowField(1, Row::Hex);
     ASSERT_EQ(hex->text(), QStringLiteral("AB"));
     const struct {
         const char* text;
@@ -360,7 +360,7 @@ TEST(Fields, LeavingAfterAFailedCommitRestoresTheText) {
 TEST(Fields, TheRealErrorBoxKeepsTheTypedTextUntilTheUserLeaves) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    auto* hex = rig.panel(2).rowField(2, Row::Hex);
+    auto* hex = rig.numbers(2).rowField(2, Row::Hex);
     hex->setFocus(Qt::TabFocusReason);
     hex->setText(QStringLiteral("12345"));
     QString shown;
@@ -389,14 +389,14 @@ TEST(Fields, FocusActivatesTheColumnAndClearsTheOtherPanels) {
     rig.panel(1).decField(1)->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(rig.panel(1).activeColumn(), 1);
 
-    auto* oct = rig.panel(3).rowField(2, Row::Oct);
+    auto* oct = rig.numbers(3).rowField(2, Row::Oct);
     oct->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(rig.panel(3).activeColumn(), 2);
     EXPECT_EQ(rig.panel(1).activeColumn(), 0);
     EXPECT_EQ(oct->selectedText(), oct->text()); // selectAllOnFocus
 
     rig.settings().selectAllOnFocus = false;
-    auto* web = rig.panel(4).webCodeField();
+    auto* web = rig.colour().webCodeField();
     web->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(rig.panel(4).activeColumn(), kNoColumn);
     EXPECT_EQ(rig.panel(3).activeColumn(), 0);

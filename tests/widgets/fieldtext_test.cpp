@@ -476,7 +476,7 @@ TEST_F(FieldTextTest, EverythingElseIsWhatQtsLineEditInterfaceGives) {
 TEST_F(FieldTextTest, OffsetsAndRangesOutsideTheTextChangeNothing) {
     Watchdog watchdog("the refused edits");
     rig.setValue(0x12345678);
-    NumberField* hex = rig.panel(1).rowField(1, Row::Hex);
+    NumberField* hex = rig.numbers(1).rowField(1, Row::Hex);
     QAccessibleInterface* iface = accessibleOf(hex);
     QAccessibleEditableTextInterface* edit = iface->editableTextInterface();
     QAccessibleTextInterface* text = iface->textInterface();
@@ -516,7 +516,7 @@ TEST_F(FieldTextTest, OffsetsAndRangesOutsideTheTextChangeNothing) {
 
 TEST_F(FieldTextTest, EditsGoInAsTypedKeysAndALineBreakCommitsFromTheEventLoop) {
     rig.setValue(0);
-    NumberField* hex = rig.panel(1).rowField(1, Row::Hex);
+    NumberField* hex = rig.numbers(1).rowField(1, Row::Hex);
     NumberField* dec = rig.panel(2).decField(1); // signed by default
     QAccessibleEditableTextInterface* hexEdit = accessibleOf(hex)->editableTextInterface();
     QAccessibleEditableTextInterface* decEdit = accessibleOf(dec)->editableTextInterface();
@@ -534,7 +534,7 @@ TEST_F(FieldTextTest, EditsGoInAsTypedKeysAndALineBreakCommitsFromTheEventLoop) 
     EXPECT_EQ(rig.panel(1).value(), 0u);
     QCoreApplication::processEvents();
     EXPECT_EQ(rig.panel(1).value(), 0xCB1u);
-    EXPECT_EQ(rig.panel(3).rowField(1, Row::Hex)->text(), QStringLiteral("B1"));
+    EXPECT_EQ(rig.numbers(3).rowField(1, Row::Hex)->text(), QStringLiteral("B1"));
 
     // A sign goes in front only; text after the line break is not typed.
     decEdit->replaceText(0, int(dec->text().size()), QStringLiteral("5-"));
@@ -562,7 +562,7 @@ TEST_F(FieldTextTest, EditsGoInAsTypedKeysAndALineBreakCommitsFromTheEventLoop) 
 
 TEST_F(FieldTextTest, NothingActsBehindAModalDialogButTheDialogItself) {
     rig.setValue(0x10);
-    NumberField* hex = rig.panel(1).rowField(1, Row::Hex);
+    NumberField* hex = rig.numbers(1).rowField(1, Row::Hex);
     auto* about = new ImageButton(&rig.window());
     about->setAccessibleName(QStringLiteral("About"));
     about->setGeometry(400, 10, 32, 32);
@@ -590,7 +590,7 @@ TEST_F(FieldTextTest, NothingActsBehindAModalDialogButTheDialogItself) {
     EXPECT_FALSE(a11y::isBlocked(own));
 
     QAccessibleInterface* panel = accessibleOf(&rig.panel(1));
-    QAccessibleInterface* cells = accessibleOf(rig.panel(1).bitsBar());
+    QAccessibleInterface* cells = accessibleOf(rig.numbers(1).bitsBar());
     QAccessibleInterface* boxes = nullptr;
     QAccessibleInterface* toggle = nullptr;
     QAccessibleInterface* colour = accessibleOf(&rig.panel(4));
@@ -617,8 +617,8 @@ TEST_F(FieldTextTest, NothingActsBehindAModalDialogButTheDialogItself) {
     actAll(toggle);
     actAll(boxes);
     actAll(cells->child(0));
-    actAll(accessibleOf(rig.panel(4).slider(0)));
-    accessibleOf(rig.panel(4).slider(1))->valueInterface()->setCurrentValue(200);
+    actAll(accessibleOf(rig.colour().slider(0)));
+    accessibleOf(rig.colour().slider(1))->valueInterface()->setCurrentValue(200);
     accessibleOf(hex)->editableTextInterface()->insertText(0, QStringLiteral("1\n"));
     accessibleOf(hex)->textInterface()->setCursorPosition(0);
     QTest::qWait(300);
@@ -638,13 +638,13 @@ TEST_F(FieldTextTest, NothingActsBehindAModalDialogButTheDialogItself) {
     EXPECT_FALSE(a11y::isBlocked(hex));
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 2000));
-    accessibleOf(rig.panel(4).slider(1))->valueInterface()->setCurrentValue(200);
+    accessibleOf(rig.colour().slider(1))->valueInterface()->setCurrentValue(200);
     EXPECT_EQ(rig.panel(1).value(), 0x0000C810u);
 }
 
 TEST_F(FieldTextTest, ASliderTakesNoNaNNorInfinityAndClampsTheRest) {
     rig.setValue(0x00004000); // green 0x40
-    QAccessibleValueInterface* green = accessibleOf(rig.panel(4).slider(1))->valueInterface();
+    QAccessibleValueInterface* green = accessibleOf(rig.colour().slider(1))->valueInterface();
     ASSERT_NE(green, nullptr);
     for (const double nothing :
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),

@@ -38,7 +38,7 @@ protected:
 
 // Delivers the hover timer's ticks until it stops; how many it took, or -1 if it keeps
 // running.
-int settle(ValuePanel& panel) {
+int settle(NumberPanel& panel) {
     for (int ticks = 0; ticks < 5; ++ticks) {
         if (!panel.hoverTimerActive()) {
             return ticks;
@@ -53,7 +53,7 @@ int settle(ValuePanel& panel) {
 int settleAll(PanelRig& rig) {
     int most = 0;
     for (int n = 1; n <= 3; ++n) {
-        const int ticks = settle(rig.panel(n));
+        const int ticks = settle(rig.numbers(n));
         most = ticks < 0 || most < 0 ? -1 : std::max(most, ticks);
     }
     return most;
@@ -93,7 +93,7 @@ TEST(PanelHover, FollowsThePointerAndStopsTickingOnceSettled) {
     PanelRig rig; // signed columns: bright toggle 155, blue-lettered 161
     QWindow* window = prepare(rig);
     ASSERT_NE(window, nullptr);
-    ValuePanel& word = rig.panel(1);
+    NumberPanel& word = rig.numbers(1);
     const QPoint toggle(80, 10);
     auto moveTo = [&](Where where) {
         switch (where) {
@@ -133,7 +133,7 @@ TEST(PanelHover, FollowsThePointerAndStopsTickingOnceSettled) {
         EXPECT_EQ(word.toggleHover(), step.toggleHover) << step.name;
         EXPECT_EQ(shown(word, toggle), step.toggleColour) << step.name;
         for (int n = 1; n <= 3; ++n) {
-            EXPECT_FALSE(rig.panel(n).hoverTimerActive()) << step.name << ", panel " << n;
+            EXPECT_FALSE(rig.numbers(n).hoverTimerActive()) << step.name << ", panel " << n;
         }
     }
 }
@@ -142,7 +142,7 @@ TEST(PanelHover, AStillPointerWakesNothing) {
     PanelRig rig;
     QWindow* window = prepare(rig);
     ASSERT_NE(window, nullptr);
-    ValuePanel& word = rig.panel(1);
+    NumberPanel& word = rig.numbers(1);
     QTest::mouseMove(window, word.mapTo(&rig.window(), QPoint(80, 10)));
     settleAll(rig);
     ASSERT_EQ(word.toggleHover(), 1);
@@ -171,7 +171,7 @@ TEST(PanelHover, AClickOnTheToggleShowsTheNewSignAtTheNextTick) {
     PanelRig rig;
     QWindow* window = prepare(rig);
     ASSERT_NE(window, nullptr);
-    ValuePanel& word = rig.panel(1);
+    NumberPanel& word = rig.numbers(1);
     const QPoint at = word.mapTo(&rig.window(), QPoint(80, 10));
     QTest::mouseMove(window, at);
     settle(word);

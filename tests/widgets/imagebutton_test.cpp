@@ -103,19 +103,18 @@ struct ButtonFixture : ::testing::Test {
     ImageButton* button = nullptr;
 };
 
-TEST_F(ButtonFixture, SetImagesTakesTheNormalImageSizeAndFillsTwoSlots) {
+TEST_F(ButtonFixture, SetImagesTakesTheNormalImageSize) {
     EXPECT_EQ(button->size(), QSize(32, 32));
-    EXPECT_TRUE(button->image(0) && button->image(1));
-    EXPECT_FALSE(button->image(2) || button->image(3) || button->image(4));
+    EXPECT_TRUE(button->normalImage() && button->highlightedImage());
     button->setImageSurfaces(Surface(20, 10), std::nullopt);
     EXPECT_EQ(button->size(), QSize(20, 10));
-    EXPECT_FALSE(button->image(1));
+    EXPECT_FALSE(button->highlightedImage());
 }
 
 TEST_F(ButtonFixture, ResourceImagesAre32By32) {
     ImageButton fromResources(&parent);
     fromResources.setImages(BitmapId::CloseButton, BitmapId::CloseButtonBright);
-    ASSERT_TRUE(fromResources.image(0) && fromResources.image(1));
+    ASSERT_TRUE(fromResources.normalImage() && fromResources.highlightedImage());
     EXPECT_EQ(fromResources.size(), QSize(32, 32));
 }
 

@@ -31,11 +31,10 @@ struct FieldRef {
     std::optional<Row> row;
 
     NumberField* in(PanelRig& rig) const {
-        ValuePanel& p = rig.panel(panel);
         if (column < 0) {
-            return p.webCodeField();
+            return rig.colour().webCodeField();
         }
-        return row ? p.rowField(column, *row) : p.decField(column);
+        return row ? rig.numbers(panel).rowField(column, *row) : rig.panel(panel).decField(column);
     }
 };
 
@@ -166,7 +165,7 @@ TEST(FieldMenu, ChooseColourOpensTheChooserOnceTheMenuIsGone) {
     PanelRig rig;
     rig.setValue(0x80000000);
     DialogRecorder::chooserAnswer = 0xFF0000;
-    NumberField* web = rig.panel(4).webCodeField();
+    NumberField* web = rig.colour().webCodeField();
     {
         const std::unique_ptr<QMenu> menu(web->createContextMenu());
         actionNamed(*menu, QStringLiteral("Choose colour..."))->trigger();
@@ -252,7 +251,7 @@ TEST(BitFlipKeyWhileTyping, TypedDigitsAreNotOverwritten) {
     settings.selectAllOnFocus = false;
     PanelRig rig(false, settings);
     ASSERT_TRUE(rig.show());
-    NumberField* field = rig.panel(3).rowField(1, Row::Bin);
+    NumberField* field = rig.numbers(3).rowField(1, Row::Bin);
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, QStringLiteral("1"));
@@ -278,7 +277,7 @@ TEST_P(SliderKeys, MoveTheChannelThroughThePanels) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
     rig.setValue(0x11002200u | std::uint32_t(row.before) << 16);
-    Slider& blue = *rig.panel(4).slider(2);
+    Slider& blue = *rig.colour().slider(2);
     blue.setFocus();
     QTest::keyClick(&blue, row.key);
     EXPECT_EQ(blue.sliderValue(), row.after);

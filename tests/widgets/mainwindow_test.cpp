@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/settingsdialog.h"
 #include "fields/numberfield.h"
-#include "panel/valuepanel.h"
+#include "panel/numberpanel.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
 #include "support/store_access.h"
@@ -25,6 +25,11 @@
 
 namespace zarnel {
 namespace {
+
+// Panel n (1 to 3) of the window, one of the number panels.
+NumberPanel* numbers(MainWindow& window, int n) {
+    return qobject_cast<NumberPanel*>(window.panel(n));
+}
 
 using test::whenShown;
 
@@ -169,9 +174,9 @@ TEST_F(MainWindowTest, ShowLogoMovesPanelsAndButtonsAndResizesToTheRight) {
 
 TEST_F(MainWindowTest, StartsWithOneModelValueZeroAndFocusInTheFirstField) {
     openShown();
-    const std::vector<ValuePanel*> expected{dlg->panel(1), dlg->panel(2), dlg->panel(3),
-                                            dlg->panel(4)};
-    EXPECT_EQ(dlg->model().panels(), expected);
+    const std::vector<ValueView*> expected{dlg->panel(1), dlg->panel(2), dlg->panel(3),
+                                           dlg->panel(4)};
+    EXPECT_EQ(dlg->model().views(), expected);
     EXPECT_EQ(dlg->model().value(), 0u);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(dlg->panel(n)->parentWidget(), dlg.get()) << n;
@@ -180,7 +185,7 @@ TEST_F(MainWindowTest, StartsWithOneModelValueZeroAndFocusInTheFirstField) {
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(dlg->panel(n)->decField(1)->text(), QStringLiteral("0")) << n;
     }
-    EXPECT_EQ(dlg->panel(2)->rowField(2, Row::Hex)->text(), QStringLiteral("0000"));
+    EXPECT_EQ(numbers(*dlg, 2)->rowField(2, Row::Hex)->text(), QStringLiteral("0000"));
     EXPECT_EQ(QApplication::focusWidget(), dlg->panel(1)->decField(1));
 }
 
@@ -219,7 +224,7 @@ TEST_F(MainWindowTest, CloseSavesTheSignSetsEscapeDoesNot) {
         settings = Settings{};
         settings.signSet16 = 1;
         openShown();
-        dlg->panel(2)->toggleSign(2); // the right 16-bit column becomes signed
+        numbers(*dlg, 2)->toggleSign(2); // the right 16-bit column becomes signed
         c.end(*dlg);
         EXPECT_FALSE(dlg->isVisible()) << c.name;
         EXPECT_EQ(dlg->result(), QDialog::Rejected) << c.name;
@@ -250,7 +255,7 @@ TEST_F(MainWindowTest, EnterNeverClosesTheWindow) {
 TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
     openShown();
     dlg->showValue(0xAB);
-    ASSERT_EQ(dlg->panel(2)->rowField(1, Row::Hex)->text(), QStringLiteral("00AB"));
+    ASSERT_EQ(numbers(*dlg, 2)->rowField(1, Row::Hex)->text(), QStringLiteral("00AB"));
     const QPoint corner = dlg->pos();
     whenModal([](QWidget* w) {
         auto* box = qobject_cast<SettingsDialog*>(w);
@@ -264,8 +269,8 @@ TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
     EXPECT_FALSE(settings.hexUpperCase);
     expectLayout(*dlg, kWithLogo);
     EXPECT_EQ(dlg->pos(), corner);
-    EXPECT_EQ(dlg->panel(2)->rowField(1, Row::Hex)->text(), QStringLiteral("00ab"));
-    EXPECT_EQ(dlg->panel(3)->rowField(1, Row::Hex)->text(), QStringLiteral("ab"));
+    EXPECT_EQ(numbers(*dlg, 2)->rowField(1, Row::Hex)->text(), QStringLiteral("00ab"));
+    EXPECT_EQ(numbers(*dlg, 3)->rowField(1, Row::Hex)->text(), QStringLiteral("ab"));
     EXPECT_EQ(stored("DisplayMainDialogLogo"), QStringLiteral("1"));
     EXPECT_EQ(stored("HexUpperCase"), QStringLiteral("0"));
     EXPECT_EQ(stored("16BITSignSet"), QStringLiteral("3"));

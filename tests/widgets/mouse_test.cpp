@@ -2,6 +2,7 @@
 // colour panel's sample and label areas.
 #include "widgets/panel_rig.h"
 
+#include "controls/colorpictures.h"
 #include "platform/qt_bridge.h"
 
 #include <array>
@@ -41,7 +42,7 @@ TEST_P(BitButtons, ChangeTheActiveColumnEverywhere) {
     const BitButtonCase& c = GetParam();
     PanelRig rig;
     rig.setValue(c.before);
-    ValuePanel& panel = rig.panel(c.panel);
+    NumberPanel& panel = rig.numbers(c.panel);
     panel.setActiveColumn(c.column);
     const QPoint p = centre(panel.getBitButtonRect(c.button));
     panel.hoverTick(Point{p.x(), p.y()});
@@ -50,7 +51,7 @@ TEST_P(BitButtons, ChangeTheActiveColumnEverywhere) {
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), c.after) << c.name << ", panel " << n;
     }
-    EXPECT_EQ(text(rig.panel(1).rowField(1, Row::Hex)),
+    EXPECT_EQ(text(rig.numbers(1).rowField(1, Row::Hex)),
               QStringLiteral("%1").arg(c.after, 8, 16, QLatin1Char('0')).toUpper())
         << c.name;
 }
@@ -80,7 +81,7 @@ void activate(ValuePanel& panel, int column) {
 }
 
 // The pointer rests on the middle of `target`, and the hover timer has seen it there.
-QPoint hoverOn(ValuePanel& panel, const Rect& target) {
+QPoint hoverOn(NumberPanel& panel, const Rect& target) {
     const QPoint p = centre(target);
     panel.hoverTick(Point{p.x(), p.y()});
     return p;
@@ -108,7 +109,7 @@ TEST_P(BitButtonDoubleClick, ActsTwice) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
     rig.setValue(c.before);
-    ValuePanel& panel = rig.panel(c.panel);
+    NumberPanel& panel = rig.numbers(c.panel);
     activate(panel, c.column);
     const QPoint button = hoverOn(panel, panel.getBitButtonRect(c.button));
     ASSERT_EQ(panel.bitButtonHover(), c.button) << c.name;
@@ -155,7 +156,7 @@ TEST(Mouse, DoubleClickOnASignToggleSwitchesTwice) {
         {3, 3, "255", "-1"},
     };
     for (const auto& c : cases) {
-        ValuePanel& panel = rig.panel(c.panel);
+        NumberPanel& panel = rig.numbers(c.panel);
         activate(panel, c.column);
         const QPoint p = hoverOn(panel, panelgeo::toggleRect(panel.kind(), c.column));
         ASSERT_EQ(panel.toggleHover(), c.column) << "panel " << c.panel;
@@ -176,7 +177,7 @@ TEST(Mouse, DoubleClickOnASignToggleSwitchesTwice) {
 TEST(Mouse, SignToggleFirstActivatesThenSwitches) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    ValuePanel& halves = rig.panel(2);
+    NumberPanel& halves = rig.numbers(2);
     rig.model().applySignSet(PanelKind::Bits16, 0);
     rig.setValue(0x0000FFFF);
     const QPoint toggle(90, 12); // column 1's toggle
@@ -204,7 +205,7 @@ TEST(Mouse, SignToggleFirstActivatesThenSwitches) {
 TEST(Mouse, ClicksFocusTheFieldOfTheirRowAndColumn) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    ValuePanel& bytes = rig.panel(3);
+    NumberPanel& bytes = rig.numbers(3);
     const struct {
         QPoint p;
         NumberField* field;
@@ -227,7 +228,7 @@ TEST(Mouse, ClicksFocusTheFieldOfTheirRowAndColumn) {
 
 TEST(Mouse, ColumnBecomesActiveEvenWhenTheFocusCannotMove) {
     PanelRig rig; // window never shown: no focus events
-    ValuePanel& halves = rig.panel(2);
+    NumberPanel& halves = rig.numbers(2);
     rig.panel(1).setActiveColumn(1);
     click(halves, QPoint(300, 40));
     EXPECT_EQ(halves.activeColumn(), 2);
@@ -240,9 +241,8 @@ TEST(Mouse, ColourSampleAreaFirstFocusesThenOpensTheChooser) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
     rig.setValue(0x80000000);
-    ValuePanel& colour = rig.panel(4);
-    colour.ensurePainted();
-    ASSERT_EQ(colour.sampleArea(), (Rect{79, 55, 163, 94}));
+    ColorPanel& colour = rig.colour();
+    ASSERT_EQ(kSampleAreaRect, (Rect{79, 55, 163, 94}));
 
     click(colour, QPoint(100, 60));
     EXPECT_EQ(dialogs.chooserCalls, 0);
@@ -265,7 +265,7 @@ TEST(Mouse, ColourSampleAreaFirstFocusesThenOpensTheChooser) {
 TEST(Mouse, WebAndWinLabelsFocusTheCodeFields) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    ValuePanel& colour = rig.panel(4);
+    ColorPanel& colour = rig.colour();
     click(colour, QPoint(80, 100));
     EXPECT_TRUE(colour.webCodeField()->hasFocus());
     EXPECT_EQ(colour.activeColumn(), -1);

@@ -59,7 +59,7 @@ TEST(PanelPaint, SixteenBitPanelWithoutActiveColumn) {
 
 TEST(PanelPaint, ByteColumnTwoActive) {
     PanelRig rig; // bytes unsigned
-    ValuePanel& bytes = rig.panel(3);
+    NumberPanel& bytes = rig.numbers(3);
     bytes.setActiveColumn(2);
     expectPixels(
         bytes,
@@ -95,7 +95,7 @@ TEST(PanelPaint, ByteColumnTwoActive) {
 
 TEST(PanelPaint, ThirtyTwoBitToggleStates) {
     PanelRig rig; // signed
-    ValuePanel& word = rig.panel(1);
+    NumberPanel& word = rig.numbers(1);
     const struct {
         bool active;
         bool isSigned;
@@ -113,7 +113,6 @@ TEST(PanelPaint, ThirtyTwoBitToggleStates) {
             word.toggleSign(1);
         }
         word.hoverTick(c.hover ? Point{80, 10} : Point{300, 80});
-        word.invalidateAll();
         EXPECT_EQ(at(word, 80, 10), solidColourOf(c.bitmap)) << resourceNumber(c.bitmap);
         EXPECT_EQ(at(word, 300, 10),
                   solidColourOf(c.active ? BitmapId::Header32Bright : BitmapId::Header32Dim))
@@ -128,7 +127,7 @@ TEST(PanelPaint, ThirtyTwoBitToggleStates) {
 
 TEST(PanelPaint, ColourPanelActiveAndInactive) {
     PanelRig rig;
-    ValuePanel& colour = rig.panel(4);
+    ColorPanel& colour = rig.colour();
     for (const bool active : {false, true}) {
         colour.setActiveColumn(active ? -1 : 0);
         expectPixels(
@@ -147,17 +146,17 @@ TEST(PanelPaint, ColourPanelActiveAndInactive) {
                 {0, 100, kTransparent, "left edge"},
             });
     }
-    EXPECT_TRUE(colour.rectanglesReady());
     const std::array<Rect, 4> swatches = {Rect{101, 26, 121, 52}, Rect{221, 26, 241, 52},
                                           Rect{341, 26, 361, 52}, Rect{462, 26, 482, 52}};
-    EXPECT_EQ(colour.swatchRects(), swatches);
-    EXPECT_EQ(colour.circleRect(), (Rect{3, 55, 75, 127}));
+    for (int c = 1; c <= 4; ++c) {
+        EXPECT_EQ(panelgeo::swatchRect(c), swatches[std::size_t(c - 1)]) << c;
+    }
 }
 
 TEST(PanelPaint, UnpaintedPixelsShowTheWindowBehind) {
     PanelRig rig(true); // the real artwork
     ASSERT_TRUE(rig.show());
-    ValuePanel& word = rig.panel(1);
+    NumberPanel& word = rig.numbers(1);
     const QImage shot = rig.window().grab().toImage();
     const QColor behind = rig.window().palette().color(QPalette::Window);
     // The header's key-coloured corner and the panel's left edge below the header.

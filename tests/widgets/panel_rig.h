@@ -6,10 +6,11 @@
 #include "controls/bitsbar.h"
 #include "controls/channelslider.h"
 #include "core/settings.h"
+#include "core/valuemodel.h"
 #include "fields/numberfield.h"
+#include "panel/colorpanel.h"
+#include "panel/numberpanel.h"
 #include "panel/panelbuilder.h"
-#include "panel/valuemodel.h"
-#include "panel/valuepanel.h"
 #include "platform/bitmaps.h"
 #include "platform/services.h"
 #include "platform/skin.h"
@@ -90,6 +91,15 @@ struct DialogRecorder {
     ~DialogRecorder() { setDialogHooksForTesting({}); }
 };
 
+// A panel of the window as the class that shows its kind: the number panels are panels 1
+// to 3, the colour panel is panel 4.
+inline NumberPanel* numbersOf(ValuePanel* panel) {
+    return qobject_cast<NumberPanel*>(panel);
+}
+inline ColorPanel* colourOf(ValuePanel* panel) {
+    return qobject_cast<ColorPanel*>(panel);
+}
+
 // The main window's arrangement (createValuePanels): panels at x 10, y 10/144/278/412, id
 // bases 1000/1200/1300/1400, sign sets of the settings applied, value 0.
 class PanelRig {
@@ -108,6 +118,9 @@ public:
 
     // panel 1 to 4.
     ValuePanel& panel(int n) { return *m_panels[std::size_t(n - 1)]; }
+    // The number panels 1 to 3, and the colour panel, as the builder made them.
+    NumberPanel& numbers(int n) { return *numbersOf(m_panels[std::size_t(n - 1)]); }
+    ColorPanel& colour() { return *colourOf(m_panels[3]); }
     ValueModel& model() { return m_model; }
     QWidget& window() { return m_window; }
     Settings& settings() { return m_settings; }

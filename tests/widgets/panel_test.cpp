@@ -3,11 +3,14 @@
 
 #include "platform/qt_bridge.h"
 
+#include <QMenu>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QSignalSpy>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -93,30 +96,28 @@ TEST(PanelLayout, ControlNumbersPlacesAndTabOrderPerKind) {
             }
             EXPECT_EQ(order[i]->geometry(), qrect(c.rect)) << c.number;
         }
-        if (kind < 4) {
+        if (NumberPanel* numbers = testing::numbersOf(&panel)) {
             const int bar = panel.idBase() + 4 * panel.columnCount() + 1;
-            ASSERT_NE(panel.bitsBar(), nullptr);
-            EXPECT_EQ(panel.bitsBar()->controlId(), bar);
-            EXPECT_EQ(panel.bitsBar()->geometry(), QRect(1, 108, 481, 16));
-            EXPECT_EQ(panel.bitsBar()->focusPolicy(), Qt::NoFocus);
-            EXPECT_EQ(panel.hoverTimerId(), bar + 1);
-            EXPECT_TRUE(panel.hoverTimerActive());
+            EXPECT_EQ(numbers->bitsBar()->controlId(), bar);
+            EXPECT_EQ(numbers->bitsBar()->geometry(), QRect(1, 108, 481, 16));
+            EXPECT_EQ(numbers->bitsBar()->focusPolicy(), Qt::NoFocus);
+            EXPECT_TRUE(numbers->hoverTimerActive());
         } else {
-            EXPECT_EQ(panel.bitsBar(), nullptr);
-            EXPECT_FALSE(panel.hoverTimerActive());
+            EXPECT_EQ(kind, 4);
+            EXPECT_TRUE(panel.findChildren<BitsBar*>().isEmpty());
         }
     }
     EXPECT_EQ(rig.panel(1).decField(1)->accessibleName(), QStringLiteral("32-bit decimal"));
-    EXPECT_EQ(rig.panel(3).rowField(2, Row::Hex)->accessibleName(),
+    EXPECT_EQ(rig.numbers(3).rowField(2, Row::Hex)->accessibleName(),
               QStringLiteral("8-bit HI:16 of LO:32 hexadecimal"));
     EXPECT_EQ(rig.panel(4).decField(3)->accessibleName(), QStringLiteral("blue decimal"));
-    EXPECT_EQ(rig.panel(4).winCodeField()->accessibleName(), QStringLiteral("win colour code"));
+    EXPECT_EQ(rig.colour().winCodeField()->accessibleName(), QStringLiteral("win colour code"));
 }
 
 TEST(PanelLayout, TabVisitsTheSixteenBitFieldsInCreationOrder) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    ValuePanel& panel = rig.panel(2);
+    NumberPanel& panel = rig.numbers(2);
     panel.decField(1)->setFocus(Qt::TabFocusReason);
     QStringList visited;
     for (int i = 0; i < 8; ++i) {
@@ -129,48 +130,52 @@ TEST(PanelLayout, TabVisitsTheSixteenBitFieldsInCreationOrder) {
                                     QStringLiteral("ctl1207"), QStringLiteral("ctl1208")}));
 }
 
-TEST(PanelLayout, UnknownKindAndUncreatedPanels) {
+TEST(PanelLayout, TheBuilderMakesNoPanelForAnUnknownKind) {
     Settings settings;
     PanelSkin skin;
     ValueModel model;
     QWidget parent;
-    {
-        ValuePanel never(model, skin, settings); // destroyed without children
-        EXPECT_EQ(never.kind(), PanelKind::None);
+    const PanelContext context{model, skin, settings, nullptr};
+    for (const PanelKind kind : {PanelKind::None, static_cast<PanelKind>(5)}) {
+        EXPECT_EQ(createValuePanel(kind, context, 1500, &parent, Point{0, 0}), nullptr);
     }
-    ValuePanel odd(model, skin, settings);
-    EXPECT_FALSE(odd.createPanel(static_cast<PanelKind>(5), 1500, &parent, 0, 0));
-    EXPECT_TRUE(odd.children().isEmpty());
-    EXPECT_TRUE(model.panels().empty()) << "only a panel of a known kind shows the value";
-    odd.refresh(kAllColumns); // nothing to refresh, nothing breaks
+    EXPECT_TRUE(parent.children().isEmpty());
+    EXPECT_TRUE(model.views().empty());
+    // A panel made alone, without the window's group, still works.
+    ValuePanel* alone = createValuePanel(PanelKind::Bits8, context, 1500, &parent, Point{0, 0});
+    model.change(0x80, ValueScope::allColumns(), ValueOrigin{});
+    EXPECT_EQ(text(alone->decField(1)), QStringLiteral("128"));
+    alone->activateColumn(2);
+    EXPECT_EQ(alone->activeColumn(), 2);
 }
 
 TEST(PanelLayout, TheBuilderAddsThePanelsToTheModelInPanelOrder) {
     PanelRig rig;
-    const std::vector<ValuePanel*> expected{&rig.panel(1), &rig.panel(2), &rig.panel(3),
-                                            &rig.panel(4)};
-    EXPECT_EQ(rig.model().panels(), expected);
+    const std::vector<ValueView*> expected{&rig.panel(1), &rig.panel(2), &rig.panel(3),
+                                           &rig.panel(4)};
+    EXPECT_EQ(rig.model().views(), expected);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).parentWidget(), &rig.window()) << n;
         EXPECT_EQ(rig.panel(n).kind(), kPanelKinds[std::size_t(n - 1)]) << n;
         EXPECT_EQ(rig.panel(n).idBase(), kPanelIdBases[std::size_t(n - 1)]) << n;
         EXPECT_EQ(rig.panel(n).pos(), QPoint(10, kPanelTops[std::size_t(n - 1)])) << n;
-        EXPECT_EQ(rig.model().panel(kPanelKinds[std::size_t(n - 1)]), &rig.panel(n)) << n;
+        EXPECT_EQ(rig.model().view(kPanelKinds[std::size_t(n - 1)]), &rig.panel(n)) << n;
         EXPECT_EQ(&rig.panel(n).model(), &rig.model()) << n;
     }
-    EXPECT_EQ(rig.model().panel(PanelKind::None), nullptr);
+    EXPECT_EQ(rig.model().view(PanelKind::None), nullptr);
 }
 
 TEST(PanelLayout, ADestroyedPanelDropsOutOfTheModel) {
     PanelRig rig;
     Settings settings;
-    auto* extra = new ValuePanel(rig.model(), rig.skin(), settings);
-    extra->createPanel(PanelKind::Bits8, 1500, &rig.window(), 0, 0);
-    ASSERT_EQ(rig.model().panels().size(), 5u);
+    ValuePanel* extra =
+        createValuePanel(PanelKind::Bits8, PanelContext{rig.model(), rig.skin(), settings, nullptr},
+                         1500, &rig.window(), Point{0, 0});
+    ASSERT_EQ(rig.model().views().size(), 5u);
     rig.setValue(7);
     EXPECT_EQ(text(extra->decField(1)), QStringLiteral("7")) << "a fifth panel shows it too";
     delete extra;
-    ASSERT_EQ(rig.model().panels().size(), 4u);
+    ASSERT_EQ(rig.model().views().size(), 4u);
     rig.setValue(5);
     EXPECT_EQ(text(rig.panel(2).decField(1)), QStringLiteral("5"));
 }
@@ -181,20 +186,22 @@ TEST(PanelLayout, APanelGoesQuietlyWithTheFocusInAChild) {
     ASSERT_TRUE(rig.show());
     Settings settings;
     for (const PanelKind kind : {PanelKind::Bits16, PanelKind::Color}) {
-        auto* extra = new ValuePanel(rig.model(), rig.skin(), settings);
-        extra->createPanel(kind, 1500, &rig.window(), 0, 0);
-        QWidget* focused = kind == PanelKind::Color ? static_cast<QWidget*>(extra->slider(2))
-                                                    : extra->rowField(2, Row::Hex);
+        ValuePanel* extra =
+            createValuePanel(kind, PanelContext{rig.model(), rig.skin(), settings, nullptr}, 1500,
+                             &rig.window(), Point{0, 0});
+        QWidget* focused = kind == PanelKind::Color
+                               ? static_cast<QWidget*>(testing::colourOf(extra)->slider(2))
+                               : testing::numbersOf(extra)->rowField(2, Row::Hex);
         focused->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(focused->hasFocus());
         ASSERT_EQ(extra->activeColumn(), kind == PanelKind::Color ? 3 : 2);
         const QPointer<QWidget> child(focused);
         delete extra;
         EXPECT_TRUE(child.isNull());
-        EXPECT_EQ(rig.model().panels().size(), 4u);
+        EXPECT_EQ(rig.model().views().size(), 4u);
         rig.setValue(0x1234);
         QApplication::processEvents();
-        EXPECT_EQ(text(rig.panel(2).rowField(1, Row::Hex)), QStringLiteral("1234"));
+        EXPECT_EQ(text(rig.numbers(2).rowField(1, Row::Hex)), QStringLiteral("1234"));
     }
 }
 
@@ -206,14 +213,14 @@ TEST(PanelTexts, SignedAndUnsignedColumns) {
     EXPECT_EQ(text(rig.panel(1).decField(1)), QStringLiteral("-2147483648"));
     EXPECT_EQ(text(rig.panel(2).decField(1)), QStringLiteral("0"));
     EXPECT_EQ(text(rig.panel(2).decField(2)), QStringLiteral("-32768"));
-    EXPECT_EQ(text(rig.panel(1).rowField(1, Row::Hex)), QStringLiteral("80000000"));
-    EXPECT_EQ(text(rig.panel(1).rowField(1, Row::Oct)), QStringLiteral("20000000000"));
-    EXPECT_EQ(text(rig.panel(2).rowField(2, Row::Bin)), QStringLiteral("1000000000000000"));
-    rig.panel(1).toggleSign(1);
+    EXPECT_EQ(text(rig.numbers(1).rowField(1, Row::Hex)), QStringLiteral("80000000"));
+    EXPECT_EQ(text(rig.numbers(1).rowField(1, Row::Oct)), QStringLiteral("20000000000"));
+    EXPECT_EQ(text(rig.numbers(2).rowField(2, Row::Bin)), QStringLiteral("1000000000000000"));
+    rig.numbers(1).toggleSign(1);
     EXPECT_EQ(text(rig.panel(1).decField(1)), QStringLiteral("2147483648"));
 
     rig.setValue(0x0000FF80);
-    ValuePanel& bytes = rig.panel(3);
+    NumberPanel& bytes = rig.numbers(3);
     EXPECT_EQ(text(bytes.decField(1)), QStringLiteral("128"));
     EXPECT_EQ(text(bytes.decField(2)), QStringLiteral("255"));
     EXPECT_EQ(text(bytes.decField(3)), QStringLiteral("0"));
@@ -225,7 +232,7 @@ TEST(PanelTexts, SignedAndUnsignedColumns) {
 TEST(PanelTexts, colourPanel) {
     PanelRig rig;
     rig.setValue(0x80FF0000);
-    ValuePanel& colour = rig.panel(4);
+    ColorPanel& colour = rig.colour();
     const char* channels[4] = {"0", "0", "255", "128"};
     for (int c = 1; c <= 4; ++c) {
         EXPECT_EQ(text(colour.decField(c)), QString::fromLatin1(channels[c - 1]));
@@ -269,7 +276,7 @@ void markFields(PanelRig& rig) {
 }
 
 // Which columns of a panel had their fields rewritten.
-std::vector<int> rewrittenColumns(ValuePanel& panel) {
+std::vector<int> rewrittenColumns(NumberPanel& panel) {
     std::vector<int> columns;
     for (int c = 1; c <= panel.columnCount(); ++c) {
         int rewritten = 0;
@@ -291,11 +298,11 @@ TEST(PanelPropagation, AChannelChangeRewritesOnlyTheColumnHoldingTheByte) {
     // Blue, as its slider puts it in.
     rig.model().change(0x00420000, ValueScope::channel(3),
                        ValueOrigin{PanelKind::Color, ValueInput::Slider});
-    EXPECT_EQ(rewrittenColumns(rig.panel(1)), std::vector<int>{1});
-    EXPECT_EQ(rewrittenColumns(rig.panel(2)), std::vector<int>{2});
-    EXPECT_EQ(rewrittenColumns(rig.panel(3)), std::vector<int>{3});
+    EXPECT_EQ(rewrittenColumns(rig.numbers(1)), std::vector<int>{1});
+    EXPECT_EQ(rewrittenColumns(rig.numbers(2)), std::vector<int>{2});
+    EXPECT_EQ(rewrittenColumns(rig.numbers(3)), std::vector<int>{3});
     EXPECT_EQ(text(rig.panel(3).decField(3)), QStringLiteral("66"));
-    EXPECT_EQ(text(rig.panel(2).rowField(2, Row::Hex)), QStringLiteral("0042"));
+    EXPECT_EQ(text(rig.numbers(2).rowField(2, Row::Hex)), QStringLiteral("0042"));
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(rig.panel(n).value(), 0x00420000u);
     }
@@ -305,7 +312,7 @@ TEST(PanelPropagation, SignToggleRewritesOnlyItsDecimalText) {
     PanelRig rig;
     rig.setValue(0x0000FF00);
     markFields(rig);
-    rig.panel(3).toggleSign(2);
+    rig.numbers(3).toggleSign(2);
     EXPECT_EQ(text(rig.panel(3).decField(2)), QStringLiteral("-1"));
     int rewritten = 0;
     for (int n = 1; n <= 3; ++n) {
@@ -318,8 +325,8 @@ TEST(PanelPropagation, SignToggleRewritesOnlyItsDecimalText) {
 
 // --- listeners ---------------------------------------------------------------------------------
 
-// The model's valueChanged during one input, with what the window showed when it arrived,
-// and the panels' refreshes in the order they came.
+// What the model's listeners heard during one input, with what the window showed when it
+// arrived, and the panels' refreshes in the order they came.
 struct ValueEvents {
     std::vector<ValueChange> changes;
     // Every panel's first decimal field showed the new value when the signal arrived.
@@ -342,10 +349,15 @@ ValueEvents recordValueEvents(PanelRig& rig, const std::function<void()>& input,
                               std::uint32_t expected) {
     const std::array<QString, 4> shown = decimalTexts(expected);
     ValueEvents events;
-    std::vector<QMetaObject::Connection> connections;
-    connections.push_back(QObject::connect(
-        &rig.model(), &ValueModel::valueChanged, &rig.window(),
-        [&rig, &events, &shown](const ValueChange& change) {
+    struct Listener : ValueListener {
+        Listener(PanelRig& rig, ValueEvents& events, const std::array<QString, 4>& shown)
+            : rig(rig)
+            , events(events)
+            , shown(shown) {
+            rig.model().addListener(*this);
+        }
+        ~Listener() override { rig.model().removeListener(*this); }
+        void valueChanged(const ValueChange& change) override {
             bool inStep = true;
             for (int n = 1; n <= 4; ++n) {
                 inStep = inStep && rig.panel(n).value() == change.current &&
@@ -353,7 +365,12 @@ ValueEvents recordValueEvents(PanelRig& rig, const std::function<void()>& input,
             }
             events.changes.push_back(change);
             events.windowInStep.push_back(inStep);
-        }));
+        }
+        PanelRig& rig;
+        ValueEvents& events;
+        const std::array<QString, 4>& shown;
+    } listener(rig, events, shown);
+    std::vector<QMetaObject::Connection> connections;
     for (int n = 1; n <= 4; ++n) {
         connections.push_back(QObject::connect(&rig.panel(n), &ValuePanel::refreshed, &rig.window(),
                                                [&events, n] { events.refreshOrder.push_back(n); }));
@@ -393,14 +410,14 @@ TEST(PanelListeners, EveryInputPathTellsOnceAfterEveryPanelIsRefreshed) {
          {PanelKind::Color, ValueInput::FieldCommit},
          0x80000000,
          0x80563412,
-         [](PanelRig& rig) { rig.panel(4).webCodeField()->commit(QStringLiteral("#123456")); },
+         [](PanelRig& rig) { rig.colour().webCodeField()->commit(QStringLiteral("#123456")); },
          ValueScope::allColumns(),
          {4, 1, 2, 3}},
         {"binary field bit flip",
          {PanelKind::Bits16, ValueInput::FieldBitFlip},
          0,
          0x00010000,
-         [](PanelRig& rig) { rig.panel(2).rowField(2, Row::Bin)->flipBit(0); },
+         [](PanelRig& rig) { rig.numbers(2).rowField(2, Row::Bin)->flipBit(0); },
          ValueScope::allColumns(),
          {2, 1, 3, 4}},
         {"bit cell",
@@ -408,7 +425,7 @@ TEST(PanelListeners, EveryInputPathTellsOnceAfterEveryPanelIsRefreshed) {
          0,
          1,
          [](PanelRig& rig) {
-             rig.panel(1).bitsBar()->click(Point{470, 8});
+             rig.numbers(1).bitsBar()->click(Point{470, 8});
          },
          ValueScope::allColumns(),
          {1, 2, 3, 4}},
@@ -418,7 +435,7 @@ TEST(PanelListeners, EveryInputPathTellsOnceAfterEveryPanelIsRefreshed) {
          0xFFFF1234,
          [](PanelRig& rig) {
              rig.panel(2).setActiveColumn(2);
-             rig.panel(2).applyBitButton(BitButton::Set);
+             rig.numbers(2).applyBitButton(BitButton::Set);
          },
          ValueScope::allColumns(),
          {2, 1, 3, 4}},
@@ -429,7 +446,7 @@ TEST(PanelListeners, EveryInputPathTellsOnceAfterEveryPanelIsRefreshed) {
          [](PanelRig& rig) {
              testing::DialogRecorder::chooserAnswer = 0x332211;
              rig.panel(4).setActiveColumn(1);
-             rig.panel(4).pickColor();
+             rig.colour().pickColor();
          },
          ValueScope::allColumns(),
          {4, 1, 2, 3}},
@@ -438,7 +455,7 @@ TEST(PanelListeners, EveryInputPathTellsOnceAfterEveryPanelIsRefreshed) {
          0x80336699,
          0x80336610,
          [](PanelRig& rig) {
-             auto* red = rig.panel(4).slider(0);
+             auto* red = rig.colour().slider(0);
              QTest::mousePress(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x10, 8));
              QTest::mouseRelease(red, Qt::LeftButton, {}, QPoint(28 + 255 - 0x10, 8));
          },
@@ -488,17 +505,17 @@ TEST(PanelListeners, AnUnchangedValueRefreshesButSaysNothing) {
     // A bit button that changes nothing.
     rig.panel(3).setActiveColumn(1);
     events = recordValueEvents(
-        rig, [&] { rig.panel(3).applyBitButton(BitButton::Clear); }, 0);
+        rig, [&] { rig.numbers(3).applyBitButton(BitButton::Clear); }, 0);
     EXPECT_EQ(events.changes.size(), 1u);
     events = recordValueEvents(
-        rig, [&] { rig.panel(3).applyBitButton(BitButton::Clear); }, 0);
+        rig, [&] { rig.numbers(3).applyBitButton(BitButton::Clear); }, 0);
     EXPECT_TRUE(events.changes.empty());
     EXPECT_EQ(events.refreshOrder, (std::vector<int>{3, 1, 2, 4})) << "but every panel refreshes";
 }
 
 TEST(PanelListeners, SignAndActiveColumnChangesAreTold) {
     PanelRig rig;
-    ValuePanel& bytes = rig.panel(3);
+    NumberPanel& bytes = rig.numbers(3);
     QSignalSpy signs(&bytes, &ValuePanel::signChanged);
     QSignalSpy active(&bytes, &ValuePanel::activeColumnChanged);
     QSignalSpy otherActive(&rig.panel(1), &ValuePanel::activeColumnChanged);
@@ -602,10 +619,10 @@ TEST(PanelColours, EditFieldColourTable) {
 // from it.
 TEST(PanelColours, EveryFieldKnowsItsRole) {
     PanelRig rig;
-    EXPECT_EQ(rig.panel(3).rowField(2, Row::Oct)->role(), (FieldRole{FieldPart::OctRow, 2}));
+    EXPECT_EQ(rig.numbers(3).rowField(2, Row::Oct)->role(), (FieldRole{FieldPart::OctRow, 2}));
     EXPECT_EQ(rig.panel(2).decField(2)->role(), (FieldRole{FieldPart::Decimal, 2}));
-    EXPECT_EQ(rig.panel(4).webCodeField()->role(), FieldRole{FieldPart::WebCode});
-    EXPECT_EQ(rig.panel(4).winCodeField()->role(), FieldRole{FieldPart::WinCode});
+    EXPECT_EQ(rig.colour().webCodeField()->role(), FieldRole{FieldPart::WebCode});
+    EXPECT_EQ(rig.colour().winCodeField()->role(), FieldRole{FieldPart::WinCode});
     for (int n = 1; n <= 4; ++n) {
         const ValuePanel& panel = rig.panel(n);
         for (const NumberField* field : panel.fieldsInCreationOrder()) {
@@ -624,7 +641,7 @@ Colorref textOf(const QWidget* w) {
 
 TEST(PanelColours, FieldsFollowTheActiveColumnAndTheirEditedState) {
     PanelRig rig;
-    ValuePanel& bytes = rig.panel(3);
+    NumberPanel& bytes = rig.numbers(3);
     bytes.setActiveColumn(2);
     EXPECT_EQ(baseOf(bytes.decField(2)), 0xFFFFFFu);
     EXPECT_EQ(baseOf(bytes.rowField(2, Row::Bin)), 0x000000u);
@@ -643,57 +660,115 @@ TEST(PanelColours, FieldsFollowTheActiveColumnAndTheirEditedState) {
     EXPECT_EQ(baseOf(bytes.rowField(1, Row::Hex)), 0x000000u);
 }
 
+// What a shown widget paints of itself while the window's pending repaints are done;
+// timers (the hover timer) do not run meanwhile.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget)
+        : m_widget(widget) {
+        QApplication::processEvents();
+        widget.installEventFilter(this);
+    }
+    QRegion flush() {
+        m_painted = QRegion();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_widget && event->type() == QEvent::Paint) {
+            m_painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+    QRegion m_painted;
+};
+
 TEST(PanelColours, ColourPanelChannelSwitchRepaintsOnlyFields) {
     PanelRig rig;
-    ValuePanel& colour = rig.panel(4);
+    ASSERT_TRUE(rig.show());
+    ColorPanel& colour = rig.colour();
     colour.setActiveColumn(1);
-    colour.ensurePainted();
+    PaintRecorder painted(colour);
+    painted.flush();
     colour.setActiveColumn(3);
-    EXPECT_FALSE(colour.surfaceDirty());
+    QRegion fields;
+    for (const NumberField* field : colour.fieldsInCreationOrder()) {
+        fields += field->geometry();
+    }
+    const QRegion channelSwitch = painted.flush();
+    EXPECT_TRUE((channelSwitch - fields).isEmpty()) << "only the fields";
     colour.setActiveColumn(-1);
-    EXPECT_TRUE(colour.surfaceDirty());
+    // The sliders, opaque children, paint themselves.
+    QRegion sliders;
+    for (int i = 0; i < 4; ++i) {
+        sliders += colour.slider(i)->geometry();
+    }
+    EXPECT_TRUE((QRegion(colour.rect()) - painted.flush() - sliders).isEmpty())
+        << "the whole panel";
     EXPECT_EQ(baseOf(colour.decField(4)), 0xFFFFFFu);
+}
+
+// A sign flipped by any road, here a field's menu, shows in the column's toggle too.
+TEST(PanelColours, ASignFlippedFromAFieldsMenuRepaintsTheToggle) {
+    PanelRig rig;
+    ASSERT_TRUE(rig.show());
+    NumberPanel& bytes = rig.numbers(3);
+    PaintRecorder painted(bytes);
+    painted.flush();
+    const std::unique_ptr<QMenu> menu(bytes.decField(2)->createContextMenu());
+    const QList<QAction*> actions = menu->actions();
+    const auto sign = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->text() == QStringLiteral("Signed");
+    });
+    ASSERT_NE(sign, actions.end());
+    (*sign)->trigger();
+    ASSERT_TRUE(rig.model().isSigned(PanelKind::Bits8, 2));
+    EXPECT_TRUE(painted.flush().contains(qrect(panelgeo::toggleRect(PanelKind::Bits8, 2))));
 }
 
 // --- hover --------------------------------------------------------------------------------------
 
 TEST(PanelHover, TheActiveTogglesFollowThePointerAndIdleTicksCostNothing) {
     PanelRig rig;
-    ValuePanel& halves = rig.panel(2);
+    ASSERT_TRUE(rig.show());
+    NumberPanel& halves = rig.numbers(2);
     const Point onToggle1{100, 10};
     const Point onToggle2{300, 10};
     const Point elsewhere{200, 80};
+    PaintRecorder painted(halves);
 
     // No active column: no toggle reacts.
     halves.hoverTick(onToggle1);
     EXPECT_EQ(halves.toggleHover(), 0);
 
     halves.setActiveColumn(2);
-    halves.ensurePainted();
+    painted.flush();
     halves.hoverTick(onToggle1); // an inactive column's toggle
     EXPECT_EQ(halves.toggleHover(), 0);
-    std::uint64_t before = halves.invalidationCount();
     halves.hoverTick(elsewhere);
     halves.hoverTick(elsewhere);
-    EXPECT_EQ(halves.invalidationCount(), before);
-    EXPECT_FALSE(halves.surfaceDirty());
+    EXPECT_TRUE(painted.flush().isEmpty());
 
+    const QRect toggle2 = qrect(panelgeo::toggleRect(PanelKind::Bits16, 2));
     halves.hoverTick(onToggle2);
     EXPECT_EQ(halves.toggleHover(), 2);
-    EXPECT_TRUE(halves.surfaceDirty());
-    halves.ensurePainted();
-    before = halves.invalidationCount();
+    EXPECT_EQ(painted.flush(), QRegion(toggle2));
     halves.hoverTick(onToggle2);
-    EXPECT_EQ(halves.invalidationCount(), before);
+    EXPECT_TRUE(painted.flush().isEmpty());
 
     halves.hoverTick(elsewhere);
     EXPECT_EQ(halves.toggleHover(), 0);
-    EXPECT_TRUE(halves.surfaceDirty());
+    EXPECT_EQ(painted.flush(), QRegion(toggle2));
 }
 
 TEST(PanelHover, BitButtonUnderThePointer) {
     PanelRig rig;
-    ValuePanel& bytes = rig.panel(3);
+    NumberPanel& bytes = rig.numbers(3);
     bytes.setActiveColumn(2);
     EXPECT_EQ(bytes.getBitButtonRect(BitButton::Clear), (Rect{121, 26, 134, 39}));
     EXPECT_EQ(bytes.getBitButtonRect(BitButton::Invert), (Rect{229, 26, 242, 52}));
@@ -713,13 +788,13 @@ TEST(PanelHover, BitButtonUnderThePointer) {
     }
     // Kind 1's "~" button stands at the right edge.
     rig.panel(1).setActiveColumn(1);
-    EXPECT_EQ(rig.panel(1).getBitButtonRect(BitButton::Invert), (Rect{469, 26, 482, 52}));
+    EXPECT_EQ(rig.numbers(1).getBitButtonRect(BitButton::Invert), (Rect{469, 26, 482, 52}));
 }
 
 TEST(PanelHover, TheTimerFollowsThePointer) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
-    ValuePanel& word = rig.panel(1);
+    NumberPanel& word = rig.numbers(1);
     word.setActiveColumn(1);
     const QPoint onToggle(90, 12);
     const auto arrives = [&](QPoint p) {

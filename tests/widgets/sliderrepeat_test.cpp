@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(rig.show());
         red().setFocus();
     }
-    Slider& red() { return *rig.panel(4).slider(0); }
+    Slider& red() { return *rig.colour().slider(0); }
 
     void send(QEvent::Type type, Qt::Key key, unsigned long timestamp) {
         QKeyEvent e(type, key, Qt::NoModifier);

@@ -22,10 +22,12 @@
 #include "app/mainwindow.h"
 #include "app/settingsdialog.h"
 #include "controls/channelslider.h"
+#include "controls/colorpictures.h"
 #include "core/printout.h"
 #include "fields/numberfield.h"
+#include "panel/colorpanel.h"
+#include "panel/numberpanel.h"
 #include "panel/panelgeometry.h"
-#include "panel/valuepanel.h"
 #include "platform/settings_store.h"
 
 #include <algorithm>
@@ -375,7 +377,7 @@ public:
         const auto groups = printRows(value, shown);
         std::vector<std::pair<Field*, std::wstring>> pairs;
         for (int kind = 1; kind <= 3; ++kind) {
-            const ValuePanel* panel = m_dlg.panel(kind);
+            const auto* panel = qobject_cast<const NumberPanel*>(m_dlg.panel(kind));
             for (int c = 1; c <= panel->columnCount(); ++c) {
                 const auto& cells = groups[std::size_t(kind - 1)][std::size_t(c - 1)].cells;
                 pairs.emplace_back(panel->decField(c), cells[0]);
@@ -384,7 +386,7 @@ public:
                 }
             }
         }
-        const ValuePanel* colour = m_dlg.panel(4);
+        const auto* colour = qobject_cast<const ColorPanel*>(m_dlg.panel(4));
         const auto& colourRows = groups[3];
         for (int c = 1; c <= 4; ++c) {
             pairs.emplace_back(colour->decField(c), colourRows[std::size_t(c - 1)].cells[0]);
@@ -604,20 +606,19 @@ private:
             // column is active) and the code labels.
             const int what = m_dice.below(100);
             if (what < 55) {
-                return onChild(panel->slider(m_dice.below(4)));
+                return onChild(qobject_cast<ColorPanel*>(panel)->slider(m_dice.below(4)));
             }
             if (what < 70) {
-                return inPanel(toQRect(panel->swatchRects()[std::size_t(m_dice.below(4))]),
-                               "swatch");
+                return inPanel(toQRect(panelgeo::swatchRect(1 + m_dice.below(4))), "swatch");
             }
             if (what < 80) {
-                return inPanel(toQRect(panel->circleRect()), "colour disc");
+                return inPanel(toQRect(panelgeo::kCircleRect), "colour disc");
             }
             if (what < 90) {
-                return inPanel(toQRect(panel->sampleArea()), "sample");
+                return inPanel(toQRect(kSampleAreaRect), "sample");
             }
             return inPanel(
-                toQRect(m_dice.chance(50) ? panel->webLabelArea() : panel->winLabelArea()),
+                toQRect(m_dice.chance(50) ? panelgeo::kWebLabelArea : panelgeo::kWinLabelArea),
                 "code label");
         }
         const int column = panel->activeColumn() > 0 && m_dice.chance(80)
@@ -630,7 +631,8 @@ private:
         }
         if (what < 65 && panel->activeColumn() > 0) {
             const int index = m_dice.below(3);
-            return inPanel(toQRect(panel->getBitButtonRect(kBitButtons[std::size_t(index)])),
+            const auto* numbers = qobject_cast<const NumberPanel*>(panel);
+            return inPanel(toQRect(numbers->getBitButtonRect(kBitButtons[std::size_t(index)])),
                            "bit button " + std::to_string(index + 1));
         }
         return inPanel(toQRect(panelgeo::kBitsBarRect), "bits bar");
@@ -647,7 +649,7 @@ private:
         QTest::mouseMove(window(), p);
         QCoreApplication::processEvents();
         for (int n = 1; n <= 3; ++n) {
-            ValuePanel* panel = m_dlg.panel(n);
+            auto* panel = qobject_cast<NumberPanel*>(m_dlg.panel(n));
             const QPoint local = panel->mapFrom(&m_dlg, p);
             const bool onSurface = panel->rect().contains(local) && !panel->childAt(local);
             const Point seen = onSurface ? Point{local.x(), local.y()} : Point{-1, -1};

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "panel/valuepanel.h"
+#include "panel/numberpanel.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "support/store_access.h"
@@ -79,7 +79,7 @@ TEST_F(StartupTest, LoadsTheSettingsRunsTheMainWindowAndSavesAtClose) {
         sawWindow = main->isVisible();
         EXPECT_TRUE(main->logoShown());
         EXPECT_EQ(main->model().signSet(PanelKind::Bits16), 2u);
-        main->panel(3)->toggleSign(1);
+        qobject_cast<NumberPanel*>(main->panel(3))->toggleSign(1);
         main->closeButton()->click();
     });
     EXPECT_FALSE(app.initInstance());

@@ -9,7 +9,6 @@
 #include "app/mainwindow.h"
 #include "app/settingsdialog.h"
 #include "fields/numberfield.h"
-#include "panel/valuepanel.h"
 #include "panel_rig.h"
 #include "platform/resources.h"
 #include "platform/services.h"
@@ -217,15 +216,16 @@ TEST_F(TranslationTest, EveryTextShownOrReadOutComesThroughTheTranslator) {
 
     // Words that only an action brings: the announcement of a flipped bit, the messages
     // of commits that do not read, and the field menus of each kind.
-    NumberField* bin = window.panel(1)->rowField(1, Row::Bin);
+    NumberField* bin = testing::numbersOf(window.panel(1))->rowField(1, Row::Bin);
     bin->setFocus();
     bin->setCursorPosition(26);
     QTest::keyClick(bin, Qt::Key_Space);
     {
         const testing::DialogRecorder recorder;
         typeAndCommit(window.panel(1)->decField(1), QStringLiteral("1x"));
-        typeAndCommit(window.panel(2)->rowField(1, Row::Hex), QStringLiteral("123456789"));
-        typeAndCommit(window.panel(4)->webCodeField(), QStringLiteral("12G"));
+        typeAndCommit(testing::numbersOf(window.panel(2))->rowField(1, Row::Hex),
+                      QStringLiteral("123456789"));
+        typeAndCommit(testing::colourOf(window.panel(4))->webCodeField(), QStringLiteral("12G"));
         Application::checkScreenColorDepth(16);
         setSocketsStartupResultForTesting(false);
         Application().initInstance();
@@ -237,9 +237,9 @@ TEST_F(TranslationTest, EveryTextShownOrReadOutComesThroughTheTranslator) {
     bin->setFocus();
     const std::pair<const char*, NumberField*> menus[] = {
         {"decimal field menu", window.panel(3)->decField(2)},
-        {"hexadecimal field menu", window.panel(2)->rowField(1, Row::Hex)},
+        {"hexadecimal field menu", testing::numbersOf(window.panel(2))->rowField(1, Row::Hex)},
         {"colour decimal field menu", window.panel(4)->decField(1)},
-        {"colour code field menu", window.panel(4)->webCodeField()},
+        {"colour code field menu", testing::colourOf(window.panel(4))->webCodeField()},
     };
     for (const auto& [where, field] : menus) {
         const std::unique_ptr<QMenu> menu(field->createContextMenu());

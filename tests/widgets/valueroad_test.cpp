@@ -1,5 +1,6 @@
-// The value model: the one value the four panels show, its one road and its one signal,
-// and the signedness of the number panels' columns.
+// The value road through the four panels of a window: what each panel shows of a change,
+// in which order, and what the model's listeners hear. The model alone is tested in
+// tests/core/valuemodel_test.cpp.
 #include "widgets/panel_rig.h"
 
 #include <QSignalSpy>
@@ -15,13 +16,17 @@ using testing::PanelRig;
 using testing::text;
 
 // The model's notifications, as a listener hears them.
-struct Listener {
-    explicit Listener(ValueModel& model) {
-        QObject::connect(&model, &ValueModel::valueChanged, &context,
-                         [this](const ValueChange& change) { changes.push_back(change); });
+struct Listener : ValueListener {
+    explicit Listener(ValueModel& model)
+        : m_model(model) {
+        model.addListener(*this);
     }
-    QObject context;
+    ~Listener() override { m_model.removeListener(*this); }
+    void valueChanged(const ValueChange& change) override { changes.push_back(change); }
     std::vector<ValueChange> changes;
+
+private:
+    ValueModel& m_model;
 };
 
 // Which panels refreshed, in order, and with which column.
@@ -38,7 +43,7 @@ struct Refreshes {
     std::vector<std::pair<int, int>> seen;
 };
 
-TEST(ValueModel, OneChangeEveryPanelShowsIt) {
+TEST(ValueRoad, OneChangeEveryPanelShowsIt) {
     PanelRig rig;
     rig.model().change(0x12345678, ValueScope::allColumns(),
                        ValueOrigin{PanelKind::Bits8, ValueInput::FieldCommit});
@@ -46,32 +51,29 @@ TEST(ValueModel, OneChangeEveryPanelShowsIt) {
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), 0x12345678u) << "panel " << n;
     }
-    EXPECT_EQ(text(rig.panel(1).rowField(1, Row::Hex)), QStringLiteral("12345678"));
-    EXPECT_EQ(text(rig.panel(2).rowField(1, Row::Hex)), QStringLiteral("5678"));
-    EXPECT_EQ(text(rig.panel(2).rowField(2, Row::Hex)), QStringLiteral("1234"));
+    EXPECT_EQ(text(rig.numbers(1).rowField(1, Row::Hex)), QStringLiteral("12345678"));
+    EXPECT_EQ(text(rig.numbers(2).rowField(1, Row::Hex)), QStringLiteral("5678"));
+    EXPECT_EQ(text(rig.numbers(2).rowField(2, Row::Hex)), QStringLiteral("1234"));
     EXPECT_EQ(text(rig.panel(3).decField(1)), QStringLiteral("120"));
-    EXPECT_EQ(text(rig.panel(3).rowField(4, Row::Hex)), QStringLiteral("12"));
+    EXPECT_EQ(text(rig.numbers(3).rowField(4, Row::Hex)), QStringLiteral("12"));
     EXPECT_EQ(text(rig.panel(4).decField(4)), QStringLiteral("18"));
-    EXPECT_EQ(text(rig.panel(4).webCodeField()), QStringLiteral("#785634"));
-    EXPECT_EQ(text(rig.panel(4).winCodeField()), QStringLiteral("x345678"));
-    EXPECT_EQ(rig.panel(4).slider(3)->sliderValue(), 0x12);
+    EXPECT_EQ(text(rig.colour().webCodeField()), QStringLiteral("#785634"));
+    EXPECT_EQ(text(rig.colour().winCodeField()), QStringLiteral("x345678"));
+    EXPECT_EQ(rig.colour().slider(3)->sliderValue(), 0x12);
 }
 
-TEST(ValueModel, ListenersHearOnceWithPreviousCurrentScopeAndOrigin) {
+TEST(ValueRoad, ListenersHearOnceWithPreviousCurrentScopeAndOrigin) {
     PanelRig rig;
     rig.setValue(0x0000FF00);
     Listener listener(rig.model());
-    QSignalSpy spy(&rig.model(), &ValueModel::valueChanged);
     const ValueOrigin origin{PanelKind::Bits16, ValueInput::BitButton};
     rig.model().change(0xFFFFFF00, ValueScope::allColumns(), origin);
     ASSERT_EQ(listener.changes.size(), 1u);
     const ValueChange expected{0x0000FF00, 0xFFFFFF00, ValueScope::allColumns(), origin};
     EXPECT_EQ(listener.changes[0], expected);
-    ASSERT_EQ(spy.count(), 1) << "a registered type, which a spy can keep";
-    EXPECT_EQ(spy.at(0).at(0).value<ValueChange>(), expected);
 }
 
-TEST(ValueModel, TheSameValueRefreshesEveryPanelAndSaysNothing) {
+TEST(ValueRoad, TheSameValueRefreshesEveryPanelAndSaysNothing) {
     PanelRig rig;
     rig.setValue(0x42);
     Listener listener(rig.model());
@@ -84,7 +86,7 @@ TEST(ValueModel, TheSameValueRefreshesEveryPanelAndSaysNothing) {
     EXPECT_EQ(refreshes.seen, all);
 }
 
-TEST(ValueModel, ThePanelOfTheOriginIsRefreshedFirst) {
+TEST(ValueRoad, ThePanelOfTheOriginIsRefreshedFirst) {
     const struct {
         PanelKind origin;
         std::vector<int> order;
@@ -105,7 +107,7 @@ TEST(ValueModel, ThePanelOfTheOriginIsRefreshedFirst) {
     }
 }
 
-TEST(ValueModel, ASlidersChangeRefreshesOnlyTheColumnHoldingItsByte) {
+TEST(ValueRoad, ASlidersChangeRefreshesOnlyTheColumnHoldingItsByte) {
     const struct {
         int byteColumn;
         std::vector<std::pair<int, int>> refreshed; // panel, column
@@ -131,83 +133,21 @@ TEST(ValueModel, ASlidersChangeRefreshesOnlyTheColumnHoldingItsByte) {
     }
 }
 
-TEST(ValueModel, WorksWithoutPanels) {
-    ValueModel model;
-    Listener listener(model);
-    model.change(9, ValueScope::allColumns(), ValueOrigin{PanelKind::Bits8, ValueInput::BitCell});
-    model.change(9, ValueScope::allColumns(), ValueOrigin{});
-    EXPECT_EQ(model.value(), 9u);
-    EXPECT_EQ(listener.changes.size(), 1u);
-    EXPECT_EQ(model.panel(PanelKind::Bits8), nullptr);
-}
-
-// --- signs -------------------------------------------------------------------------------------
-
-TEST(ValueModelSigns, EveryStoredSetOfAKindComesBackExactly) {
-    ValueModel model;
-    const struct {
-        PanelKind kind;
-        int columns;
-    } kinds[] = {{PanelKind::Bits32, 1}, {PanelKind::Bits16, 2}, {PanelKind::Bits8, 4}};
-    for (const auto& k : kinds) {
-        for (std::uint32_t set = 0; set < (1u << k.columns); ++set) {
-            model.applySignSet(k.kind, set);
-            EXPECT_EQ(model.signSet(k.kind), set) << int(k.kind);
-            for (int c = 1; c <= k.columns; ++c) {
-                EXPECT_EQ(model.isSigned(k.kind, c), ((set >> (c - 1)) & 1u) != 0);
-            }
-        }
-        // Bits above the kind's columns are not kept.
-        model.applySignSet(k.kind, 0xFFFFFFF0);
-        EXPECT_EQ(model.signSet(k.kind), 0xFFFFFFF0 & ((1u << k.columns) - 1));
-    }
-    model.applySignSet(PanelKind::Color, 0xF);
-    EXPECT_EQ(model.signSet(PanelKind::Color), 0u);
-    EXPECT_FALSE(model.isSigned(PanelKind::Color, 1));
-    EXPECT_FALSE(model.isSigned(PanelKind::Bits16, 3)) << "a column the kind does not have";
-}
-
-TEST(ValueModelSigns, SettingsRoundTrip) {
-    Settings stored;
-    stored.signSet32 = 1;
-    stored.signSet16 = 2;
-    stored.signSet8 = 0xA;
-    ValueModel model;
-    model.applySignSets(stored);
-    Settings saved;
-    saved.signSet32 = saved.signSet16 = saved.signSet8 = 0xDEAD;
-    model.storeSignSets(saved);
-    EXPECT_EQ(saved.signSet32, 1u);
-    EXPECT_EQ(saved.signSet16, 2u);
-    EXPECT_EQ(saved.signSet8, 0xAu);
-    // Each kind its own: the sets do not leak into one another.
-    EXPECT_TRUE(model.isSigned(PanelKind::Bits32, 1));
-    EXPECT_FALSE(model.isSigned(PanelKind::Bits16, 1));
-    EXPECT_TRUE(model.isSigned(PanelKind::Bits16, 2));
-    EXPECT_FALSE(model.isSigned(PanelKind::Bits8, 1));
-    EXPECT_TRUE(model.isSigned(PanelKind::Bits8, 4));
-}
-
-TEST(ValueModelSigns, AFlipIsToldOnceAndThePanelRewritesItsDecimalText) {
+TEST(ValueRoadSigns, AFlipIsToldOnceAndThePanelRewritesItsDecimalText) {
     PanelRig rig; // 8-bit columns unsigned
     rig.setValue(0x000000FF);
-    QSignalSpy model(&rig.model(), &ValueModel::signChanged);
     QSignalSpy panel(&rig.panel(3), &ValuePanel::signChanged);
     QSignalSpy other(&rig.panel(2), &ValuePanel::signChanged);
     rig.model().setSigned(PanelKind::Bits8, 1, true);
     rig.model().setSigned(PanelKind::Bits8, 1, true);
-    ASSERT_EQ(model.count(), 1) << "no second signal for no flip";
-    EXPECT_EQ(model.at(0).at(0).value<PanelKind>(), PanelKind::Bits8);
-    EXPECT_EQ(model.at(0).at(1).toInt(), 1);
-    EXPECT_TRUE(model.at(0).at(2).toBool());
-    ASSERT_EQ(panel.count(), 1);
+    ASSERT_EQ(panel.count(), 1) << "no second signal for no flip";
     EXPECT_EQ(panel.at(0), (QList<QVariant>{1, true}));
     EXPECT_EQ(other.count(), 0);
     EXPECT_EQ(text(rig.panel(3).decField(1)), QStringLiteral("-1"));
     EXPECT_TRUE(rig.panel(3).decField(1)->isSigned()) << "the field asks its panel";
     rig.model().setSigned(PanelKind::Color, 1, true);
     rig.model().setSigned(PanelKind::Bits16, 3, true);
-    EXPECT_EQ(model.count(), 1) << "a column that cannot be signed";
+    EXPECT_EQ(panel.count(), 1) << "a column that cannot be signed";
 }
 
 } // namespace

@@ -1,59 +1,67 @@
-#include "panel/valuemodel.h"
-
-#include "panel/valuepanel.h"
-
-#include <QPointer>
+#include "core/valuemodel.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace zarnel {
 
-ValueModel::ValueModel(QObject* parent)
-    : QObject(parent) {}
-
-ValueModel::~ValueModel() = default;
-
 void ValueModel::change(std::uint32_t value, ValueScope scope, ValueOrigin origin) {
     const ValueChange change{std::exchange(m_value, value), value, scope, origin};
-    // The panel the change came from first, then the others in panel order. Guarded
-    // pointers in a list of its own: a refresh cannot change the list under the loop, and
-    // a panel that goes meanwhile is passed over.
-    ValuePanel* first = panel(origin.panel);
-    std::vector<QPointer<ValuePanel>> order;
-    order.reserve(m_panels.size());
+    // The view the change came from first, then the others in panel order. The order is a
+    // list of its own, and each view is looked up again before it is called: a view that
+    // a refresh removes meanwhile is passed over.
+    ValueView* first = view(origin.panel);
+    std::vector<ValueView*> order;
+    order.reserve(m_views.size());
     if (first) {
-        order.emplace_back(first);
+        order.push_back(first);
     }
-    for (ValuePanel* p : m_panels) {
-        if (p != first) {
-            order.emplace_back(p);
+    std::ranges::copy_if(m_views, std::back_inserter(order),
+                         [first](const ValueView* v) { return v != first; });
+    for (ValueView* v : order) {
+        if (hasView(v)) {
+            v->showValue(scope);
         }
     }
-    for (const QPointer<ValuePanel>& p : order) {
-        if (p) {
-            p->showValue(scope);
-        }
-    }
-    if (change.previous != change.current) {
-        emit valueChanged(change);
-    }
-}
-
-void ValueModel::addPanel(ValuePanel* panel) {
-    if (!panel || std::ranges::find(m_panels, panel) != m_panels.end()) {
+    if (change.previous == change.current) {
         return;
     }
-    m_panels.push_back(panel);
-    connect(panel, &QObject::destroyed, this, [this](QObject* gone) {
-        std::erase_if(m_panels, [gone](ValuePanel* p) { return static_cast<QObject*>(p) == gone; });
-    });
+    const std::vector<ValueListener*> listeners = m_listeners;
+    for (ValueListener* l : listeners) {
+        if (std::ranges::find(m_listeners, l) != m_listeners.end()) {
+            l->valueChanged(change);
+        }
+    }
 }
 
-ValuePanel* ValueModel::panel(PanelKind kind) const {
+bool ValueModel::hasView(const ValueView* view) const {
+    return std::ranges::find(m_views, view) != m_views.end();
+}
+
+void ValueModel::addView(ValueView& view) {
+    if (!hasView(&view)) {
+        m_views.push_back(&view);
+    }
+}
+
+void ValueModel::removeView(const ValueView& view) {
+    std::erase(m_views, &view);
+}
+
+ValueView* ValueModel::view(PanelKind kind) const {
     const auto it =
-        std::ranges::find_if(m_panels, [kind](const ValuePanel* p) { return p->kind() == kind; });
-    return kind != PanelKind::None && it != m_panels.end() ? *it : nullptr;
+        std::ranges::find_if(m_views, [kind](const ValueView* v) { return v->kind() == kind; });
+    return kind != PanelKind::None && it != m_views.end() ? *it : nullptr;
+}
+
+void ValueModel::addListener(ValueListener& listener) {
+    if (std::ranges::find(m_listeners, &listener) == m_listeners.end()) {
+        m_listeners.push_back(&listener);
+    }
+}
+
+void ValueModel::removeListener(const ValueListener& listener) {
+    std::erase(m_listeners, &listener);
 }
 
 // --- signedness ------------------------------------------------------------------------------
@@ -87,7 +95,12 @@ void ValueModel::setSigned(PanelKind kind, int column, bool isSigned) {
         return;
     }
     (*flags)[std::size_t(column - 1)] = isSigned;
-    emit signChanged(kind, column, isSigned);
+    const std::vector<ValueView*> views = m_views;
+    for (ValueView* v : views) {
+        if (hasView(v) && v->kind() == kind) {
+            v->showSign(column, isSigned);
+        }
+    }
 }
 
 void ValueModel::applySignSet(PanelKind kind, std::uint32_t signSet) {
