@@ -379,12 +379,13 @@ root_race)
   # Niced, so that the program and the X server get the processor first; the loops still
   # swap thousands of times a second in the gaps.
   attacker="nice -n 10 setpriv --reuid=$user --regid=$user --clear-groups $helper swap"
+  # One after the other: the first makes its links in the folder the second swaps away.
   $attacker "$dir" "$work/decoys/folder" "$work/decoys/file" >"$work/swap1.log" 2>&1 &
   track $!
+  wait_until 10 grep -q ready "$work/swap1.log" || fail "the attacker did not start: $(cat "$work/swap1.log")"
   $attacker "$XDG_CONFIG_HOME" "$work/decoys/config" "$work/decoys/folder" >"$work/swap2.log" 2>&1 &
   track $!
-  attackers_ready() { grep -q ready "$work/swap1.log" && grep -q ready "$work/swap2.log"; }
-  wait_until 10 attackers_ready || fail "the attacker did not start"
+  wait_until 10 grep -q ready "$work/swap2.log" || fail "the attacker did not start: $(cat "$work/swap2.log")"
   attackers="${cleanup_pids[*]: -2}"
   start_x 24
   refused=0 start=$SECONDS
