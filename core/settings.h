@@ -40,8 +40,20 @@ public:
     virtual bool flush() { return true; }
 };
 
-// The program's whole configuration: nine flags and three sign sets. One instance lives
-// in the application object and is passed by reference to whatever reads a preference.
+// The value names of the store, in the order load and save use them: the twelve first, as
+// every version of the program stores them, then the later switches, which an older
+// program passes over.
+inline constexpr std::string_view kSettingNames[] = {
+    "HexUpperCase",          "ZeroFill",          "SelectAllOnFocus", "ApplyAlphaOnTriCircle",
+    "ApplyWebColorSign",     "ApplyWinColorSign", "BitsZeroIndex",    "ShowSignedPlusSign",
+    "DisplayMainDialogLogo", "32BITSignSet",      "16BITSignSet",     "8BITSignSet",
+    "DisplayFloatPanel",
+};
+
+// The program's whole configuration: nine flags and three sign sets, and the switches that
+// came after them (stored under names of their own after the twelve).
+// One instance lives in the application object and is passed by reference to whatever
+// reads a preference.
 class Settings {
 public:
     bool hexUpperCase = true;
@@ -56,12 +68,14 @@ public:
     std::uint32_t signSet32 = 1; // stored as "32BITSignSet"
     std::uint32_t signSet16 = 3; // stored as "16BITSignSet"
     std::uint32_t signSet8 = 0;  // stored as "8BITSignSet"
+    // The float panel under the colour panel, stored as "DisplayFloatPanel".
+    bool displayFloatPanel = false;
     std::string section = "Settings";
 
-    // Reads the twelve values in declaration order; a value that is not stored keeps
-    // the field as it is. Any non-zero stored number makes a flag true.
+    // Reads the values in the order of kSettingNames; a value that is not stored keeps the
+    // field as it is. Any non-zero stored number makes a flag true.
     void load(const Profile& profile);
-    // Writes the twelve values in declaration order: flags as 0 or 1, sign sets as they
+    // Writes the values in the order of kSettingNames: flags as 0 or 1, sign sets as they
     // are. A value that differs from what the last load or successful save left goes to
     // the store as a change, the others as unchanged (so that a second copy of the program
     // sharing the store keeps its own changes to them); a sign set goes as a change of the
@@ -70,19 +84,13 @@ public:
     // store accepted everything (callers ignore it).
     bool save(Profile& profile);
 
-    // The twelve values and the section; what was last loaded or saved does not count.
+    // The values and the section; what was last loaded or saved does not count.
     friend bool operator==(const Settings& a, const Settings& b);
 
 private:
-    // The twelve values (flags as 0 or 1, in the order of kSettingNames) as the last load or
+    // The values (flags as 0 or 1, in the order of kSettingNames) as the last load or
     // successful save left them; nothing before either.
-    std::optional<std::array<std::uint32_t, 12>> m_stored;
+    std::optional<std::array<std::uint32_t, std::size(kSettingNames)>> m_stored;
 };
-
-// The value names of the store, in the order load and save use them.
-inline constexpr std::string_view kSettingNames[12] = {
-    "HexUpperCase",          "ZeroFill",          "SelectAllOnFocus", "ApplyAlphaOnTriCircle",
-    "ApplyWebColorSign",     "ApplyWinColorSign", "BitsZeroIndex",    "ShowSignedPlusSign",
-    "DisplayMainDialogLogo", "32BITSignSet",      "16BITSignSet",     "8BITSignSet"};
 
 } // namespace zarnel

@@ -191,6 +191,33 @@ TEST(SettingsTest, SaveTellsTheStoreWhichValuesChangedSinceTheLastLoadOrSave) {
     EXPECT_EQ(profile.unchanged, allBut({"HexUpperCase"}));
 }
 
+// The float panel's switch is a thirteenth value under a name of its own, after the
+// twelve, which keep their names and order: a store without it (an older program's)
+// leaves it off, and the twelve read back the same either way.
+TEST(SettingsTest, FloatPanelSwitchAfterTheTwelve) {
+    EXPECT_EQ(std::size(kSettingNames), 13u);
+    EXPECT_EQ(kSettingNames[11], "8BITSignSet");
+    EXPECT_EQ(kSettingNames[12], "DisplayFloatPanel");
+    FakeProfile older;
+    older.values[FakeProfile::key("Settings", "16BITSignSet")] = 1;
+    Settings s;
+    s.load(older);
+    EXPECT_FALSE(s.displayFloatPanel);
+
+    s.displayFloatPanel = true;
+    EXPECT_TRUE(s.save(older));
+    EXPECT_EQ(older.at("DisplayFloatPanel"), 1u);
+    EXPECT_EQ(older.at("16BITSignSet"), 1u);
+    EXPECT_EQ(older.unchanged.size(), 12u) << "only the switch changed";
+    Settings again;
+    again.load(older);
+    EXPECT_TRUE(again.displayFloatPanel);
+    EXPECT_EQ(again, s);
+    older.values[FakeProfile::key("Settings", "DisplayFloatPanel")] = 7;
+    again.load(older);
+    EXPECT_TRUE(again.displayFloatPanel) << "any number but 0 is on";
+}
+
 TEST(SettingsTest, AnotherSectionName) {
     FakeProfile profile;
     Settings s;
