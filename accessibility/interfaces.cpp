@@ -259,7 +259,9 @@ void PanelAccessible::ensureParts() const {
     ValuePanel* target = panel();
     auto* colour = qobject_cast<ColorPanel*>(target);
     auto* numbers = qobject_cast<NumberPanel*>(target);
-    if (m_partsMade || (!colour && !numbers)) {
+    // The float panel paints no part that acts: it has only the announcement.
+    const bool floating = qobject_cast<FloatPanel*>(target) != nullptr;
+    if (m_partsMade || (!colour && !numbers && !floating)) {
         return;
     }
     m_partsMade = true;
@@ -267,7 +269,7 @@ void PanelAccessible::ensureParts() const {
     if (colour) {
         m_colourBoxes = registered(new ColourBoxes(self, colour), m_partIds);
         m_trailing.push_back(m_colourBoxes);
-    } else {
+    } else if (numbers) {
         for (int c = 1; c <= numbers->columnCount(); ++c) {
             m_toggles.push_back(registered(new SignToggle(self, numbers, c), m_partIds));
             m_leading.push_back(m_toggles.back());

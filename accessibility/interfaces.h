@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 #include "panel/colorpanel.h"
+#include "panel/floatpanel.h"
 #include "panel/numberpanel.h"
 
 #include <vector>

@@ -6,6 +6,7 @@
 #include "core/value.h"
 #include "core/valuemodel.h"
 #include "fields/numberfield.h"
+#include "panel/floatpanel.h"
 #include "panel/names.h"
 
 #include <vector>
@@ -37,8 +38,11 @@ std::vector<PanelWatcher*>& watchers() {
     return list;
 }
 
-// The bits bar of a number panel; nullptr for the colour panel.
+// The bits bar of a number panel or the float panel; nullptr for the colour panel.
 BitsBar* bitsBarOf(ValuePanel* panel) {
+    if (const auto* floating = qobject_cast<const FloatPanel*>(panel)) {
+        return floating->bitsBar();
+    }
     const auto* numbers = qobject_cast<const NumberPanel*>(panel);
     return numbers ? numbers->bitsBar() : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "platform/resources.h"
 #include "platform/services.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -17,12 +18,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace zarnel {
 
 namespace {
 
 bool isEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+QString floatPanelItemText() {
+    return QCoreApplication::translate("zarnel::MainWindow", "&Float panel");
 }
 
 } // namespace
@@ -58,6 +65,7 @@ MainWindow::MainWindow(Settings& settings, Profile& profile, QWidget* parent)
 MainWindow::~MainWindow() {
     // Needed: the panels borrow m_skin and m_model, members that go before QWidget's
     // destructor deletes the children (and QDialog's hides the window with them in it).
+    delete m_floatPanel;
     qDeleteAll(m_panels);
 }
 
@@ -66,6 +74,8 @@ void MainWindow::onInitDialog() {
     if (const QString aboutItem = loadStringResource(StringId::AboutItem); !aboutItem.isEmpty()) {
         m_aboutInSystemMenu = appendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
     }
+    m_floatItemInSystemMenu = appendSystemMenuCheckItem(
+        this, kFloatPanelSystemCommand, floatPanelItemText(), m_settings.displayFloatPanel);
     m_background = loadBitmapResource(kBackgroundId);
     m_logo = loadBitmapResource(kLogoId);
     m_logoWidth = m_logo ? m_logo->width() : kDefaultLogoWidth;
@@ -87,6 +97,7 @@ void MainWindow::onInitDialog() {
     }
     setFixedSize(width, kClientHeight);
     composeSurface();
+    showFloatPanel(m_settings.displayFloatPanel);
     focusFirstField();
     // Centred once, with the width the logo flag left; later logo changes grow or shrink
     // the window to the right of its left edge.
@@ -105,24 +116,58 @@ void MainWindow::focusFirstField() {
 }
 
 const Surface* MainWindow::backgroundBitmap() const {
+    if (!m_backdrop.isNull()) {
+        return &m_backdrop;
+    }
     return m_background ? &*m_background : nullptr;
+}
+
+void MainWindow::composeBackdrop() {
+    if (!m_floatPanel || !m_background) {
+        m_backdrop = Surface();
+        return;
+    }
+    if (!m_backgroundBelow) {
+        m_backgroundBelow = loadBitmapResource(BitmapId::BackgroundBelow);
+    }
+    const int w = m_background->width();
+    const int h = m_background->height();
+    const int below = m_backgroundBelow ? m_backgroundBelow->height() : kFloatPanelGrowth;
+    m_backdrop = Surface(w, h + below);
+    // Black where the bitmap below is missing; opaque, as the background.
+    m_backdrop.fill(m_backdrop.rect(), 0x000000);
+    m_backdrop.copyFrom(0, 0, w, h, *m_background, 0, 0);
+    if (m_backgroundBelow) {
+        m_backdrop.copyFrom(0, h, w, below, *m_backgroundBelow, 0, 0);
+    }
 }
 
 void MainWindow::composeSurface() {
     m_image = QImage(); // it may read the old surface's memory
-    const Surface* shown = m_background ? &*m_background : nullptr;
-    if (m_showLogo || !m_background) {
+    composeBackdrop();
+    const Surface* backdrop = backgroundBitmap();
+    const Surface* shown = backdrop;
+    if (m_showLogo || !backdrop || backdrop == &m_backdrop) {
         const int logo = m_showLogo ? m_logoWidth : 0;
-        const int w = m_background ? m_background->width() : kClientWidth - logo;
-        const int h = m_background ? m_background->height() : kClientHeight;
+        const int w = backdrop ? backdrop->width() : kClientWidth - logo;
+        const int h = backdrop ? backdrop->height() : height();
         m_surface = Surface(logo + w, h);
         // Black where a bitmap is missing; opaque everywhere, as Format_RGB32 below needs.
         m_surface.fill(m_surface.rect(), 0x000000);
         if (m_showLogo && m_logo) {
             m_surface.copyFrom(0, 0, m_logo->width(), m_logo->height(), *m_logo, 0, 0);
+            if (m_floatPanel) {
+                if (!m_logoBelow) {
+                    m_logoBelow = loadBitmapResource(BitmapId::LogoBelow);
+                }
+                if (m_logoBelow) {
+                    m_surface.copyFrom(0, m_logo->height(), m_logoBelow->width(),
+                                       m_logoBelow->height(), *m_logoBelow, 0, 0);
+                }
+            }
         }
-        if (m_background) {
-            m_surface.copyFrom(logo, 0, w, h, *m_background, 0, 0);
+        if (backdrop) {
+            m_surface.copyFrom(logo, 0, w, h, *backdrop, 0, 0);
         }
         shown = &m_surface;
     } else {
@@ -144,6 +189,9 @@ void MainWindow::showLogo(bool show) {
     for (ValuePanel* panel : m_panels) {
         panel->move(panel->x() + d, panel->y());
     }
+    if (m_floatPanel) {
+        m_floatPanel->move(m_floatPanel->x() + d, m_floatPanel->y());
+    }
     for (ImageButton* button : {m_closeButton, m_aboutButton, m_settingsButton}) {
         button->move(button->x() + d, button->y());
     }
@@ -151,6 +199,50 @@ void MainWindow::showLogo(bool show) {
     composeSurface();
     setUpdatesEnabled(true);
     update();
+}
+
+void MainWindow::showFloatPanel(bool show) {
+    if (show == floatPanelShown()) {
+        return;
+    }
+    const int d = show ? kFloatPanelGrowth : -kFloatPanelGrowth;
+    setUpdatesEnabled(false);
+    if (show) {
+        m_floatPanel = createFloatPanel(*m_panels[0], this);
+    } else {
+        // The focus does not go with the panel: it goes where the window starts with it.
+        if (m_floatPanel->isAncestorOf(QApplication::focusWidget())) {
+            focusFirstField();
+        }
+        delete std::exchange(m_floatPanel, nullptr);
+    }
+    for (ImageButton* button : {m_closeButton, m_aboutButton, m_settingsButton}) {
+        button->move(button->x(), button->y() + d);
+    }
+    setFixedSize(width(), height() + d);
+    composeSurface();
+    setUpdatesEnabled(true);
+    update();
+}
+
+void MainWindow::setFloatPanelShown(bool show) {
+    showFloatPanel(show);
+    if (m_floatItemInSystemMenu) {
+        checkSystemMenuItem(this, kFloatPanelSystemCommand, show);
+    }
+    // Saved at once, as a switch of the Settings dialog is.
+    if (m_settings.displayFloatPanel != show) {
+        m_settings.displayFloatPanel = show;
+        m_settings.save(m_profile);
+    }
+}
+
+void MainWindow::addFloatPanelItem(QMenu& menu) {
+    QAction* item = menu.addAction(floatPanelItemText());
+    item->setCheckable(true);
+    item->setChecked(floatPanelShown());
+    // Once the menu is gone, as the About item's dialog opens.
+    connect(item, &QAction::toggled, this, &MainWindow::setFloatPanelShown, Qt::QueuedConnection);
 }
 
 void MainWindow::onSettings() {
@@ -250,6 +342,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     }
     QMenu menu(this);
     QAction* about = menu.addAction(text);
+    addFloatPanelItem(menu);
     if (menu.exec(event->globalPos()) == about) {
         onAbout();
     }
@@ -258,6 +351,12 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     if (m_aboutInSystemMenu && systemMenuCommand(eventType, message) == kAboutSystemCommand) {
         onAbout();
+        *result = 0;
+        return true;
+    }
+    if (m_floatItemInSystemMenu &&
+        systemMenuCommand(eventType, message) == kFloatPanelSystemCommand) {
+        setFloatPanelShown(!floatPanelShown());
         *result = 0;
         return true;
     }

@@ -14,15 +14,17 @@
 #include <QImage>
 #include <QPoint>
 
+class QMenu;
+
 namespace zarnel {
 
 class ValuePanel;
 
 // The program's main window: four value panels of one value model one under the other on
-// a striped background, an optional logo strip at the left edge, and the About, Settings
-// and Close image buttons. It owns the value model, the panel skin and its bitmaps, the
-// panels and buttons as Qt children, and borrows the settings record and the store it is
-// saved to.
+// a striped background, an optional logo strip at the left edge, an optional float panel
+// under the four, and the About, Settings and Close image buttons. It owns the value
+// model, the panel skin and its bitmaps, the panels and buttons as Qt children, and
+// borrows the settings record and the store it is saved to.
 class MainWindow : public QDialog, public ImageButtonBackdrop {
     Q_OBJECT
 
@@ -31,6 +33,8 @@ public:
     static constexpr BitmapId kLogoId = BitmapId::Logo;
     // The About item's command in the window's system menu.
     static constexpr unsigned kAboutSystemCommand = 16;
+    // The float panel's item in the window's system menu.
+    static constexpr unsigned kFloatPanelSystemCommand = 64;
     // Client area with the logo strip; without it the window is the logo width narrower.
     static constexpr int kClientWidth = 560;
     static constexpr int kClientHeight = 579;
@@ -43,6 +47,9 @@ public:
     static constexpr QPoint kSettingsPos{482, 544};
     static constexpr QPoint kClosePos{519, 544};
     static constexpr QPoint kAboutPos{446, 544};
+    // The float panel and the gap above it: the window grows by this while the panel
+    // shows, and the buttons move down by it.
+    static constexpr int kFloatPanelGrowth = 134;
 
     MainWindow(Settings& settings, Profile& profile, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -52,6 +59,15 @@ public:
     void showLogo(bool show);
     bool logoShown() const { return m_showLogo; }
     int logoWidth() const { return m_logoWidth; }
+
+    // Shows (true) or hides the float panel under the colour panel: the window grows or
+    // shrinks by its height below its top edge and the buttons move with it.
+    void showFloatPanel(bool show);
+    bool floatPanelShown() const { return m_floatPanel != nullptr; }
+    // The float panel, or nullptr while it is hidden.
+    ValuePanel* floatPanel() const { return m_floatPanel; }
+    // The window menu's switch: shows or hides the float panel and saves the choice.
+    void setFloatPanelShown(bool show);
 
     // Puts the value into the model, which every panel shows: the start value, the command
     // line's.
@@ -84,6 +100,10 @@ protected:
 
 private:
     void onInitDialog();
+    // The float panel's checkable item, added to the window's context menu.
+    void addFloatPanelItem(QMenu& menu);
+    // The background bitmap with the rows below it that a taller window shows.
+    void composeBackdrop();
     // Gathers the model's sign sets into the record and saves all of it.
     void saveOnClose();
     void composeSurface();
@@ -94,11 +114,17 @@ private:
     Profile& m_profile;
     std::optional<Surface> m_background;
     std::optional<Surface> m_logo;
+    // What lies below those two while the float panel shows.
+    std::optional<Surface> m_backgroundBelow;
+    std::optional<Surface> m_logoBelow;
     // The panels borrow both; the destructor deletes the panels before these go.
     PanelSkin m_skin;
     ValueModel m_model;
     // Owned through Qt parenting, as the buttons below.
     std::array<ValuePanel*, 4> m_panels{};
+    ValuePanel* m_floatPanel = nullptr;
+    // The float panel's item is in the window's system menu (Windows).
+    bool m_floatItemInSystemMenu = false;
     int m_logoWidth = kDefaultLogoWidth;
     bool m_showLogo = false;
     // The About item is in the window's system menu (Windows), not in a context menu.
@@ -108,8 +134,12 @@ private:
     ImageButton* m_aboutButton = nullptr;
     ImageButton* m_settingsButton = nullptr;
 
-    // The window's own pixels, the logo strip and the background side by side; empty
-    // while the strip is hidden, when the background bitmap is shown as it is.
+    // The background bitmap and the rows below it while the float panel shows; empty
+    // otherwise, when the bitmap is the backdrop as it is.
+    Surface m_backdrop;
+    // The window's own pixels, the logo strip and the backdrop side by side; empty while
+    // the strip is hidden and the float panel too, when the background bitmap is shown as
+    // it is.
     Surface m_surface;
     // Shows m_surface or the background bitmap in place.
     QImage m_image;

@@ -7,7 +7,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace zarnel {
+
+namespace {
+
+// The line between two groups of a marked bar, as the white lines between a panel's rows.
+constexpr Colorref kGroupMark = 0xFFFFFF;
+
+} // namespace
 
 BitsBar::BitsBar()
     : m_surface(kWidth, kHeight) {
@@ -40,6 +49,21 @@ int BitsBar::bitOfCell(PanelKind kind, int cell) {
     return n * (j / n) + (n - 1 - j % n);
 }
 
+void BitsBar::setGroups(std::vector<BitGroup> groups, bool marked) {
+    m_groups = std::move(groups);
+    m_marked = marked;
+    invalidate();
+}
+
+const BitGroup* BitsBar::groupOf(int bit) const {
+    for (const BitGroup& g : m_groups) {
+        if (bit >= g.lowBit && bit < g.lowBit + g.width) {
+            return &g;
+        }
+    }
+    return nullptr;
+}
+
 void BitsBar::invalidate() {
     m_dirty = true;
     update();
@@ -61,18 +85,27 @@ void BitsBar::render() {
         const int span = (kWidth - 1) * n / kCellCount;
         m_surface.fill(span * (active - 1), 0, span + 1, kHeight, kActiveRowBackground);
     }
-    const Surface* on = m_owner->skin().slot(SkinSlot::BitCellsOn);
-    const Surface* off = m_owner->skin().slot(SkinSlot::BitCellsOff);
+    const PanelSkin& skin = m_owner->skin();
     const bool zeroIndex = m_owner->settings().bitsZeroIndex;
     const std::uint32_t value = m_owner->value();
+    const BitGroup* previous = nullptr;
     for (int cell = 1; cell <= kCellCount; ++cell) {
         const int bit = bitOfCell(kind, cell);
-        const int place = bit % n; // the bit's place in its column, 0 the lowest
+        const BitGroup* group = groupOf(bit);
+        // The bit's place in its group (or else its column), 0 the lowest.
+        const int place = group ? bit - group->lowBit : bit % n;
         const int tile = zeroIndex ? place : place + 1;
-        const Surface* strip = (value >> bit) & 1u ? on : off;
-        if (strip) {
+        const bool lit = ((value >> bit) & 1u) != 0;
+        const SkinSlot slot = group ? (lit ? group->on : group->off)
+                                    : (lit ? SkinSlot::BitCellsOn : SkinSlot::BitCellsOff);
+        if (const Surface* strip = skin.slot(slot)) {
             m_surface.copyFrom(1 + kPitch * (cell - 1), 1, kTile, kTile, *strip, kTile * tile, 0);
         }
+        if (m_marked && cell > 1 && group != previous) {
+            // The gap left of the cell.
+            m_surface.fill(kPitch * (cell - 1), 0, 1, kHeight, kGroupMark);
+        }
+        previous = group;
     }
 }
 

@@ -5,11 +5,24 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace zarnel {
 
-// The strip of 32 numbered bit cells along the bottom of a value panel of kinds 1-3. It
-// holds nothing of its own: it draws from its panel's value, kind and active column, and
-// a click flips the bit under the tile through the panel. It never takes the focus.
+// A run of bits whose cells number their tiles from the run's lowest bit (1, or 0 with
+// BitsZeroIndex) and take their tiles from their own pair of strips.
+struct BitGroup {
+    int lowBit = 0;
+    int width = 32;
+    SkinSlot on = SkinSlot::BitCellsOn;
+    SkinSlot off = SkinSlot::BitCellsOff;
+};
+
+// The strip of 32 numbered bit cells along the bottom of a value panel with bit cells
+// (hasBitCells). It holds nothing of its own: it draws from its panel's value, kind and
+// active column, and a click flips the bit under the tile through the panel. It never
+// takes the focus. Its cells are grouped by the panel's columns, unless the panel groups
+// them otherwise (setGroups).
 class BitsBar : public QWidget {
     Q_OBJECT
 
@@ -29,6 +42,11 @@ public:
     void setOwner(PanelHost* owner) { m_owner = owner; }
     int controlId() const { return m_controlId; }
     void setControlId(int id);
+
+    // Groups the cells by `groups` instead of the panel's columns; with `marked` a white
+    // line in the gap between two cells of different groups shows where one ends. Bits
+    // in no group are drawn as the columns group them.
+    void setGroups(std::vector<BitGroup> groups, bool marked);
 
     // Draws the bar into its surface from the owner's state.
     void render();
@@ -50,8 +68,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The group that holds `bit`, or nullptr.
+    const BitGroup* groupOf(int bit) const;
+
     PanelHost* m_owner = nullptr;
     int m_controlId = 0;
+    std::vector<BitGroup> m_groups;
+    bool m_marked = false;
     Surface m_surface;
     bool m_dirty = true;
 };

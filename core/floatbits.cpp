@@ -122,6 +122,37 @@ FloatParts floatParts(std::uint32_t bits) {
     return parts;
 }
 
+int floatPartLowBit(FloatPart part) {
+    switch (part) {
+    case FloatPart::Sign:
+        return 31;
+    case FloatPart::Exponent:
+        return 23;
+    case FloatPart::Fraction:
+        break;
+    }
+    return 0;
+}
+
+int floatPartWidth(FloatPart part) {
+    switch (part) {
+    case FloatPart::Sign:
+        return 1;
+    case FloatPart::Exponent:
+        return 8;
+    case FloatPart::Fraction:
+        break;
+    }
+    return 23;
+}
+
+FloatBitPlace floatBitPlace(int bit) {
+    const FloatPart part = bit >= 31   ? FloatPart::Sign
+                           : bit >= 23 ? FloatPart::Exponent
+                                       : FloatPart::Fraction;
+    return {part, bit - floatPartLowBit(part)};
+}
+
 std::wstring formatFloatDecimal(std::uint32_t bits) {
     // to_chars writes the shortest text that reads back exactly, and inf and nan with
     // the sign bit's '-'.
@@ -188,16 +219,23 @@ std::wstring formatFloatFractionBin(std::uint32_t bits) {
     return text;
 }
 
+FloatTexts floatTexts(std::uint32_t bits, const Settings& settings) {
+    return {formatFloatDecimal(bits),    formatFloatHex(bits),
+            formatFloatSign(bits),       formatFloatExponent(bits),
+            formatFloatScale(bits),      formatFloatFractionHex(bits, settings),
+            formatFloatFractionBin(bits)};
+}
+
 std::wstring formatFloatPrintLines(std::uint32_t bits, const Settings& settings) {
     // The table's widest label is "bits 16-23"; these start at its decimal column.
     constexpr std::size_t kLabelWidth = 10;
+    const FloatTexts texts = floatTexts(bits, settings);
     const std::wstring lines[][2] = {
-        {L"float", formatFloatDecimal(bits)},
-        {L"hex float", formatFloatHex(bits)},
-        {L"sign", formatFloatSign(bits)},
-        {L"exponent", formatFloatExponent(bits) + L" (" + formatFloatScale(bits) + L")"},
-        {L"fraction",
-         formatFloatFractionHex(bits, settings) + L"  " + formatFloatFractionBin(bits)},
+        {L"float", texts.decimal},
+        {L"hex float", texts.hex},
+        {L"sign", texts.sign},
+        {L"exponent", texts.exponent + L" (" + texts.scale + L")"},
+        {L"fraction", texts.fractionHex + L"  " + texts.fractionBin},
     };
     std::wstring out = L"\n";
     for (const auto& [label, text] : lines) {

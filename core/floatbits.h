@@ -37,6 +37,21 @@ inline constexpr std::uint32_t kDefaultQuietNaN = 0x7FC00000u;
 
 FloatParts floatParts(std::uint32_t bits);
 
+// The three parts of the bit pattern, from the top: bit 31, bits 23-30, bits 0-22.
+enum class FloatPart { Sign, Exponent, Fraction };
+// The value's lowest bit of a part: 31, 23 or 0.
+int floatPartLowBit(FloatPart part);
+// The bits of a part: 1, 8 or 23.
+int floatPartWidth(FloatPart part);
+// The part bit `bit` (0-31) belongs to and its place in that part, 0 the part's lowest
+// bit: bit 30 is place 7 of the exponent.
+struct FloatBitPlace {
+    FloatPart part = FloatPart::Fraction;
+    int place = 0;
+    friend constexpr bool operator==(const FloatBitPlace&, const FloatBitPlace&) = default;
+};
+FloatBitPlace floatBitPlace(int bit);
+
 // The shortest decimal text that reads back to the same float ("0.1", "1e-45",
 // "3.4028235e+38"), "-0" for negative zero, "inf", "-inf", and "nan" or "-nan" by the
 // sign bit for every NaN.
@@ -58,6 +73,20 @@ std::wstring floatClassName(FloatClass kind);
 std::wstring formatFloatFractionHex(std::uint32_t bits, const Settings& settings);
 // The 23-bit fraction as 23 binary digits, bit 22 first.
 std::wstring formatFloatFractionBin(std::uint32_t bits);
+
+// Every text of the value read as a float, as the float panel's fields show them and the
+// --print table's float lines print them.
+struct FloatTexts {
+    std::wstring decimal;     // formatFloatDecimal
+    std::wstring hex;         // formatFloatHex
+    std::wstring sign;        // formatFloatSign
+    std::wstring exponent;    // formatFloatExponent
+    std::wstring scale;       // formatFloatScale
+    std::wstring fractionHex; // formatFloatFractionHex
+    std::wstring fractionBin; // formatFloatFractionBin
+    friend bool operator==(const FloatTexts&, const FloatTexts&) = default;
+};
+FloatTexts floatTexts(std::uint32_t bits, const Settings& settings);
 
 // The lines the --print table ends with for the value read as a float: an empty line,
 // then "float", "hex float", "sign", "exponent" (biased, then its meaning in parentheses)

@@ -2,6 +2,7 @@
 
 #include "core/colorcode.h"
 #include "core/columntexts.h"
+#include "core/floatbits.h"
 #include "core/textforms.h"
 #include "core/value.h"
 
@@ -107,6 +108,8 @@ std::wstring formatPrintout(std::uint32_t value, const Settings& settings) {
         out += L'\n';
         std::for_each(group.begin(), group.end(), write);
     }
+    // Last, so that every line of the four panels keeps its place.
+    out += formatFloatPrintLines(value, settings);
     return out;
 }
 

@@ -29,7 +29,8 @@ std::vector<std::vector<PrintRow>> printRows(std::uint32_t value, const Settings
 
 // The table: a heading line, then the groups separated by an empty line; the cells of a
 // column start at the same character, two spaces apart; no line ends in a space; every
-// line ends with '\n'.
+// line ends with '\n'. Then, after another empty line, the value read as a float
+// (formatFloatPrintLines), as the float panel shows it.
 std::wstring formatPrintout(std::uint32_t value, const Settings& settings);
 
 // Reads a value typed on the command line. A text of decimal digits only, or one that

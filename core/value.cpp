@@ -41,6 +41,7 @@ int getColumnSelector(PanelKind kind, int column) {
         return -1;
     switch (kind) {
     case PanelKind::Bits32:
+    case PanelKind::Float:
         return kSelectorWhole;
     case PanelKind::Bits16:
         return column == 1 ? kSelectorLow16 : kSelectorHigh16;
@@ -60,7 +61,7 @@ std::uint32_t columnDecNumber(std::uint32_t value, int selector, bool isSigned) 
 
 SignFlags signFlagsFromSet(PanelKind kind, std::uint32_t signSet, const SignFlags& current) {
     SignFlags flags = current;
-    if (kind == PanelKind::Color)
+    if (!isNumberKind(kind))
         return flags;
     const int count = columnCount(kind);
     for (int i = 0; i < count; ++i)
@@ -69,7 +70,7 @@ SignFlags signFlagsFromSet(PanelKind kind, std::uint32_t signSet, const SignFlag
 }
 
 std::uint32_t signSetFromFlags(PanelKind kind, const SignFlags& flags) {
-    if (kind == PanelKind::Color)
+    if (!isNumberKind(kind))
         return 0;
     std::uint32_t set = 0;
     const int count = columnCount(kind);
@@ -84,6 +85,7 @@ int mapByteColumn(PanelKind kind, int byteColumn) {
         return 0;
     switch (kind) {
     case PanelKind::Bits32:
+    case PanelKind::Float:
         return 1;
     case PanelKind::Bits16:
         return byteColumn >= 3 ? 2 : 1;

@@ -19,23 +19,29 @@ inline constexpr int kSelectorByte1 = 10; // bits 8-15, green
 inline constexpr int kSelectorByte2 = 5;  // bits 16-23, blue
 inline constexpr int kSelectorByte3 = 6;  // bits 24-31, alpha
 
-// The four panel layouts. None is a panel that has not been created.
+// The panel layouts. None is a panel that has not been created.
 enum class PanelKind {
     None,
     Bits32, // one 32-bit column
     Bits16, // two 16-bit columns
     Bits8,  // four bytes
     Color,  // red, green, blue and alpha
+    Float,  // the value as an IEEE 754 float: one column, the whole value
 };
 
 // The kinds with bit cells, bit buttons and sign toggles.
 constexpr bool isNumberKind(PanelKind kind) {
     return kind == PanelKind::Bits32 || kind == PanelKind::Bits16 || kind == PanelKind::Bits8;
 }
-constexpr bool isKnownKind(PanelKind kind) {
-    return isNumberKind(kind) || kind == PanelKind::Color;
+// The kinds with a bits bar: the number panels and the float panel.
+constexpr bool hasBitCells(PanelKind kind) {
+    return isNumberKind(kind) || kind == PanelKind::Float;
 }
-// Every kind, in the order the main window stacks the panels.
+constexpr bool isKnownKind(PanelKind kind) {
+    return hasBitCells(kind) || kind == PanelKind::Color;
+}
+// The four panels every main window has, in the order it stacks them. The float panel is
+// optional; when shown it comes last, under the colour panel.
 inline constexpr std::array<PanelKind, 4> kPanelKinds = {PanelKind::Bits32, PanelKind::Bits16,
                                                          PanelKind::Bits8, PanelKind::Color};
 
@@ -52,10 +58,11 @@ std::uint32_t readSelectedBits(std::uint32_t value, int selector);
 // selector's width); all other bits kept.
 std::uint32_t writeSelectedBits(std::uint32_t value, int selector, std::uint32_t number);
 
-// 1, 2, 4 or 4 for Bits32, Bits16, Bits8 and Color; 0 for None.
+// 1, 2, 4, 4 or 1 for Bits32, Bits16, Bits8, Color and Float; 0 for None.
 constexpr int columnCount(PanelKind kind) {
     switch (kind) {
     case PanelKind::Bits32:
+    case PanelKind::Float:
         return 1;
     case PanelKind::Bits16:
         return 2;
@@ -67,10 +74,11 @@ constexpr int columnCount(PanelKind kind) {
     }
     return 0;
 }
-// The bits of one column of a number panel (32, 16 or 8): the panel's bit cells show them
-// column by column. 0 for the colour panel, whose channels have no bit cells, and None.
+// The bits of one column of a panel with bit cells (32, 16 or 8; 32 for the float panel):
+// the panel's bit cells show them column by column. 0 for the colour panel, whose channels
+// have no bit cells, and None.
 constexpr int columnBits(PanelKind kind) {
-    return isNumberKind(kind) ? 32 / columnCount(kind) : 0;
+    return hasBitCells(kind) ? 32 / columnCount(kind) : 0;
 }
 // The selector of a column (1 to the column count) of a panel kind; -1 when the kind or
 // column does not exist.
@@ -86,15 +94,15 @@ using SignFlags = std::array<bool, 4>;
 
 // The flags after applying a sign set: column i (1 to the column count) takes bit i-1;
 // higher bits of the set are ignored and flags beyond the column count stay as they were.
-// A colour panel or None leaves every flag unchanged.
+// A kind without signs (colour, float, None) leaves every flag unchanged.
 SignFlags signFlagsFromSet(PanelKind kind, std::uint32_t signSet, const SignFlags& current);
 // The sign set of a panel: bit i-1 set exactly when column i is signed; nothing from the
-// column count upward. 0 for the colour panel and None.
+// column count upward. 0 for the kinds without signs.
 std::uint32_t signSetFromFlags(PanelKind kind, const SignFlags& flags);
 
 // The column of a panel of `kind` that holds byte column `byteColumn` (1-4) of the colour
-// panel: Bits32 -> 1; Bits16 -> 2 for bytes 3 and 4, else 1; Bits8 and Color -> the same
-// column. 0 for None or a byte column that does not exist.
+// panel: Bits32 and Float -> 1; Bits16 -> 2 for bytes 3 and 4, else 1; Bits8 and Color ->
+// the same column. 0 for None or a byte column that does not exist.
 int mapByteColumn(PanelKind kind, int byteColumn);
 
 } // namespace zarnel

@@ -1,5 +1,6 @@
 #include "fields/fieldrules.h"
 
+#include "core/floatbits.h"
 #include "core/textforms.h"
 
 #include <algorithm>
@@ -76,8 +77,45 @@ KeyAction filterChar(QChar ch, const QString& text, int start, int end, int base
     return KeyAction::Discard;
 }
 
+KeyAction filterFloatChar(QChar ch) {
+    const char16_t c = ch.unicode();
+    if (c == kBackspace) {
+        return KeyAction::Pass;
+    }
+    if (c == kReturn) {
+        return KeyAction::Commit;
+    }
+    // Digits, a point, an exponent's or the number's sign; the letters of hexadecimal
+    // digits, of "0x", "p", "e", "inf", "infinity" and "nan".
+    static constexpr std::u16string_view kPassing = u"0123456789.+-abcdefinptxy";
+    return kPassing.find(asciiLower(c)) != std::u16string_view::npos ? KeyAction::Pass
+                                                                     : KeyAction::Discard;
+}
+
+std::optional<std::uint32_t> readFloatField(FieldPart part, std::uint32_t value,
+                                            std::wstring_view text) {
+    switch (part) {
+    case FieldPart::FloatDecimal:
+    case FieldPart::FloatHex:
+        return readFloatText(text);
+    case FieldPart::FloatSign:
+        return readFloatSign(value, text);
+    case FieldPart::FloatExponent:
+        return readFloatExponent(value, text);
+    case FieldPart::FloatFractionHex:
+        return readFloatFraction(value, text, 16);
+    case FieldPart::FloatFractionBin:
+        return readFloatFraction(value, text, 2);
+    default:
+        return std::nullopt;
+    }
+}
+
 bool hasField(PanelKind kind, FieldRole role) {
     const bool inColumn = role.column >= 1 && role.column <= columnCount(kind);
+    if (kind == PanelKind::Float || isFloatPart(role.part)) {
+        return kind == PanelKind::Float && isFloatPart(role.part) && inColumn;
+    }
     switch (role.part) {
     case FieldPart::Decimal:
         return inColumn;
@@ -88,6 +126,14 @@ bool hasField(PanelKind kind, FieldRole role) {
     case FieldPart::WebCode:
     case FieldPart::WinCode:
         return kind == PanelKind::Color;
+    case FieldPart::FloatDecimal:
+    case FieldPart::FloatHex:
+    case FieldPart::FloatSign:
+    case FieldPart::FloatExponent:
+    case FieldPart::FloatScale:
+    case FieldPart::FloatFractionHex:
+    case FieldPart::FloatFractionBin:
+        break;
     }
     return false;
 }
@@ -95,6 +141,11 @@ bool hasField(PanelKind kind, FieldRole role) {
 int fieldNumber(PanelKind kind, FieldRole role) {
     if (!hasField(kind, role)) {
         return 0;
+    }
+    if (isFloatPart(role.part)) {
+        return int(std::find(kFloatParts.begin(), kFloatParts.end(), role.part) -
+                   kFloatParts.begin()) +
+               1;
     }
     const int columns = columnCount(kind);
     const int rowsBefore = 3 * (role.column - 1);
@@ -111,6 +162,14 @@ int fieldNumber(PanelKind kind, FieldRole role) {
         return columns + 1;
     case FieldPart::WinCode:
         return columns + 2;
+    case FieldPart::FloatDecimal:
+    case FieldPart::FloatHex:
+    case FieldPart::FloatSign:
+    case FieldPart::FloatExponent:
+    case FieldPart::FloatScale:
+    case FieldPart::FloatFractionHex:
+    case FieldPart::FloatFractionBin:
+        break;
     }
     return 0;
 }
@@ -125,12 +184,13 @@ std::optional<EditColors> editFieldColors(PanelKind kind, FieldRole role, int ac
     bool active = false;
     if (kind == PanelKind::Color) {
         active = activeColumn != 0;
-    } else if (kind == PanelKind::Bits32 && role.part != FieldPart::Decimal) {
+    } else if ((kind == PanelKind::Bits32 && role.part != FieldPart::Decimal) ||
+               kind == PanelKind::Float) {
         active = activeColumn > 0;
     } else {
         active = role.column == activeColumn;
     }
-    if (role.part == FieldPart::Decimal) {
+    if (inDecimalRow(role.part)) {
         const Colorref text = active ? (edited ? kEditedText : kActiveDecText) : kInactiveDecText;
         return EditColors{text, active ? kActiveDecBackground : kInactiveDecBackground};
     }

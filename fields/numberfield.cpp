@@ -86,9 +86,15 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Consumed here, so no default button of the window ever sees Return.
         event->accept();
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+            !isReadOnly()) {
             commit(text());
         }
+        return;
+    }
+    if (isReadOnly()) {
+        // Moving, selecting and copying only.
+        QLineEdit::keyPressEvent(event);
         return;
     }
     // Space on a binary digit flips that bit, as a click on its bit cell does. The text
@@ -123,7 +129,11 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
     }
     const bool upper = m_host ? m_host->settings().hexUpperCase : Settings{}.hexUpperCase;
     QChar repost;
-    switch (filterChar(typed.front(), text(), start, end, m_base, isSigned(), upper, &repost)) {
+    const KeyAction action =
+        readsFloatText(m_part)
+            ? filterFloatChar(typed.front())
+            : filterChar(typed.front(), text(), start, end, m_base, isSigned(), upper, &repost);
+    switch (action) {
     case KeyAction::Pass:
         QLineEdit::keyPressEvent(event);
         return;
@@ -161,6 +171,19 @@ bool NumberField::commit(const QString& text) {
         ok = setHexRGBA(value, typed, *form);
         if (!ok) {
             showCommitError(tr("SetHexRGBA error"));
+        }
+    } else if (isFloatPart(m_part)) {
+        // The text the field shows keeps the value: a NaN's text does not carry its
+        // payload, which reading it again would drop.
+        const std::optional<std::uint32_t> read = readsFloatText(m_part) && !differsFromLast(text)
+                                                      ? std::optional(value)
+                                                      : readFloatField(m_part, value, typed);
+        if (read) {
+            value = *read;
+            ok = true;
+        } else if (!isReadOnly()) {
+            showCommitError(hasNumberError(m_part) ? tr("Number error")
+                                                   : tr("Common number error"));
         }
     } else {
         const int selector = owner->getColumnSelector(m_column);
@@ -202,7 +225,7 @@ int NumberField::bitAtCaret() const {
         return -1;
     }
     // The digits right of it are the lower bits.
-    int bit = 0;
+    int bit = fieldLowBit(m_part);
     for (int i = at + 1; i < int(shown.size()); ++i) {
         bit += (shown[i] == u'0' || shown[i] == u'1') ? 1 : 0;
     }
@@ -337,7 +360,11 @@ void NumberField::setFieldText(const QString& given) {
 }
 
 bool NumberField::isEdited() const {
-    const std::wstring shown = normalizeNumberText(text().toStdWString());
+    return differsFromLast(text());
+}
+
+bool NumberField::differsFromLast(const QString& text) const {
+    const std::wstring shown = normalizeNumberText(text.toStdWString());
     const std::wstring last = normalizeNumberText(m_lastText.toStdWString());
     return QString::fromStdWString(shown).compare(QString::fromStdWString(last),
                                                   Qt::CaseInsensitive) != 0;
@@ -403,6 +430,36 @@ OctalField::OctalField()
 
 BinaryField::BinaryField()
     : NumberField(FieldPart::BinRow, 0xFFFFFF) {}
+
+namespace {
+
+// The text colour of a float part's field: the decimal text as a decimal field's, the
+// hexadecimal float as a hexadecimal row's, the sign, the exponent and the fraction in the
+// colours of their bit cells, the binary fraction as a binary row's.
+Colorref floatTextColour(FieldPart part) {
+    switch (part) {
+    case FieldPart::FloatHex:
+        return 0x9900CC;
+    case FieldPart::FloatSign:
+        return kFloatSignText;
+    case FieldPart::FloatExponent:
+    case FieldPart::FloatScale:
+        return kFloatExponentText;
+    case FieldPart::FloatFractionHex:
+        return kFloatFractionText;
+    case FieldPart::FloatFractionBin:
+        return 0xFFFFFF;
+    default:
+        return 0x000000;
+    }
+}
+
+} // namespace
+
+FloatField::FloatField(FieldPart part)
+    : NumberField(part, floatTextColour(part)) {
+    setReadOnly(part == FieldPart::FloatScale);
+}
 
 ColourCodeField::ColourCodeField(ColorCodeForm form)
     : NumberField(codePart(form), 0xFFFFFF)

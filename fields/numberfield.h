@@ -13,8 +13,8 @@ namespace zarnel {
 // A number field of a value panel: a frameless single-line edit that filters typed
 // characters by its base, commits its text into the panel's value with Return, follows
 // the value through setFieldText and puts its last text back when left uncommitted.
-// The five subclasses differ only in what their constructors set. The panel is known
-// through its host interface.
+// The subclasses differ only in what their constructors set. The panel is known through
+// its host interface.
 class NumberField : public QLineEdit {
     Q_OBJECT
 
@@ -31,6 +31,7 @@ public:
     int column() const { return m_column; }
     void setColumn(int column) { m_column = column; }
     int base() const { return m_base; }
+    // A number column's decimal field (not the float panel's decimal text).
     bool isDecimal() const { return m_part == FieldPart::Decimal; }
     bool isColorCode() const { return codeForm(m_part).has_value(); }
     // What the field shows of its panel, and of which column.
@@ -61,6 +62,8 @@ public:
     // Whether the text differs from the last text by more than leading zeros and letter
     // case.
     bool isEdited() const;
+    // The same for another text than the one the field holds.
+    bool differsFromLast(const QString& text) const;
 
     // text and background colours (0x00BBGGRR) through the palette; nothing happens when
     // they are already set.
@@ -79,7 +82,8 @@ public:
     // as a click on its bit cell does. False when the column has no such bit.
     bool flipBit(int bit);
     // The bit of the column that the character right of the caret shows (at the end of
-    // the text, the last character), in a binary field; -1 elsewhere or on no digit.
+    // the text, the last character), in a binary field (the float's sign: bit 31); -1
+    // elsewhere or on no digit.
     int bitAtCaret() const;
 
 signals:
@@ -143,6 +147,15 @@ class BinaryField : public NumberField {
     Q_OBJECT
 public:
     BinaryField();
+};
+
+// A field of the float panel, for one of its parts (kFloatParts): the float texts read the
+// nearest float of what is typed; the sign, the exponent and the fraction replace their
+// bits and keep the others; what the exponent means is read only.
+class FloatField : public NumberField {
+    Q_OBJECT
+public:
+    explicit FloatField(FieldPart part);
 };
 
 // A colour code field of the colour panel, in the web or the Windows form. Committing

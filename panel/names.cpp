@@ -1,6 +1,7 @@
 #include "panel/names.h"
 
 #include "controls/bitsbar.h"
+#include "core/floatbits.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +22,27 @@ QString baseName(int base) {
     }
 }
 
+// A part of the float: "float sign", "float exponent", "float fraction".
+QString floatPartName(FloatPart part) {
+    switch (part) {
+    case FloatPart::Sign:
+        return QCoreApplication::translate("zarnel::names", "float sign");
+    case FloatPart::Exponent:
+        return QCoreApplication::translate("zarnel::names", "float exponent");
+    case FloatPart::Fraction:
+        break;
+    }
+    return QCoreApplication::translate("zarnel::names", "float fraction");
+}
+
+// A bit of the float panel's one column, numbered in its part as the tiles show it.
+QString floatBit(int bit, bool zeroIndex) {
+    const FloatBitPlace at = floatBitPlace(bit);
+    return QCoreApplication::translate("zarnel::names", "bit %1 of %2")
+        .arg(zeroIndex ? at.place : at.place + 1)
+        .arg(floatPartName(at.part));
+}
+
 } // namespace
 
 QString panel(PanelKind kind) {
@@ -33,6 +55,8 @@ QString panel(PanelKind kind) {
         return QCoreApplication::translate("zarnel::names", "8-bit values");
     case PanelKind::Color:
         return QCoreApplication::translate("zarnel::names", "Colour");
+    case PanelKind::Float:
+        return QCoreApplication::translate("zarnel::names", "32-bit float");
     case PanelKind::None:
         break;
     }
@@ -63,6 +87,11 @@ QString column(PanelKind kind, int column) {
         break;
     case PanelKind::Color:
         return slider(column - 1);
+    case PanelKind::Float:
+        if (column == 1) {
+            return QCoreApplication::translate("zarnel::names", "float");
+        }
+        break;
     case PanelKind::None:
         break;
     }
@@ -72,6 +101,37 @@ QString column(PanelKind kind, int column) {
 QString field(PanelKind kind, int column, int base) {
     return QCoreApplication::translate("zarnel::names", "%1 %2", "a field: its column, its base")
         .arg(names::column(kind, column), baseName(base));
+}
+
+QString floatField(FieldPart part) {
+    QString what;
+    switch (part) {
+    case FieldPart::FloatDecimal:
+        what = baseName(10);
+        break;
+    case FieldPart::FloatHex:
+        what = baseName(16);
+        break;
+    case FieldPart::FloatSign:
+        what = QCoreApplication::translate("zarnel::names", "sign");
+        break;
+    case FieldPart::FloatExponent:
+        what = QCoreApplication::translate("zarnel::names", "exponent");
+        break;
+    case FieldPart::FloatScale:
+        what = QCoreApplication::translate("zarnel::names", "scale");
+        break;
+    case FieldPart::FloatFractionHex:
+        what = QCoreApplication::translate("zarnel::names", "fraction %1").arg(baseName(16));
+        break;
+    case FieldPart::FloatFractionBin:
+        what = QCoreApplication::translate("zarnel::names", "fraction %1").arg(baseName(2));
+        break;
+    default:
+        return QString();
+    }
+    return QCoreApplication::translate("zarnel::names", "%1, %2", "a float field: float, its part")
+        .arg(column(PanelKind::Float, 1), what);
 }
 
 QString colourCode(ColorCodeForm form) {
@@ -116,6 +176,9 @@ QString button(BitButton button, PanelKind kind, int activeColumn) {
 }
 
 QString bitsBar(PanelKind kind) {
+    if (kind == PanelKind::Float) {
+        return QCoreApplication::translate("zarnel::names", "float bit cells");
+    }
     const int n = columnBits(kind);
     return n == 0 ? QString()
                   : QCoreApplication::translate("zarnel::names", "%1-bit bit cells").arg(n);
@@ -127,6 +190,9 @@ QString bitCell(PanelKind kind, int cell, bool zeroIndex) {
     if (n == 0 || bit < 0) {
         return QString();
     }
+    if (kind == PanelKind::Float) {
+        return floatBit(bit, zeroIndex);
+    }
     // The tiles of each column count its bits from 1 (or 0) at the right.
     const int place = bit % n;
     return QCoreApplication::translate("zarnel::names", "bit %1 of %2")
@@ -135,11 +201,16 @@ QString bitCell(PanelKind kind, int cell, bool zeroIndex) {
 }
 
 QString bitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet) {
+    const QString state = isSet ? QCoreApplication::translate("zarnel::names", "set", "a bit")
+                                : QCoreApplication::translate("zarnel::names", "clear", "a bit");
+    if (kind == PanelKind::Float) {
+        // The one column is the whole value: the place is the bit.
+        return QCoreApplication::translate("zarnel::names", "%1, %2", "a bit, its state")
+            .arg(floatBit(place, zeroIndex), state);
+    }
     return QCoreApplication::translate("zarnel::names", "bit %1 of %2, %3")
         .arg(zeroIndex ? place : place + 1)
-        .arg(names::column(kind, column),
-             isSet ? QCoreApplication::translate("zarnel::names", "set", "a bit")
-                   : QCoreApplication::translate("zarnel::names", "clear", "a bit"));
+        .arg(names::column(kind, column), state);
 }
 
 QString slider(int index) {

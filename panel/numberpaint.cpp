@@ -8,8 +8,6 @@ namespace zarnel {
 
 namespace {
 
-constexpr Colorref kWhitePen = 0xFFFFFF;
-
 // HEX:, OCT:, BIN: by row, bright and dim.
 constexpr std::array<SkinSlot, 3> kLabelsBright = {
     SkinSlot::LabelHexBright, SkinSlot::LabelOctBright, SkinSlot::LabelBinBright};
@@ -22,30 +20,11 @@ void headerPartBlit(Surface& dc, const PanelSkin& skin, SkinSlot slot, int x, in
     }
 }
 
-// Hex, octal and binary rows with their separating lines, all in one background.
-void paintRows(Surface& dc, Colorref background) {
-    for (int i = 0; i < 3; ++i) {
-        const int y = panelgeo::kRowTops[std::size_t(i)];
-        dc.fill(panelgeo::kBodyLeft, y, panelgeo::kBodyWidth, panelgeo::kRowHeight, background);
-        if (i < 2) {
-            const int line = y + panelgeo::kRowHeight;
-            dc.line(panelgeo::kBodyLeft, line, panelgeo::kBodyLeft + panelgeo::kBodyWidth, line,
-                    kWhitePen);
-        }
-    }
-}
-
 void paintLabels(Surface& dc, const PanelSkin& skin, int x, bool bright) {
     for (std::size_t i = 0; i < 3; ++i) {
         blitPicture(dc, x, panelgeo::kRowTops[i],
                     skin.slot(bright ? kLabelsBright[i] : kLabelsDim[i]));
     }
-}
-
-// The decimal row across the whole panel.
-void fillDecRow(Surface& dc, Colorref colour) {
-    dc.fill(panelgeo::kBodyLeft, panelgeo::kDecRowTop, panelgeo::kBodyWidth,
-            panelgeo::kDecRowHeight, colour);
 }
 
 } // namespace
@@ -85,7 +64,7 @@ void NumberPanel::renderWhole(Surface& s) const {
     blitPicture(s, toggle.x, toggle.y, art.slot(toggleSlot(1, active)));
     fillDecRow(s, active ? kActiveDecBackground : kInactiveDecBackground);
     drawBitButtons(s);
-    paintRows(s, active ? kActiveRowBackground : kInactiveRowBackground);
+    paintRowBands(s, active ? kActiveRowBackground : kInactiveRowBackground);
     paintLabels(s, art, panelgeo::labelX(kind(), 1), active);
 }
 
@@ -108,7 +87,7 @@ void NumberPanel::renderColumns(Surface& s) const {
                kActiveDecBackground);
     }
     drawBitButtons(s);
-    paintRows(s, kInactiveRowBackground);
+    paintRowBands(s, kInactiveRowBackground);
     for (int c = 1; c <= columnCount(); ++c) {
         paintLabels(s, art, panelgeo::labelX(kind(), c), false);
     }

@@ -3,6 +3,7 @@
 // Drawing steps that every panel's render shares.
 
 #include "core/geometry.h"
+#include "panel/panelgeometry.h"
 #include "platform/skin.h"
 #include "platform/surface.h"
 
@@ -21,6 +22,27 @@ inline void blitPicture(Surface& dc, int x, int y, const Surface* picture) {
 inline void blitHeader(Surface& dc, const PanelSkin& skin, SkinSlot slot) {
     if (const Surface* header = skin.slot(slot)) {
         dc.copyKeyed(0, 0, header->width(), header->height(), *header, 0, 0, skin.keyColor());
+    }
+}
+
+// The decimal row across the whole panel.
+inline void fillDecRow(Surface& dc, Colorref colour) {
+    dc.fill(panelgeo::kBodyLeft, panelgeo::kDecRowTop, panelgeo::kBodyWidth,
+            panelgeo::kDecRowHeight, colour);
+}
+
+// The three rows under the decimal row with the white lines between them, all in one
+// background.
+inline void paintRowBands(Surface& dc, Colorref background) {
+    constexpr Colorref kWhitePen = 0xFFFFFF;
+    for (std::size_t i = 0; i < panelgeo::kRowTops.size(); ++i) {
+        const int y = panelgeo::kRowTops[i];
+        dc.fill(panelgeo::kBodyLeft, y, panelgeo::kBodyWidth, panelgeo::kRowHeight, background);
+        if (i + 1 < panelgeo::kRowTops.size()) {
+            const int line = y + panelgeo::kRowHeight;
+            dc.line(panelgeo::kBodyLeft, line, panelgeo::kBodyLeft + panelgeo::kBodyWidth, line,
+                    kWhitePen);
+        }
     }
 }
 

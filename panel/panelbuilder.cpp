@@ -2,6 +2,7 @@
 
 #include "core/valuemodel.h"
 #include "panel/colorpanel.h"
+#include "panel/floatpanel.h"
 #include "panel/numberpanel.h"
 
 #include <memory>
@@ -18,6 +19,8 @@ ValuePanel* createValuePanel(PanelKind kind, const PanelContext& context, int id
         return new NumberPanel(kind, context, idBase, parent, topLeft);
     case PanelKind::Color:
         return new ColorPanel(context, idBase, parent, topLeft);
+    case PanelKind::Float:
+        return new FloatPanel(context, idBase, parent, topLeft);
     case PanelKind::None:
         break;
     }
@@ -41,6 +44,16 @@ std::array<ValuePanel*, 4> createValuePanels(QWidget* parent, ValueModel& model,
     // The value the model holds, shown everywhere; listeners hear nothing.
     model.change(model.value(), ValueScope::allColumns(), ValueOrigin{});
     return panels;
+}
+
+ValuePanel* createFloatPanel(ValuePanel& first, QWidget* parent) {
+    const PanelContext context{first.model(), first.skin(), first.settings(),
+                               first.activeColumnGroup()};
+    ValuePanel* panel = createValuePanel(PanelKind::Float, context, kFloatPanelIdBase, parent,
+                                         Point{first.x(), kFloatPanelTop});
+    // Only this panel is new: the others show the value already.
+    panel->showValue(ValueScope::allColumns());
+    return panel;
 }
 
 } // namespace zarnel

@@ -19,10 +19,13 @@ struct PanelContext;
 // their tops in the parent and the id bases of their controls.
 inline constexpr std::array<int, 4> kPanelTops = {10, 144, 278, 412};
 inline constexpr std::array<int, 4> kPanelIdBases = {1000, 1200, 1300, 1400};
+// The optional float panel: 10 pixels under the colour panel, as the others stand apart.
+inline constexpr int kFloatPanelTop = 546;
+inline constexpr int kFloatPanelIdBase = 1500;
 
-// The panel of `kind` (NumberPanel or ColorPanel), whole, as a Qt child of `parent` at
-// `topLeft`, its controls numbered from `idBase`; nullptr for a kind that has no panel.
-// The one place that knows which class shows which kind.
+// The panel of `kind` (NumberPanel, ColorPanel or FloatPanel), whole, as a Qt child of
+// `parent` at `topLeft`, its controls numbered from `idBase`; nullptr for a kind that has
+// no panel. The one place that knows which class shows which kind.
 ValuePanel* createValuePanel(PanelKind kind, const PanelContext& context, int idBase,
                              QWidget* parent, Point topLeft);
 
@@ -35,5 +38,11 @@ ValuePanel* createValuePanel(PanelKind kind, const PanelContext& context, int id
 std::array<ValuePanel*, 4> createValuePanels(QWidget* parent, ValueModel& model,
                                              const PanelSkin& skin, const Settings& settings,
                                              int left);
+
+// The float panel of the window whose four panels createValuePanels made, `first` being
+// panel 1: a Qt child of `parent` under the colour panel, in line with `first`; it shares
+// the others' model, skin, settings and active column, comes after them in the model's
+// order and shows the model's value at once.
+ValuePanel* createFloatPanel(ValuePanel& first, QWidget* parent);
 
 } // namespace zarnel

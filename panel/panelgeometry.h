@@ -48,6 +48,20 @@ inline constexpr Rect kWebFieldRect{110, 98, 163, 112};
 inline constexpr Rect kWinFieldRect{110, 113, 163, 127};
 inline constexpr std::array<int, 4> kSliderTops = {54, 73, 92, 111};
 
+// Float kind: the header, decimal row, rows and bits bar of the 32-bit panel, without a
+// sign toggle or bit buttons. The decimal field as the 32-bit panel's; the hexadecimal
+// float right of HEX:; the sign right of SGN: and the exponent right of EXP:, then what the
+// exponent means; the fraction in hexadecimal right of FRC: and in binary right of BIN:.
+// The second label of a row stands where the second byte column starts.
+inline constexpr int kFloatSecondLabelX = 121;
+inline constexpr Rect kFloatDecFieldRect{16, 28, 467, 50};
+inline constexpr Rect kFloatHexFieldRect{37, 54, 480, 68};
+inline constexpr Rect kFloatSignFieldRect{37, 73, 120, 87};
+inline constexpr Rect kFloatExponentFieldRect{157, 73, 240, 87};
+inline constexpr Rect kFloatScaleFieldRect{241, 73, 480, 87};
+inline constexpr Rect kFloatFractionHexFieldRect{37, 92, 120, 106};
+inline constexpr Rect kFloatFractionBinFieldRect{157, 92, 480, 106};
+
 // Widths of the bit-button picture's "0"/"1" part and "~" part (SkinMetric::LeftWidth and
 // RightWidth), which place the decimal fields between the buttons.
 inline constexpr int kBitButtonLeftWidth = 13;

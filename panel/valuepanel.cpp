@@ -52,8 +52,9 @@ void ValuePanel::placeField(NumberField* field, int column, int offset, const Re
     field->setParent(this);
     field->setHost(this);
     field->setGeometry(r.left, r.top, r.width(), r.height());
-    field->setFont(field->isDecimal() ? m_decimalFont.font() : m_codeFont.font());
-    if (field->isDecimal()) {
+    const bool decimalRow = inDecimalRow(field->role().part);
+    field->setFont(decimalRow ? m_decimalFont.font() : m_codeFont.font());
+    if (decimalRow) {
         field->setAlignment(Qt::AlignCenter);
     }
     if (column > 0) {
@@ -99,8 +100,9 @@ ColumnTexts ValuePanel::texts(int column) const {
 
 void ValuePanel::updateDecFields(int column) {
     for (int c = 1; c <= m_columnCount; ++c) {
-        if (column == kAllColumns || column == c) {
-            decField(c)->setFieldText(QString::fromStdWString(texts(c).decimal));
+        DecimalField* field = decField(c);
+        if (field && (column == kAllColumns || column == c)) {
+            field->setFieldText(QString::fromStdWString(texts(c).decimal));
         }
     }
 }

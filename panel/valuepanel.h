@@ -36,10 +36,10 @@ struct PanelContext {
 // A value panel: one view of the window's value model. This base holds what every layout
 // has: the decimal fields of its columns and the fields in tab order, the active column,
 // the surface it renders into, and the PanelHost side that its fields and controls see.
-// One class per layout derives from it (NumberPanel, ColorPanel) and adds its own children,
-// its rendering, its clicks and what a change of the value rewrites; the builder
-// (panel/panelbuilder.h) makes the right one for a kind. It keeps no value of its own: it
-// shows the model's, and its input goes to the model.
+// One class per layout derives from it (NumberPanel, ColorPanel, FloatPanel) and adds its
+// own children, its rendering, its clicks and what a change of the value rewrites; the
+// builder (panel/panelbuilder.h) makes the right one for a kind. It keeps no value of its
+// own: it shows the model's, and its input goes to the model.
 //
 // A change of what the panel shows renders the surface anew (render, at the next paint);
 // paintEvent only copies the surface to the screen.
@@ -64,7 +64,8 @@ public:
 
     // What a column (1 to the column count) shows of the model's value.
     ColumnTexts texts(int column) const;
-    // Rewrites a column's decimal text (kAllColumns: every column's) from the model.
+    // Rewrites a column's decimal text (kAllColumns: every column's) from the model; a
+    // layout without decimal fields of its columns has nothing to rewrite.
     void updateDecFields(int column);
     // Rewrites a column's texts (kAllColumns: all of them) from the model's value and
     // redraws what shows it, then emits refreshed.
@@ -82,6 +83,9 @@ public:
     void setActiveColumn(int column);
     // Leaves the group's other panels without an active column.
     void clearOtherActiveColumns();
+    // The window's group of panels that share one active column, for a panel that joins
+    // them later.
+    const std::shared_ptr<ActiveColumnGroup>& activeColumnGroup() const { return m_group; }
     // Clears the other panels' active columns, then makes `column` the active one here.
     void activateColumn(int column) override;
 

@@ -67,6 +67,24 @@ enum class BitmapId : int {
     OkButton = 203,
     OkButtonBright = 204,
     AboutPicture = 205,
+    // The float panel: its header, the row labels of its sign, exponent and fraction, and
+    // the bit cell strips of its sign and exponent (the fraction's are 146 and 147).
+    HeaderFloatDim = 210,
+    HeaderFloatBright = 211,
+    LabelSgnOnGrey = 212,
+    LabelSgnOnBlack = 213,
+    LabelExpOnGrey = 214,
+    LabelExpOnBlack = 215,
+    LabelFrcOnGrey = 216,
+    LabelFrcOnBlack = 217,
+    BitCellsSignOff = 218,
+    BitCellsSignOn = 219,
+    BitCellsExponentOff = 220,
+    BitCellsExponentOn = 221,
+    // What the main window shows below the background and the logo strip while the float
+    // panel makes it taller.
+    BackgroundBelow = 222,
+    LogoBelow = 223,
 };
 
 // The number by which the resources know a bitmap: its file res/bitmaps/NNN.png and its row
@@ -84,7 +102,7 @@ struct BitmapInfo {
     bool alpha;
 };
 
-inline constexpr std::array<BitmapInfo, 54> kBitmaps = {{
+inline constexpr std::array<BitmapInfo, 68> kBitmaps = {{
     {BitmapId::Background, 550, 600, false},
     {BitmapId::ToggleUnsignedBright, 75, 24, false},
     {BitmapId::Header8Dim, 483, 26, false},
@@ -139,6 +157,20 @@ inline constexpr std::array<BitmapInfo, 54> kBitmaps = {{
     {BitmapId::OkButton, 32, 32, true},
     {BitmapId::OkButtonBright, 32, 32, true},
     {BitmapId::AboutPicture, 421, 263, false},
+    {BitmapId::HeaderFloatDim, 483, 26, false},
+    {BitmapId::HeaderFloatBright, 483, 26, false},
+    {BitmapId::LabelSgnOnGrey, 36, 18, false},
+    {BitmapId::LabelSgnOnBlack, 36, 18, false},
+    {BitmapId::LabelExpOnGrey, 36, 18, false},
+    {BitmapId::LabelExpOnBlack, 36, 18, false},
+    {BitmapId::LabelFrcOnGrey, 36, 18, false},
+    {BitmapId::LabelFrcOnBlack, 36, 18, false},
+    {BitmapId::BitCellsSignOff, 462, 14, false},
+    {BitmapId::BitCellsSignOn, 462, 14, false},
+    {BitmapId::BitCellsExponentOff, 462, 14, false},
+    {BitmapId::BitCellsExponentOn, 462, 14, false},
+    {BitmapId::BackgroundBelow, 550, 134, false},
+    {BitmapId::LogoBelow, 58, 134, false},
 }};
 
 // The entry of a bitmap; nullptr for an id that is none of them.

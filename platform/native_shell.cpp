@@ -48,6 +48,23 @@ bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& te
            AppendMenuW(menu, MF_STRING, commandId, item.c_str());
 }
 
+bool appendSystemMenuCheckItem(QWidget* window, unsigned commandId, const QString& text,
+                               bool checked) {
+    const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
+    if (!menu) {
+        return false;
+    }
+    const std::wstring item = text.toStdWString();
+    return AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), commandId,
+                       item.c_str());
+}
+
+void checkSystemMenuItem(QWidget* window, unsigned commandId, bool checked) {
+    if (const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE)) {
+        CheckMenuItem(menu, commandId, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
 std::optional<unsigned> systemMenuCommand(const QByteArray& eventType, void* message) {
     if (eventType != "windows_generic_MSG" || !message) {
         return std::nullopt;
@@ -66,6 +83,12 @@ void attachParentConsole() {}
 bool appendSystemMenuItem(QWidget*, unsigned, const QString&) {
     return false;
 }
+
+bool appendSystemMenuCheckItem(QWidget*, unsigned, const QString&, bool) {
+    return false;
+}
+
+void checkSystemMenuItem(QWidget*, unsigned, bool) {}
 
 std::optional<unsigned> systemMenuCommand(const QByteArray&, void*) {
     return std::nullopt;

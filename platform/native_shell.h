@@ -23,6 +23,13 @@ void attachParentConsole();
 // menu. False where there is no such menu (not Windows, or the window has none).
 bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text);
 
+// Appends an item with the command id and text to the window's system menu, checked or
+// not, after the items there (no separator). False where there is no such menu.
+bool appendSystemMenuCheckItem(QWidget* window, unsigned commandId, const QString& text,
+                               bool checked);
+// Checks or unchecks an item of the window's system menu; nothing where there is none.
+void checkSystemMenuItem(QWidget* window, unsigned commandId, bool checked);
+
 // The command id of a system-menu command carried by a native event (a nativeEvent's
 // arguments), with the system's four low bits masked off; nullopt for any other event.
 std::optional<unsigned> systemMenuCommand(const QByteArray& eventType, void* message);

@@ -9,10 +9,10 @@
 
 namespace zarnel {
 
-// The skin's 42 picture slots. "Bright" pictures are for the active column or panel, "Dim"
-// ones for the others, "Hover" ones for the active column's sign toggle under the pointer;
-// "Active" and "Inactive" pictures are drawn on the active (black) and inactive (0x333333)
-// row background.
+// The skin's picture slots: the 42 of the four panels, then the float panel's. "Bright"
+// pictures are for the active column or panel, "Dim" ones for the others, "Hover" ones for
+// the active column's sign toggle under the pointer; "Active" and "Inactive" pictures are
+// drawn on the active (black) and inactive (0x333333) row background.
 enum class SkinSlot : int {
     Header32Bright,
     Header32Dim,
@@ -60,6 +60,20 @@ enum class SkinSlot : int {
     RgbaLabel,
     DiscMask,
     BitButtons,
+    // The float panel's header, its SGN:, EXP: and FRC: labels and its sign's and
+    // exponent's bit cell strips.
+    HeaderFloatBright,
+    HeaderFloatDim,
+    LabelSignBright,
+    LabelSignDim,
+    LabelExponentBright,
+    LabelExponentDim,
+    LabelFractionBright,
+    LabelFractionDim,
+    BitCellsSignOn,
+    BitCellsSignOff,
+    BitCellsExponentOn,
+    BitCellsExponentOff,
 };
 
 // The metrics of the bit-button picture: its left part holds the "0" button above the "1"
@@ -77,7 +91,7 @@ enum class SkinMetric {
 // slider and colour picture draws. The main window owns it; panels borrow it.
 class PanelSkin {
 public:
-    static constexpr int kSlotCount = 42;
+    static constexpr int kSlotCount = 54;
     // The bitmap in each slot, in slot order.
     static constexpr std::array<BitmapId, kSlotCount> kSlotBitmaps = {
         BitmapId::Header32Bright,
@@ -121,7 +135,19 @@ public:
         BitmapId::RgbLabel,
         BitmapId::RgbaLabel,
         BitmapId::DiscMask,
-        BitmapId::BitButtons};
+        BitmapId::BitButtons,
+        BitmapId::HeaderFloatBright,
+        BitmapId::HeaderFloatDim,
+        BitmapId::LabelSgnOnBlack,
+        BitmapId::LabelSgnOnGrey,
+        BitmapId::LabelExpOnBlack,
+        BitmapId::LabelExpOnGrey,
+        BitmapId::LabelFrcOnBlack,
+        BitmapId::LabelFrcOnGrey,
+        BitmapId::BitCellsSignOn,
+        BitmapId::BitCellsSignOff,
+        BitmapId::BitCellsExponentOn,
+        BitmapId::BitCellsExponentOff};
     static constexpr Colorref kKeyColor = 0x666666;
 
     // A bitmap, or nothing when it cannot be had.

@@ -49,6 +49,11 @@ inline constexpr Colorref kInactiveDecText = 0x505050;
 inline constexpr Colorref kEditedText = 0x0000FF;
 inline constexpr Colorref kActiveRowBackground = 0x000000;
 inline constexpr Colorref kInactiveRowBackground = 0x333333;
+// The float panel's sign, exponent and fraction: their fields' texts, in the colours of
+// their row labels and lit bit cells.
+inline constexpr Colorref kFloatSignText = 0x20B0FF;
+inline constexpr Colorref kFloatExponentText = 0xFFC85C;
+inline constexpr Colorref kFloatFractionText = 0x30E8B6;
 
 // What an edit field is drawn with.
 struct EditColors {

@@ -197,6 +197,25 @@ TEST(FloatBitsTest, PartReadersKeepTheOtherBits) {
     EXPECT_EQ(readFloatFraction(0x7F800000u, L"1", 10), std::nullopt);
 }
 
+TEST(FloatBitsTest, EachBitHasItsPartAndPlace) {
+    const struct {
+        int bit;
+        FloatBitPlace at;
+    } rows[] = {{31, {FloatPart::Sign, 0}},
+                {30, {FloatPart::Exponent, 7}},
+                {23, {FloatPart::Exponent, 0}},
+                {22, {FloatPart::Fraction, 22}},
+                {0, {FloatPart::Fraction, 0}}};
+    for (const auto& row : rows)
+        EXPECT_EQ(floatBitPlace(row.bit), row.at) << row.bit;
+    // The parts tile the 32 bits.
+    for (int bit = 0; bit < 32; ++bit) {
+        const FloatBitPlace at = floatBitPlace(bit);
+        EXPECT_EQ(floatPartLowBit(at.part) + at.place, bit);
+        EXPECT_LT(at.place, floatPartWidth(at.part));
+    }
+}
+
 TEST(FloatBitsTest, PrintLines) {
     EXPECT_EQ(formatFloatPrintLines(0x3DCCCCCDu, Settings{}),
               L"\n"

@@ -29,7 +29,11 @@ TEST(PrintoutTest, TableOfEveryTextUnderTheDefaults) {
         L"377" + sp(10) + L"11111111\n" + L"bits 24-31" + sp(2) + L"128" + sp(10) + L"80" + sp(11) +
         L"200" + sp(10) + L"10000000\n" + L"\n" + L"red" + sp(9) + L"0\n" + L"green" + sp(7) +
         L"128\n" + L"blue" + sp(8) + L"255\n" + L"alpha" + sp(7) + L"128\n" + L"web code" + sp(17) +
-        L"#0080FF\n" + L"win code" + sp(17) + L"xFF8000\n";
+        L"#0080FF\n" + L"win code" + sp(17) + L"xFF8000\n" +
+        // Then the value read as a float, its texts from the decimal column on.
+        L"\n" + L"float" + sp(7) + L"-2.3463969e-38\n" + L"hex float" + sp(3) + L"-0x1.ffp-126\n" +
+        L"sign" + sp(8) + L"1\n" + L"exponent" + sp(4) + L"1 (2^-126)\n" + L"fraction" + sp(4) +
+        L"7F8000  11111111000000000000000\n";
     EXPECT_EQ(formatPrintout(0x80FF8000u, Settings{}), expected);
 }
 

@@ -48,17 +48,22 @@ TEST(ValueTest, SelectorsOutsideTheTableFollowTheBitRules) {
 }
 
 // A number that names no kind, as a damaged caller might pass one.
-constexpr auto kUnknownKind = static_cast<PanelKind>(5);
+constexpr auto kUnknownKind = static_cast<PanelKind>(99);
 
 TEST(ValueTest, ColumnsOfEachKind) {
     EXPECT_EQ(columnCount(PanelKind::Bits32), 1);
     EXPECT_EQ(columnCount(PanelKind::Bits16), 2);
     EXPECT_EQ(columnCount(PanelKind::Bits8), 4);
     EXPECT_EQ(columnCount(PanelKind::Color), 4);
+    EXPECT_EQ(columnCount(PanelKind::Float), 1);
     EXPECT_EQ(columnCount(PanelKind::None), 0);
     EXPECT_EQ(columnCount(kUnknownKind), 0);
 
     EXPECT_EQ(getColumnSelector(PanelKind::Bits32, 1), 0);
+    // The float panel's one column is the whole value, with a bit cell for each bit.
+    EXPECT_EQ(getColumnSelector(PanelKind::Float, 1), 0);
+    EXPECT_EQ(columnBits(PanelKind::Float), 32);
+    EXPECT_EQ(columnBits(PanelKind::Color), 0);
     EXPECT_EQ(getColumnSelector(PanelKind::Bits16, 1), 8);
     EXPECT_EQ(getColumnSelector(PanelKind::Bits16, 2), 4);
     for (const PanelKind kind : {PanelKind::Bits8, PanelKind::Color}) {
@@ -134,6 +139,9 @@ TEST(ValueTest, SignSetsMapToColumnFlags) {
     EXPECT_EQ(signSetFromFlags(k8, SignFlags{false, true, false, true}), 0xAu);
     EXPECT_EQ(signSetFromFlags(kColour, SignFlags{true, true, true, true}), 0u);
     EXPECT_EQ(signSetFromFlags(PanelKind::None, SignFlags{true, true, true, true}), 0u);
+    // Nor has the float panel.
+    EXPECT_EQ(signFlagsFromSet(PanelKind::Float, 0xF, mixed), mixed);
+    EXPECT_EQ(signSetFromFlags(PanelKind::Float, SignFlags{true, true, true, true}), 0u);
 }
 
 TEST(ValueTest, ByteColumnsMapToEachKind) {
@@ -143,13 +151,15 @@ TEST(ValueTest, ByteColumnsMapToEachKind) {
     } table[] = {{PanelKind::Bits32, {1, 1, 1, 1}},
                  {PanelKind::Bits16, {1, 1, 2, 2}},
                  {PanelKind::Bits8, {1, 2, 3, 4}},
-                 {PanelKind::Color, {1, 2, 3, 4}}};
+                 {PanelKind::Color, {1, 2, 3, 4}},
+                 {PanelKind::Float, {1, 1, 1, 1}}};
     for (const auto& row : table)
         for (int byteColumn = 1; byteColumn <= 4; ++byteColumn)
             EXPECT_EQ(mapByteColumn(row.kind, byteColumn), row.columns[byteColumn - 1])
                 << "kind " << columnCount(row.kind) << " columns, byte column " << byteColumn;
     // The mapped column is the one whose selector covers the byte.
-    for (const PanelKind kind : kPanelKinds)
+    for (const PanelKind kind : {PanelKind::Bits32, PanelKind::Bits16, PanelKind::Bits8,
+                                 PanelKind::Color, PanelKind::Float})
         for (int byteColumn = 1; byteColumn <= 4; ++byteColumn) {
             const std::uint32_t byteMask =
                 selectorMask(getColumnSelector(PanelKind::Color, byteColumn));

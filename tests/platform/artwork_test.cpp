@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,7 +61,8 @@ TEST(Artwork, HeadersHaveKeyColouredCornersOnly) {
     for (const BitmapId id :
          {BitmapId::Header8Dim, BitmapId::Header8Bright, BitmapId::Header16Dim,
           BitmapId::Header16Bright, BitmapId::Header32Dim, BitmapId::Header32Bright,
-          BitmapId::HeaderColorDim, BitmapId::HeaderColorBright}) {
+          BitmapId::HeaderColorDim, BitmapId::HeaderColorBright, BitmapId::HeaderFloatDim,
+          BitmapId::HeaderFloatBright}) {
         SCOPED_TRACE(resourceNumber(id));
         const QImage img = bitmap(id);
         ASSERT_FALSE(img.isNull());
@@ -95,13 +98,19 @@ TEST(Artwork, EdgesMatchTheBackgroundsAround) {
         BitmapId id;
         std::uint32_t background;
     };
-    const std::array<Edge, 16> edges = {{
+    const std::array<Edge, 22> edges = {{
         {"BIN: on 0x333333", BitmapId::LabelBinOnGrey, 0x333333},
         {"BIN: on black", BitmapId::LabelBinOnBlack, 0x000000},
         {"HEX: on 0x333333", BitmapId::LabelHexOnGrey, 0x333333},
         {"HEX: on black", BitmapId::LabelHexOnBlack, 0x000000},
         {"OCT: on 0x333333", BitmapId::LabelOctOnGrey, 0x333333},
         {"OCT: on black", BitmapId::LabelOctOnBlack, 0x000000},
+        {"SGN: on 0x333333", BitmapId::LabelSgnOnGrey, 0x333333},
+        {"SGN: on black", BitmapId::LabelSgnOnBlack, 0x000000},
+        {"EXP: on 0x333333", BitmapId::LabelExpOnGrey, 0x333333},
+        {"EXP: on black", BitmapId::LabelExpOnBlack, 0x000000},
+        {"FRC: on 0x333333", BitmapId::LabelFrcOnGrey, 0x333333},
+        {"FRC: on black", BitmapId::LabelFrcOnBlack, 0x000000},
         {"WEB:/WIN: on 0x333333", BitmapId::WebWinLabelOnGrey, 0x333333},
         {"WEB:/WIN: on black", BitmapId::WebWinLabelOnBlack, 0x000000},
         {"checker disc on black", BitmapId::CheckerDiscOnBlack, 0x000000},
@@ -196,10 +205,13 @@ TEST(Artwork, ThumbMarkersSitOnBlackThenOnGrey) {
     }
 }
 
-// Tiles 0..32 of both strips share one frame and differ only by their numbers; the lit
-// strip is yellow-green, the unlit one grey.
+// Tiles 0..32 of every strip share one frame and differ only by their numbers; the lit
+// strip is yellow-green, the unlit one grey. The float panel's sign and exponent strips
+// differ from these and from each other, lit or not.
 TEST(Artwork, BitStripsHoldThirtyThreeNumberedTiles) {
-    for (const BitmapId id : {BitmapId::BitCellsOff, BitmapId::BitCellsOn}) {
+    for (const BitmapId id :
+         {BitmapId::BitCellsOff, BitmapId::BitCellsOn, BitmapId::BitCellsSignOff,
+          BitmapId::BitCellsSignOn, BitmapId::BitCellsExponentOff, BitmapId::BitCellsExponentOn}) {
         SCOPED_TRACE(resourceNumber(id));
         const QImage img = bitmap(id);
         ASSERT_FALSE(img.isNull());
@@ -219,10 +231,19 @@ TEST(Artwork, BitStripsHoldThirtyThreeNumberedTiles) {
         const QRgb face = img.pixel(1, 1);
         if (id == BitmapId::BitCellsOff) {
             EXPECT_TRUE(qRed(face) == qGreen(face) && qGreen(face) == qBlue(face));
-        } else {
+        } else if (id == BitmapId::BitCellsOn) {
             EXPECT_GT(qGreen(face), qRed(face));
             EXPECT_GT(qRed(face), qBlue(face) + 60);
         }
+    }
+    // A tile's face, where no digit lies, tells the strips apart.
+    std::vector<QRgb> faces;
+    for (const BitmapId id :
+         {BitmapId::BitCellsOff, BitmapId::BitCellsOn, BitmapId::BitCellsSignOff,
+          BitmapId::BitCellsSignOn, BitmapId::BitCellsExponentOff, BitmapId::BitCellsExponentOn}) {
+        const QRgb face = bitmap(id).pixel(2, 2);
+        EXPECT_EQ(std::count(faces.begin(), faces.end(), face), 0) << resourceNumber(id);
+        faces.push_back(face);
     }
 }
 
@@ -353,6 +374,21 @@ TEST(Artwork, GroundsAndBackgroundHaveTheirColours) {
     // differ at most by the gradient's rounding.
     EXPECT_GE(std::abs(qRed(bg.pixel(0, 300)) - qRed(bg.pixel(1, 300))), 3);
     EXPECT_LE(std::abs(qRed(bg.pixel(0, 300)) - qRed(bg.pixel(1, 299))), 1);
+
+    // Below them, for the taller window of the float panel: the same stripes and gradient
+    // going on without a seam, and the logo strip's ground.
+    const QImage below = bitmap(BitmapId::BackgroundBelow);
+    for (int x = 0; x < bg.width(); ++x) {
+        // Row 0 below is row 600: it continues the diagonal of row 599 one pixel left.
+        if (x > 0) {
+            ASSERT_LE(std::abs(qRed(below.pixel(x - 1, 0)) - qRed(bg.pixel(x, 599))), 1) << x;
+        }
+        ASSERT_EQ(qRed(below.pixel(x, 0)), qBlue(below.pixel(x, 0))) << x;
+    }
+    EXPECT_EQ(below.pixel(0, 0) == below.pixel(1, 0), false);
+    const QImage logoBelow = bitmap(BitmapId::LogoBelow);
+    EXPECT_EQ(rgb(logoBelow, 0, 0), kTeal);
+    EXPECT_EQ(rgb(logoBelow, logoBelow.width() - 1, logoBelow.height() - 1), kTeal);
 }
 
 } // namespace

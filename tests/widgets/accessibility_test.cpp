@@ -491,6 +491,62 @@ TEST_F(AccessibilityTest, WhatTheKeyboardDidInTheFocusedFieldIsAnnounced) {
     EXPECT_EQ(shows(), 0) << "a value set elsewhere is not the focused field's";
 }
 
+// The float panel is a group of its own, like the other panels: its fields and bit cells
+// are named after the parts of the float, and what the keyboard or a cell's action does to
+// it is said as in the other panels.
+TEST_F(AccessibilityTest, TheFloatPanelIsAGroupAndSaysItsChanges) {
+    FloatPanel& floating = rig.floatPanel();
+    auto* panel =
+        dynamic_cast<a11y::PanelAccessible*>(QAccessible::queryAccessibleInterface(&floating));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->role(), QAccessible::Grouping);
+    EXPECT_EQ(panel->text(QAccessible::Name), QStringLiteral("32-bit float"));
+    // Seven fields, the bits bar and the announcement.
+    EXPECT_EQ(panel->childCount(), 7 + 1 + 1);
+    for (const char* name :
+         {"float, decimal", "float, hexadecimal", "float, sign", "float, exponent", "float, scale",
+          "float, fraction hexadecimal", "float, fraction binary"}) {
+        QAccessibleInterface* field = find(QAccessible::EditableText, QString::fromUtf8(name));
+        EXPECT_TRUE(field && field->parent() == panel) << name;
+    }
+    EXPECT_NE(find(QAccessible::Grouping, QStringLiteral("float bit cells")), nullptr);
+    QAccessibleInterface* signCell =
+        find(QAccessible::CheckBox, QStringLiteral("bit 1 of float sign"));
+    ASSERT_NE(signCell, nullptr);
+    EXPECT_NE(find(QAccessible::CheckBox, QStringLiteral("bit 8 of float exponent")), nullptr);
+    EXPECT_NE(find(QAccessible::CheckBox, QStringLiteral("bit 23 of float fraction")), nullptr);
+
+    a11y::Announcement* announcement = panel->announcement();
+    ASSERT_NE(announcement, nullptr);
+    NumberField* decimal = floating.field(FieldPart::FloatDecimal);
+    decimal->setFocus();
+    listen();
+    decimal->setText(QStringLiteral("0.1"));
+    QTest::keyClick(decimal, Qt::Key_Return);
+    ASSERT_EQ(rig.model().value(), 0x3DCCCCCDu);
+    EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("0.1"));
+    // 123 = 0b01111011: the exponent's place 6 is set, place 7 is not.
+    const QStringList states = announced(QAccessible::StateChanged);
+    EXPECT_TRUE(states.contains(QStringLiteral("bit 7 of float exponent=1")));
+    EXPECT_FALSE(states.contains(QStringLiteral("bit 8 of float exponent=1")));
+    EXPECT_TRUE(states.contains(QStringLiteral("bit 1 of float fraction=1")));
+
+    NumberField* sign = floating.field(FieldPart::FloatSign);
+    sign->setFocus();
+    listen();
+    QTest::keyClick(sign, Qt::Key_Space);
+    EXPECT_EQ(rig.model().value(), 0xBDCCCCCDu);
+    EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("bit 1 of float sign, set"));
+    EXPECT_EQ(announced(QAccessible::StateChanged),
+              names({"bit 1 of float sign=1", "bit 16 of 16-bit HI:32=1", "bit 32 of 32-bit=1",
+                     "bit 8 of 8-bit HI:16 of HI:32=1"}));
+
+    listen();
+    act(signCell, QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(rig.model().value(), 0x3DCCCCCDu);
+    EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("bit 1 of float sign, clear"));
+}
+
 TEST_F(AccessibilityTest, HiddenBitButtonsKeepAPlaceButAreNotHit) {
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(&rig.panel(2));
     QAccessibleInterface* clear =

@@ -116,7 +116,9 @@ TEST_F(MainWindowTest, ScaleTwoDrawsEveryPixelAsAWholeBlock) {
     // window at twice the pixels. Bitmaps and drawn surfaces must turn into 2 x 2 blocks of
     // the same colour, never smoothed; only the fields' text is drawn anew, finer.
     settings.displayMainDialogLogo = true;
+    settings.displayFloatPanel = true;
     openShown();
+    ASSERT_TRUE(dlg->floatPanelShown());
     const auto renderAt = [this](int scale) {
         QImage image(dlg->size() * scale, QImage::Format_RGB32);
         image.setDevicePixelRatio(scale);
@@ -331,7 +333,7 @@ TEST_F(MainWindowTest, SurfaceMenuOpensAbout) {
               [&](QWidget* w) {
                   auto* menu = qobject_cast<QMenu*>(w);
                   ASSERT_NE(menu, nullptr);
-                  ASSERT_EQ(menu->actions().size(), 1);
+                  ASSERT_FALSE(menu->actions().isEmpty());
                   itemText = menu->actions().front()->text();
                   whenModal([&](QWidget* about) {
                       aboutShown = about->windowTitle() == QStringLiteral("About Zarnel");
@@ -345,6 +347,112 @@ TEST_F(MainWindowTest, SurfaceMenuOpensAbout) {
     QApplication::sendEvent(dlg.get(), &onMargin);
     EXPECT_EQ(itemText, QStringLiteral("&About Zarnel..."));
     EXPECT_TRUE(aboutShown);
+}
+
+TEST_F(MainWindowTest, FloatPanelGrowsTheWindowDownAndLeavesNoTraceOnceHidden) {
+    openShown();
+    const auto below = loadBitmapResource(BitmapId::BackgroundBelow);
+    const auto logoBelow = loadBitmapResource(BitmapId::LogoBelow);
+    ASSERT_TRUE(below && logoBelow);
+    // Not a field: a caret's blink would tell two pictures of the same window apart.
+    dlg->settingsButton()->setFocus();
+    const QImage before = dlg->grab().toImage();
+    const QPoint corner = dlg->pos();
+    for (const bool logo : {false, true}) {
+        SCOPED_TRACE(logo ? "with the logo strip" : "without the logo strip");
+        dlg->showLogo(logo);
+        const Layout& l = logo ? kWithLogo : kWithoutLogo;
+        dlg->showFloatPanel(true);
+        ValuePanel* floating = dlg->floatPanel();
+        ASSERT_NE(floating, nullptr);
+        EXPECT_EQ(dlg->size(), QSize(l.width, 579 + 134));
+        EXPECT_EQ(dlg->pos(), corner);
+        EXPECT_EQ(floating->geometry(), QRect(l.panelX, 546, 483, 124));
+        EXPECT_EQ(floating->parentWidget(), dlg.get());
+        EXPECT_EQ(dlg->aboutButton()->geometry(), QRect(l.aboutX, 678, 32, 32));
+        EXPECT_EQ(dlg->settingsButton()->geometry(), QRect(l.settingsX, 678, 32, 32));
+        EXPECT_EQ(dlg->closeButton()->geometry(), QRect(l.closeX, 678, 32, 32));
+        EXPECT_EQ(dlg->model().views().back(), floating);
+        // The background and the logo strip go on below their bitmaps.
+        const QImage shown = dlg->grab().toImage();
+        const int left = logo ? 58 : 0;
+        EXPECT_EQ(shown.pixel(left + 3, 650) & 0xFFFFFF, below->pixel(3, 50) & 0xFFFFFF);
+        EXPECT_EQ(shown.pixel(left + 300, 712) & 0xFFFFFF, below->pixel(300, 112) & 0xFFFFFF);
+        if (logo) {
+            EXPECT_EQ(shown.pixel(3, 650) & 0xFFFFFF, logoBelow->pixel(3, 50) & 0xFFFFFF);
+        }
+        // Showing it twice changes nothing; the logo strip moves it with the others.
+        dlg->showFloatPanel(true);
+        EXPECT_EQ(dlg->floatPanel(), floating);
+        dlg->showLogo(!logo);
+        EXPECT_EQ(floating->x(), dlg->panel(1)->x());
+        dlg->showLogo(logo);
+
+        dlg->showFloatPanel(false);
+        EXPECT_EQ(dlg->floatPanel(), nullptr);
+        EXPECT_EQ(dlg->model().views().size(), 4u);
+        expectLayout(*dlg, l);
+    }
+    dlg->showLogo(false);
+    const QImage after = dlg->grab().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before) << "the default window differs after the float panel";
+}
+
+TEST_F(MainWindowTest, HidingTheFloatPanelGivesItsFocusToTheFirstField) {
+    openShown();
+    dlg->showFloatPanel(true);
+    QWidget* floatField = dlg->floatPanel()->fieldsInCreationOrder().at(3);
+    floatField->setFocus();
+    ASSERT_TRUE(floatField->hasFocus());
+    ASSERT_EQ(dlg->floatPanel()->activeColumn(), 1);
+    dlg->showFloatPanel(false);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->panel(1)->decField(1));
+    EXPECT_EQ(dlg->panel(1)->activeColumn(), 1);
+}
+
+TEST_F(MainWindowTest, SurfaceMenuSwitchesTheFloatPanelAndTheSwitchIsSaved) {
+    openShown();
+    const auto choose = [this](bool checkedBefore) {
+        bool found = false;
+        whenShown([] { return QApplication::activePopupWidget(); },
+                  [&](QWidget* w) {
+                      auto* menu = qobject_cast<QMenu*>(w);
+                      ASSERT_NE(menu, nullptr);
+                      ASSERT_EQ(menu->actions().size(), 2);
+                      QAction* item = menu->actions().at(1);
+                      found = item->text() == QStringLiteral("&Float panel") &&
+                              item->isCheckable() && item->isChecked() == checkedBefore;
+                      menu->setActiveAction(item);
+                      QTest::keyClick(menu, Qt::Key_Return);
+                  });
+        QContextMenuEvent onMargin(QContextMenuEvent::Mouse, QPoint(3, 300),
+                                   dlg->mapToGlobal(QPoint(3, 300)));
+        QApplication::sendEvent(dlg.get(), &onMargin);
+        // The switch acts once the menu is gone.
+        QApplication::processEvents();
+        EXPECT_TRUE(found) << "checked before: " << checkedBefore;
+    };
+    choose(false);
+    EXPECT_TRUE(dlg->floatPanelShown());
+    EXPECT_EQ(dlg->size(), QSize(502, 713));
+    EXPECT_EQ(stored("DisplayFloatPanel"), QStringLiteral("1"));
+    EXPECT_EQ(stored("DisplayMainDialogLogo"), QStringLiteral("0")) << "the twelve as they were";
+
+    // The next start shows it at once, in the taller window.
+    dlg.reset();
+    settings = Settings{};
+    settings.load(profile);
+    openShown();
+    ASSERT_TRUE(dlg->floatPanelShown());
+    EXPECT_EQ(dlg->size(), QSize(502, 713));
+    EXPECT_EQ(dlg->closeButton()->y(), 678);
+    EXPECT_EQ(dlg->floatPanel()->fieldsInCreationOrder().front()->text(), QStringLiteral("0"));
+
+    choose(true);
+    EXPECT_FALSE(dlg->floatPanelShown());
+    EXPECT_EQ(dlg->size(), QSize(502, 579));
+    EXPECT_EQ(stored("DisplayFloatPanel"), QStringLiteral("0"));
 }
 
 TEST_F(MainWindowTest, DialogsAndMenuStandOverTheMainWindow) {

@@ -9,6 +9,7 @@
 #include "core/valuemodel.h"
 #include "fields/numberfield.h"
 #include "panel/colorpanel.h"
+#include "panel/floatpanel.h"
 #include "panel/numberpanel.h"
 #include "panel/panelbuilder.h"
 #include "platform/bitmaps.h"
@@ -41,10 +42,13 @@ constexpr Colorref solidColourOf(BitmapId id) {
 }
 
 // Bit cell strips: tile t of strip 147 has red t and green 0xFF, of strip 146 red t and
-// green 0, so a pixel tells which tile and which strip it came from.
-constexpr Colorref cellColour(int tile, bool lit) {
-    return makeColorref(std::uint8_t(tile), lit ? 0xFF : 0x00, 0x11);
+// green 0, so a pixel tells which tile and which strip it came from. The float panel's
+// sign and exponent strips alike, with blue 0x22 and 0x33.
+constexpr Colorref cellColour(int tile, bool lit, std::uint8_t strips = 0x11) {
+    return makeColorref(std::uint8_t(tile), lit ? 0xFF : 0x00, strips);
 }
+inline constexpr std::uint8_t kSignStrips = 0x22;
+inline constexpr std::uint8_t kExponentStrips = 0x33;
 
 // Artwork-free skin bitmaps of the right sizes: each a solid colour, headers with
 // key-coloured corner pixels, bit cell strips coded by tile.
@@ -54,12 +58,23 @@ inline std::optional<Surface> solidSkinBitmap(BitmapId id) {
         return std::nullopt;
     }
     Surface s(w, h);
-    const bool cellsOn = id == BitmapId::BitCellsOn;
-    if (cellsOn || id == BitmapId::BitCellsOff) {
-        for (int t = 0; t < 33; ++t) {
-            s.fill(14 * t, 0, 14, 14, cellColour(t, cellsOn));
+    const struct {
+        BitmapId id;
+        bool lit;
+        std::uint8_t strips;
+    } kStrips[] = {{BitmapId::BitCellsOn, true, 0x11},
+                   {BitmapId::BitCellsOff, false, 0x11},
+                   {BitmapId::BitCellsSignOn, true, kSignStrips},
+                   {BitmapId::BitCellsSignOff, false, kSignStrips},
+                   {BitmapId::BitCellsExponentOn, true, kExponentStrips},
+                   {BitmapId::BitCellsExponentOff, false, kExponentStrips}};
+    for (const auto& strip : kStrips) {
+        if (strip.id == id) {
+            for (int t = 0; t < 33; ++t) {
+                s.fill(14 * t, 0, 14, 14, cellColour(t, strip.lit, strip.strips));
+            }
+            return s;
         }
-        return s;
     }
     s.fill(0, 0, w, h, solidColourOf(id));
     if (h == 26 && w == 483) {
@@ -121,6 +136,15 @@ public:
     // The number panels 1 to 3, and the colour panel, as the builder made them.
     NumberPanel& numbers(int n) { return *numbersOf(m_panels[std::size_t(n - 1)]); }
     ColorPanel& colour() { return *colourOf(m_panels[3]); }
+    // The float panel under the four, as the main window adds it; made on first use, the
+    // window growing to hold it.
+    FloatPanel& floatPanel() {
+        if (!m_float) {
+            m_window.resize(502, 713);
+            m_float = qobject_cast<FloatPanel*>(createFloatPanel(*m_panels[0], &m_window));
+        }
+        return *m_float;
+    }
     ValueModel& model() { return m_model; }
     QWidget& window() { return m_window; }
     Settings& settings() { return m_settings; }
@@ -145,6 +169,7 @@ private:
     ValueModel m_model;
     QWidget m_window;
     std::array<ValuePanel*, 4> m_panels{};
+    FloatPanel* m_float = nullptr;
 };
 
 // A test name from a table row's description: its number, then the words.

@@ -136,7 +136,7 @@ TEST(PanelLayout, TheBuilderMakesNoPanelForAnUnknownKind) {
     ValueModel model;
     QWidget parent;
     const PanelContext context{model, skin, settings, nullptr};
-    for (const PanelKind kind : {PanelKind::None, static_cast<PanelKind>(5)}) {
+    for (const PanelKind kind : {PanelKind::None, static_cast<PanelKind>(99)}) {
         EXPECT_EQ(createValuePanel(kind, context, 1500, &parent, Point{0, 0}), nullptr);
     }
     EXPECT_TRUE(parent.children().isEmpty());

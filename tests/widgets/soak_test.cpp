@@ -23,9 +23,11 @@
 #include "app/settingsdialog.h"
 #include "controls/channelslider.h"
 #include "controls/colorpictures.h"
+#include "core/floatbits.h"
 #include "core/printout.h"
 #include "fields/numberfield.h"
 #include "panel/colorpanel.h"
+#include "panel/floatpanel.h"
 #include "panel/numberpanel.h"
 #include "panel/panelgeometry.h"
 #include "platform/settings_store.h"
@@ -69,6 +71,8 @@ constexpr long kCheckEvery = 200;
 // panel texts that every check compares: 4 + 2 x 4 + 4 x 4 on the number panels, four
 // channel decimals and two colour codes on the colour panel.
 constexpr int kTextCount = 34;
+// And while the float panel shows (the window's menu switches it), its seven fields.
+constexpr int kFloatTextCount = 7;
 
 // A number from the environment, or `fallback` when the variable is not set. A value that
 // does not read is reported and gives nothing.
@@ -369,6 +373,7 @@ public:
                             hex(m_dlg.panel(n)->value()) + ", panel 1 " + hex(value) + "\n";
             }
         }
+        const auto* floating = qobject_cast<const FloatPanel*>(m_dlg.floatPanel());
 
         // The table for the value under the settings and the sign states the model has now
         // (the toggles change them; the record takes them only when the window closes).
@@ -393,6 +398,23 @@ public:
         }
         pairs.emplace_back(colour->webCodeField(), colourRows[4].cells[1]);
         pairs.emplace_back(colour->winCodeField(), colourRows[5].cells[1]);
+        // The float panel's texts are the --print table's float lines.
+        if (floating) {
+            ++m_floatChecks;
+            const FloatTexts t = floatTexts(value, shown);
+            const std::pair<FieldPart, const std::wstring*> parts[] = {
+                {FieldPart::FloatDecimal, &t.decimal},
+                {FieldPart::FloatHex, &t.hex},
+                {FieldPart::FloatSign, &t.sign},
+                {FieldPart::FloatExponent, &t.exponent},
+                {FieldPart::FloatScale, &t.scale},
+                {FieldPart::FloatFractionHex, &t.fractionHex},
+                {FieldPart::FloatFractionBin, &t.fractionBin}};
+            for (const auto& [part, text] : parts) {
+                pairs.emplace_back(floating->field(part), *text);
+            }
+        }
+        const int expected = kTextCount + (floating ? kFloatTextCount : 0);
 
         // Every field of the window is one of the compared ones, each once.
         const QList<Field*> all = m_dlg.findChildren<Field*>();
@@ -411,9 +433,9 @@ public:
                             "', the table has '" + str(want) + "'\n";
             }
         }
-        if (count != kTextCount || int(compared.size()) != kTextCount || all.size() != kTextCount) {
+        if (count != expected || int(compared.size()) != expected || all.size() != expected) {
             problems += "  compared " + std::to_string(count) + " texts of " +
-                        std::to_string(all.size()) + " fields, not " + std::to_string(kTextCount) +
+                        std::to_string(all.size()) + " fields, not " + std::to_string(expected) +
                         "\n";
         }
         m_compared += count;
@@ -437,6 +459,8 @@ public:
     long signChanges() const { return m_signChanges; }
     long checks() const { return m_checks; }
     long compared() const { return m_compared; }
+    // The checks that found the float panel shown.
+    long floatChecks() const { return m_floatChecks; }
     long reactivations() const { return m_reactivations; }
     long ownCommitZeros() const { return m_ownCommitZeros; }
     std::uint64_t trace() const { return m_trace; }
@@ -760,6 +784,7 @@ private:
     long m_signChanges = 0;
     long m_checks = 0;
     long m_compared = 0;
+    long m_floatChecks = 0;
     long m_reactivations = 0;
     const Field* m_lastCommitted = nullptr;
     long m_ownCommitZeros = 0;
@@ -808,20 +833,23 @@ TEST(Soak, RandomSessionKeepsTheFourPanelsInStep) {
     for (const auto& [name, n] : answerer.answered()) {
         dialogs += " " + name + " " + std::to_string(n);
     }
-    std::printf("soak: %ld events in %lld ms; %ld checks of %d texts; the value changed %ld times "
+    std::printf("soak: %ld events in %lld ms; %ld checks of %d texts, %ld of them with the %d "
+                "of the float panel; the value changed %ld times "
                 "(%zu distinct values), the sign states %ld times; settings accepted %d, colours "
                 "chosen %d; window reactivated %ld times; '0' for '+0' after a commit %ld times; "
                 "answered:%s; trace %016llx\n",
                 count, static_cast<long long>(clock.elapsed()), session.checks(), kTextCount,
-                session.valueChanges(), session.distinctValues(), session.signChanges(),
-                answerer.settingsAccepted(), answerer.coloursChosen(), session.reactivations(),
-                session.ownCommitZeros(), dialogs.c_str(),
-                static_cast<unsigned long long>(session.trace()));
+                session.floatChecks(), kFloatTextCount, session.valueChanges(),
+                session.distinctValues(), session.signChanges(), answerer.settingsAccepted(),
+                answerer.coloursChosen(), session.reactivations(), session.ownCommitZeros(),
+                dialogs.c_str(), static_cast<unsigned long long>(session.trace()));
     std::fflush(stdout);
 
-    // The checks compared something real: every check saw all 34 texts, and the session
-    // moved the value (and the sign states) between them again and again.
-    EXPECT_EQ(session.compared(), session.checks() * kTextCount);
+    // The checks compared something real: every check saw all 34 texts (41 with the float
+    // panel), and the session moved the value (and the sign states) between them again and
+    // again.
+    EXPECT_EQ(session.compared(),
+              session.checks() * kTextCount + session.floatChecks() * kFloatTextCount);
     EXPECT_GE(session.checks(), 1 + count / kCheckEvery);
     EXPECT_GE(session.valueChanges(), count / 20);
     EXPECT_GE(long(session.distinctValues()), count / 40);

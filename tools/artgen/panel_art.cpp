@@ -1,4 +1,4 @@
-// panel skin: the four headers in their bright and dim looks, the sign toggles, the row
+// panel skin: the five headers in their bright and dim looks, the sign toggles, the row
 // labels, the bit cell strips and the bit buttons. Every picture is 24-bit.
 #include "artwork.h"
 #include "canvas.h"
@@ -24,7 +24,13 @@ constexpr Rgba kInactiveRow = hex(0x333333);
 constexpr Rgba kActiveDecimal = hex(0xFFFFFF);
 constexpr Rgba kInactiveDecimal = hex(0xCCCCCC);
 
-enum class Hue { Green, Cyan };
+// The float panel's parts, in their fields, row labels and bit cells (0xRRGGBB); the
+// fraction's is the lit bit cell's of every panel.
+constexpr Rgba kSignColour = hex(0xFFB020);
+constexpr Rgba kExponentColour = hex(0x5CC8FF);
+constexpr Rgba kFractionColour = hex(0xB6E830);
+
+enum class Hue { Green, Cyan, Amber };
 
 struct HeaderLook {
     Rgba top;    // body colour under the top highlight
@@ -41,10 +47,16 @@ HeaderLook lookOf(Hue hue, bool bright) {
                       : HeaderLook{hex(0x65775F), hex(0x465744), hex(0x2F3C2D), hex(0x7E8F78),
                                    hex(0xB4C6AE)};
     }
-    return bright ? HeaderLook{hex(0x9AEDF5), hex(0x35AFC2), hex(0x1D6672), hex(0xD6FAFD),
-                               hex(0x0A3940)}
-                  : HeaderLook{hex(0x5F787C), hex(0x425A5E), hex(0x2C3D40), hex(0x7A9296),
-                               hex(0xAFC6C9)};
+    if (hue == Hue::Cyan) {
+        return bright ? HeaderLook{hex(0x9AEDF5), hex(0x35AFC2), hex(0x1D6672), hex(0xD6FAFD),
+                                   hex(0x0A3940)}
+                      : HeaderLook{hex(0x5F787C), hex(0x425A5E), hex(0x2C3D40), hex(0x7A9296),
+                                   hex(0xAFC6C9)};
+    }
+    return bright ? HeaderLook{hex(0xF6D88E), hex(0xCF9630), hex(0x7A5214), hex(0xFCEFD2),
+                               hex(0x3C2606)}
+                  : HeaderLook{hex(0x7A715C), hex(0x58503F), hex(0x3B352A), hex(0x938A73),
+                               hex(0xCCC2A8)};
 }
 
 // Body colour of a header at row y (0..25), without outline or highlight.
@@ -128,6 +140,14 @@ QImage header32(bool bright) {
     const HeaderLook look = lookOf(Hue::Green, bright);
     Canvas c = headerCanvas(look);
     paintTitle(c, look, QStringLiteral("32 BIT"), QRectF(1, 0, 56, kHeaderHeight));
+    return finishHeader(c, look);
+}
+
+// The float panel's header: its title where the 32-bit panel has its own; no sign toggle.
+QImage headerFloat(bool bright) {
+    const HeaderLook look = lookOf(Hue::Amber, bright);
+    Canvas c = headerCanvas(look);
+    paintTitle(c, look, QStringLiteral("32 BIT FLOAT"), QRectF(1, 0, 112, kHeaderHeight));
     return finishHeader(c, look);
 }
 
@@ -331,6 +351,8 @@ std::vector<Picture> drawPanelArt() {
     out.push_back(bitmap24(BitmapId::Header8Dim, header8(false)));
     out.push_back(bitmap24(BitmapId::HeaderColorBright, headerColour(true)));
     out.push_back(bitmap24(BitmapId::HeaderColorDim, headerColour(false)));
+    out.push_back(bitmap24(BitmapId::HeaderFloatBright, headerFloat(true)));
+    out.push_back(bitmap24(BitmapId::HeaderFloatDim, headerFloat(false)));
 
     const QString s = QStringLiteral("S");
     const QString u = QStringLiteral("U");
@@ -351,7 +373,8 @@ std::vector<Picture> drawPanelArt() {
     out.push_back(bitmap24(BitmapId::ToggleUnsignedHover, toggle(uns, 75, ToggleLook::Hover, 11)));
 
     // Letters in the colours of the fields of each row: hex 0xCC0099, octal 0xFF6600,
-    // binary white; a little softer on the inactive background.
+    // binary white; on the float panel the sign, the exponent and the fraction in the
+    // colours of their bit cells. A little softer on the inactive background.
     struct Row {
         const char* text;
         Rgba colour;
@@ -361,7 +384,10 @@ std::vector<Picture> drawPanelArt() {
     for (const Row& row :
          {Row{"HEX:", hex(0xCC0099), BitmapId::LabelHexOnBlack, BitmapId::LabelHexOnGrey},
           Row{"OCT:", hex(0xFF6600), BitmapId::LabelOctOnBlack, BitmapId::LabelOctOnGrey},
-          Row{"BIN:", hex(0xFFFFFF), BitmapId::LabelBinOnBlack, BitmapId::LabelBinOnGrey}}) {
+          Row{"BIN:", hex(0xFFFFFF), BitmapId::LabelBinOnBlack, BitmapId::LabelBinOnGrey},
+          Row{"SGN:", kSignColour, BitmapId::LabelSgnOnBlack, BitmapId::LabelSgnOnGrey},
+          Row{"EXP:", kExponentColour, BitmapId::LabelExpOnBlack, BitmapId::LabelExpOnGrey},
+          Row{"FRC:", kFractionColour, BitmapId::LabelFrcOnBlack, BitmapId::LabelFrcOnGrey}}) {
         const QString text = QString::fromLatin1(row.text);
         out.push_back(bitmap24(row.onBlack, rowLabel(text, row.colour, kActiveRow)));
         out.push_back(bitmap24(row.onGrey, rowLabel(text, scale(row.colour, 0.9), kInactiveRow)));
@@ -371,8 +397,18 @@ std::vector<Picture> drawPanelArt() {
 
     out.push_back(bitmap24(BitmapId::BitCellsOff,
                            bitStrip({hex(0x9C9C9C), hex(0xC8C8C8), hex(0x5C5C5C), hex(0x262626)})));
-    out.push_back(bitmap24(BitmapId::BitCellsOn,
-                           bitStrip({hex(0xB6E830), hex(0xE2FA8E), hex(0x6B9212), hex(0x1C3300)})));
+    out.push_back(bitmap24(BitmapId::BitCellsOn, bitStrip({kFractionColour, hex(0xE2FA8E),
+                                                           hex(0x6B9212), hex(0x1C3300)})));
+    // The float panel's sign and exponent: lit in their own colours, unlit in a grey
+    // tinted towards them, so that even a row of zeros shows where each part lies.
+    out.push_back(bitmap24(BitmapId::BitCellsSignOn,
+                           bitStrip({kSignColour, hex(0xFFD98A), hex(0x9A6200), hex(0x3A2400)})));
+    out.push_back(bitmap24(BitmapId::BitCellsSignOff,
+                           bitStrip({hex(0xA69A8A), hex(0xCEC4B6), hex(0x625848), hex(0x2A251E)})));
+    out.push_back(bitmap24(BitmapId::BitCellsExponentOn, bitStrip({kExponentColour, hex(0xB4E6FF),
+                                                                   hex(0x1F6E9E), hex(0x04263A)})));
+    out.push_back(bitmap24(BitmapId::BitCellsExponentOff,
+                           bitStrip({hex(0x929CA8), hex(0xBFC8D2), hex(0x56606C), hex(0x21272E)})));
     out.push_back(bitmap24(BitmapId::BitButtons, bitButtonsArt()));
     return out;
 }

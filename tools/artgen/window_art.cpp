@@ -19,21 +19,39 @@ constexpr Rgba kCompanyGrey = hex(0x5C6868);
 constexpr Rgba kProductBlue = hex(0x1D4C98);
 
 // Window background, 550 x 600: grey 104 at the top to grey 77 at the bottom, crossed
-// by fine diagonal stripes.
-QImage background() {
+// by fine diagonal stripes. Rows `top` to `top + height - 1` of it; rows past 600 go on
+// with the same gradient and stripes.
+QImage backgroundRows(int top, int height) {
     constexpr int kW = 550;
     constexpr int kH = 600;
-    Canvas c(kW, kH);
-    for (int y = 0; y < kH; ++y) {
+    Canvas c(kW, height);
+    for (int row = 0; row < height; ++row) {
+        const int y = top + row;
         const double grey = 104.0 - 27.0 * y / (kH - 1);
         for (int x = 0; x < kW; ++x) {
             const int phase = (x + y) % 4;
             const double shade = phase == 0 ? -5.0 : (phase == 1 ? 2.0 : 0.0);
             const double v = (grey + shade) / 255.0;
-            c.at(x, y) = {v, v, v, 1.0};
+            c.at(x, row) = {v, v, v, 1.0};
         }
     }
     return c.toRgb();
+}
+
+QImage background() {
+    return backgroundRows(0, 600);
+}
+
+// What the window shows below the background and the logo strip while the float panel
+// makes it taller: the next 134 rows of both.
+constexpr int kFloatRows = 134;
+
+QImage backgroundBelow() {
+    return backgroundRows(600, kFloatRows);
+}
+
+QImage logoStripBelow() {
+    return Canvas(58, kFloatRows, kTeal).toRgb();
 }
 
 // The product emblem, s x s: a dark rounded square holding the four bytes of a colour
@@ -279,6 +297,8 @@ std::vector<Picture> drawWindowArt() {
     std::vector<Picture> out;
     out.push_back(bitmap24(BitmapId::Background, background()));
     out.push_back(bitmap24(BitmapId::Logo, logoStrip()));
+    out.push_back(bitmap24(BitmapId::BackgroundBelow, backgroundBelow()));
+    out.push_back(bitmap24(BitmapId::LogoBelow, logoStripBelow()));
 
     const Rgba blue = hex(0x2E6FD8);
     const Rgba red = hex(0xD9342B);
