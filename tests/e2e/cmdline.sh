@@ -5,7 +5,8 @@
 # no_display  window starts that get no display or platform: one line and exit status 1
 # refused     a start refused on a 16-bit screen ends with exit status 1
 # print_*     --print VALUE under some saved settings against the texts of the window
-#             started with VALUE on a private Xvfb display, read back through the clipboard
+#             started with VALUE on a private Xvfb display, read back through the clipboard;
+#             with the float panel shown, its lines against its fields too
 # Fields are named as assistive technologies read them; tests/e2e/geometry.sh gives their
 # places.
 set -u
@@ -188,7 +189,24 @@ $table"
     done
   done <<<"$fields"
   [ "$compared" = 34 ] || fail "compared $compared texts, not 34"
-  [ "$(grep -c . <<<"$table")" = 14 ] || fail "--print printed more than a heading and 13 lines:
+  # The float lines, last: "float", "hex float", "sign", "exponent N (MEANING)" and
+  # "fraction HEX  BINARY", each text from the decimal column on.
+  if [[ "${2:-}" == *DisplayFloatPanel=1* ]]; then
+    float_line() { sed -n "s/^$1  *//p" <<<"$table"; }
+    local exponent fraction scale
+    expect_field "$win" "float, decimal" "$(float_line float)" "(--print float)"
+    expect_field "$win" "float, hexadecimal" "$(float_line 'hex float')" "(--print hex float)"
+    expect_field "$win" "float, sign" "$(float_line sign)" "(--print sign)"
+    exponent=$(float_line exponent)
+    scale=${exponent#* (}
+    expect_field "$win" "float, exponent" "${exponent%% *}" "(--print exponent)"
+    expect_field "$win" "float, scale" "${scale%)}" "(--print exponent)"
+    fraction=$(float_line fraction)
+    expect_field "$win" "float, fraction hexadecimal" "${fraction%%  *}" "(--print fraction)"
+    expect_field "$win" "float, fraction binary" "${fraction##*  }" "(--print fraction)"
+  fi
+  [ "$(grep -c . <<<"$table")" = 19 ] ||
+    fail "--print printed other than a heading, 13 lines and 5 float lines:
 $table"
   echo "$table"
 }
@@ -213,9 +231,9 @@ print_plain)
     ApplyWebColorSign=0 ApplyWinColorSign=0 32BITSignSet=0 16BITSignSet=1 8BITSignSet=5"
   ;;
 print_signed)
-  # Every column signed, zero fill in lower case, the web sign only.
+  # Every column signed, zero fill in lower case, the web sign only; the float panel shown.
   print_matches_window '#80ff8000' "HexUpperCase=0 ShowSignedPlusSign=1 ApplyWinColorSign=0
-    32BITSignSet=1 16BITSignSet=3 8BITSignSet=15"
+    32BITSignSet=1 16BITSignSet=3 8BITSignSet=15 DisplayFloatPanel=1"
   ;;
 *)
   fail "unknown case"

@@ -124,6 +124,54 @@ settings_and_about)
   expect_field "$win" "16-bit LO:32 decimal" "5" "after typing past the About button"
   ;;
 
+float_panel)
+  start_x 24
+  start_app
+  win=$(main_window) || exit 1
+  window_size() { # size
+    geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
+    [[ "$geometry" == *"$1"* ]]
+  }
+  # The window's own menu, on its surface: About, then the float panel's switch, chosen by
+  # its underlined letter. Until the menu is open the letter goes to the focused decimal
+  # field, which takes no letters.
+  switch_float_panel() { # size afterwards
+    local at
+    at=$(place "@margin") || fail "no place for the window's margin"
+    xdotool mousemove --window "$win" "${at% *}" "${at#* }" click 3
+    chosen() {
+      xdotool key f
+      sleep 0.2
+      window_size "$1"
+    }
+    wait_for chosen "$1" || fail "window $geometry after the float panel's switch"
+  }
+  switch_float_panel 502x713
+  expect_stored DisplayFloatPanel 1
+  # A float typed into its decimal field reaches every panel. (A click puts the caret
+  # where it lands: the field's text is selected first, to be typed over.)
+  click "$win" "float, decimal"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "0.1"
+  xdotool key Return
+  expect_field "$win" "32-bit hexadecimal" "3DCCCCCD"
+  expect_field "$win" "8-bit HI:16 of HI:32 hexadecimal" "3D"
+  expect_field "$win" "float, hexadecimal" "0x1.99999ap-4"
+  expect_field "$win" "float, fraction hexadecimal" "4CCCCD"
+  # The exponent one up doubles it.
+  click "$win" "float, exponent"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "124"
+  xdotool key Return
+  expect_field "$win" "float, decimal" "0.2"
+  expect_field "$win" "32-bit decimal" "1045220557"
+  expect_field "$win" "float, scale" "2^-3"
+  # Off again: the window is as it was, and remembers it.
+  switch_float_panel 502x579
+  expect_stored DisplayFloatPanel 0
+  expect_field "$win" "16-bit HI:32 hexadecimal" "3E4C"
+  ;;
+
 *)
   fail "unknown case"
   ;;

@@ -12,6 +12,7 @@
 # An entry is "NAME X Y":
 #   NAME          the accessible name of the object at that place in the main window
 #   NAME@SPOT     a particular spot of that object (a slider's ramp at a value)
+#   @SPOT         a spot of the main window itself, on no child of it
 #   TITLE/NAME    the object NAME in the dialog of that title
 #   TITLE/@SPOT   a spot of the dialog itself, on no child of it
 logo_width=58
@@ -19,6 +20,7 @@ geometry_table='
 Settings                            440 560
 Close                               477 560
 About                               404 560
+@margin                               3 300
 
 32-bit decimal                      250  49
 32-bit hexadecimal                  260  71
@@ -70,6 +72,19 @@ Zarnel Settings/OK                          193 200
 About Zarnel/@picture               200 100
 '
 
+# The float panel's fields while it shows, under the colour panel at y 546 (panel/
+# panelbuilder.h, panel/panelgeometry.h); place() looks here for what the table above has
+# not.
+float_geometry_table='
+float, decimal                      250 585
+float, hexadecimal                  260 607
+float, sign                          88 626
+float, exponent                     208 626
+float, scale                        370 626
+float, fraction hexadecimal          88 645
+float, fraction binary              328 645
+'
+
 # Rectangles "X,Y,WIDTH,HEIGHT" of the main window (without the logo strip) that show the
 # fields' texts, drawn with each system's own fonts: each panel's decimal row and its
 # hexadecimal, octal and binary rows right of their labels, and the colour codes.
@@ -91,7 +106,7 @@ place() { # entry
       echo "$x ${BASH_REMATCH[3]}"
       return 0
     fi
-  done <<<"$geometry_table"
+  done <<<"$geometry_table$float_geometry_table"
   echo "place: no entry '$1' in tests/e2e/geometry.sh" >&2
   return 1
 }
