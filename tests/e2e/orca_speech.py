@@ -2,12 +2,13 @@
 
     orca_speech.py ORCA_LOG WINDOW_ID
 
-Each step sends its keys with xdotool, then waits (up to twenty seconds: Orca works
-through every field's change before it speaks) until Orca's debug log holds the step's
-lines among what Orca said since the keys went out. A missing line fails the run with what
-Orca said instead. At the end no field's value may have been spoken cut by its last
-character. Exit status 0 on success, 1 on failure. ORCA_LOG_COPY=FILE keeps a copy of
-Orca's log there.
+Each step sends its keys with xdotool (a key named "menu@X,Y" is a right click at that
+place of the window instead, which opens its surface's menu), then waits (up to twenty
+seconds: Orca works through every field's change before it speaks) until Orca's debug log
+holds the step's lines among what Orca said since the keys went out. A missing line fails
+the run with what Orca said instead. At the end no field's value may have been spoken cut
+by its last character. Exit status 0 on success, 1 on failure. ORCA_LOG_COPY=FILE keeps a
+copy of Orca's log there.
 """
 import os
 import re
@@ -37,8 +38,34 @@ class Log:
                 self.said.append(match.group(1))
 
 
+# The program's main window (an X window id).
+WINDOW = None
+
+
+def program_windows():
+    """The program's visible windows: the main window, and a menu while one is open."""
+    pid = subprocess.run(["xdotool", "getwindowpid", WINDOW], capture_output=True,
+                         text=True).stdout.strip()
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", pid],
+                          capture_output=True, text=True).stdout.split()
+
+
+def open_menu(x, y):
+    """A right click at (x, y) of the main window; returns once the menu shows (or after
+    ten seconds, when the step's words will be missing)."""
+    before = len(program_windows())
+    subprocess.run(["xdotool", "mousemove", "--window", WINDOW, x, y, "click", "3"], check=True)
+    end = time.monotonic() + 10
+    while len(program_windows()) <= before and time.monotonic() < end:
+        time.sleep(0.05)
+
+
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), check=True)
+    for name in names:
+        if name.startswith("menu@"):
+            open_menu(*name[len("menu@"):].split(","))
+        else:
+            subprocess.run(["xdotool", "key", "--delay", "60", name], check=True)
 
 
 def missing(said, expected):
@@ -66,6 +93,8 @@ def step(log, what, key_names, expected, timeout=20.0):
 
 
 def main():
+    global WINDOW
+    WINDOW = sys.argv[2]
     log = Log(sys.argv[1])
     ok = True
     for what, key_names, expected in STEPS:
@@ -127,6 +156,18 @@ STEPS = [
     ("Menu, Up", ["Menu", "Up"], [r"Choose colour\.\.\."]),
     ("Return opens the colour chooser", ["Return"], [r"Select Color dialog\."]),
     ("Escape closes it", ["Escape"], [r"win colour code text\."]),
+    # The float panel, switched on from the window's menu on its surface; its fields follow
+    # the alpha slider in the tab order.
+    ("the window's menu on its margin, Down", ["menu@3,300", "Down"], [r"About Zarnel\.\.\."]),
+    ("Down", ["Down"], [r"Float panel\."]),
+    ("Return switches the float panel on", ["Return"], [r"win colour code text\."]),
+    ("Tab x5 to the float's decimal field", ["Tab"] * 5,
+     [r"32-bit float panel\.", r"float, decimal text\.", r"0( selected)?\.?"]),
+    # 0.5 sets six bits: few enough events that Orca keeps up with them all.
+    ("type 0.5", ["0", "period", "5"], [r"5 ?"]),
+    ("Return commits it", ["Return"], [r"notification 0\.5\."]),
+    ("Tab to the hexadecimal float", ["Tab"],
+     [r"float, hexadecimal text\.", r"0x1p-1( selected)?\.?"]),
 ]
 
 # Values spoken above without their last character: never spoken as a word.
