@@ -74,8 +74,10 @@ void MainWindow::onInitDialog() {
     if (const QString aboutItem = loadStringResource(StringId::AboutItem); !aboutItem.isEmpty()) {
         m_aboutInSystemMenu = appendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
     }
-    m_floatItemInSystemMenu = appendSystemMenuCheckItem(
-        this, kFloatPanelSystemCommand, floatPanelItemText(), m_settings.displayFloatPanel);
+    // Before About, which stays the menu's last item.
+    m_floatItemInSystemMenu =
+        insertSystemMenuCheckItem(this, kAboutSystemCommand, kFloatPanelSystemCommand,
+                                  floatPanelItemText(), m_settings.displayFloatPanel);
     m_background = loadBitmapResource(kBackgroundId);
     m_logo = loadBitmapResource(kLogoId);
     m_logoWidth = m_logo ? m_logo->width() : kDefaultLogoWidth;

@@ -48,15 +48,18 @@ bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& te
            AppendMenuW(menu, MF_STRING, commandId, item.c_str());
 }
 
-bool appendSystemMenuCheckItem(QWidget* window, unsigned commandId, const QString& text,
-                               bool checked) {
+bool insertSystemMenuCheckItem(QWidget* window, unsigned beforeCommandId, unsigned commandId,
+                               const QString& text, bool checked) {
     const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
     if (!menu) {
         return false;
     }
     const std::wstring item = text.toStdWString();
-    return AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), commandId,
-                       item.c_str());
+    const UINT flags = MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED);
+    if (GetMenuState(menu, beforeCommandId, MF_BYCOMMAND) == UINT(-1)) {
+        return AppendMenuW(menu, flags, commandId, item.c_str());
+    }
+    return InsertMenuW(menu, beforeCommandId, MF_BYCOMMAND | flags, commandId, item.c_str());
 }
 
 void checkSystemMenuItem(QWidget* window, unsigned commandId, bool checked) {
@@ -84,7 +87,7 @@ bool appendSystemMenuItem(QWidget*, unsigned, const QString&) {
     return false;
 }
 
-bool appendSystemMenuCheckItem(QWidget*, unsigned, const QString&, bool) {
+bool insertSystemMenuCheckItem(QWidget*, unsigned, unsigned, const QString&, bool) {
     return false;
 }
 

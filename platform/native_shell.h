@@ -23,10 +23,11 @@ void attachParentConsole();
 // menu. False where there is no such menu (not Windows, or the window has none).
 bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text);
 
-// Appends an item with the command id and text to the window's system menu, checked or
-// not, after the items there (no separator). False where there is no such menu.
-bool appendSystemMenuCheckItem(QWidget* window, unsigned commandId, const QString& text,
-                               bool checked);
+// Puts a checkable item with the command id and text into the window's system menu,
+// checked or not: right before the item of `beforeCommandId`, or at the end when the menu
+// has none. False where there is no such menu.
+bool insertSystemMenuCheckItem(QWidget* window, unsigned beforeCommandId, unsigned commandId,
+                               const QString& text, bool checked);
 // Checks or unchecks an item of the window's system menu; nothing where there is none.
 void checkSystemMenuItem(QWidget* window, unsigned commandId, bool checked);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on a private X display, driven as a user would: it starts,
 # a typed value reaches every panel (read back through the clipboard), the system menu's
-# About item opens About, a preference changed in Settings is in the registry after Close
+# About item opens About, its float panel item switches the float panel on and off, a
+# preference changed in Settings is in the registry after Close
 # with every other value, and the next start applies it. Its first frame is compared with
 # the Linux program's outside the text. Controls are named as assistive technologies read
 # them; tests/e2e/geometry.sh gives their places.
@@ -91,15 +92,25 @@ about=$(wait_window "About Zarnel") || fail "the system menu's last item did not
 click "$about" "About Zarnel/@picture"
 wait_for not window_shown "About Zarnel" || fail "a click did not close the About dialog"
 
+# --- The float panel's item, right before About, switches the panel on, and off again.
+window_size() { # size
+  geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
+  [[ "$geometry" == *"$1"* ]]
+}
+for size in 502x713 502x579; do
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  before=$(untitled_windows | sort)
+  xdotool key alt+space
+  wait_for menu_opened || fail "Alt+Space opened no system menu"
+  xdotool key Up Up Return
+  wait_for window_size "$size" || fail "window $geometry after the float panel item, expected $size"
+done
+
 # --- A preference through Settings, then Close.
 click "$win" Settings
 box=$(wait_window "Zarnel Settings") || fail "no Settings dialog"
 click "$box" "Zarnel Settings/Display main window logo"
 click "$box" "Zarnel Settings/OK"
-window_size() { # size
-  geometry=$(xdotool getwindowgeometry "$win" | grep Geometry)
-  [[ "$geometry" == *"$1"* ]]
-}
 wait_for window_size 560x579 || fail "window $geometry after the logo was switched on"
 logo_strip=1
 click "$win" Close
@@ -109,7 +120,7 @@ wineserver -w
 query=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no key $key"
 for name in HexUpperCase ZeroFill SelectAllOnFocus ApplyAlphaOnTriCircle ApplyWebColorSign \
   ApplyWinColorSign BitsZeroIndex ShowSignedPlusSign DisplayMainDialogLogo 32BITSignSet \
-  16BITSignSet 8BITSignSet; do
+  16BITSignSet 8BITSignSet DisplayFloatPanel; do
   grep -Eq "^ +$name +REG_DWORD +0x[0-9a-f]+$" <<<"$query" ||
     fail "no REG_DWORD $name in the registry: $query"
 done
