@@ -175,7 +175,8 @@ bool NumberField::commit(const QString& text) {
     } else if (isFloatPart(m_part)) {
         // The text the field shows keeps the value: a NaN's text does not carry its
         // payload, which reading it again would drop.
-        const std::optional<std::uint32_t> read = readsFloatText(m_part) && !differsFromLast(text)
+        const bool shown = text.compare(m_lastText, Qt::CaseInsensitive) == 0;
+        const std::optional<std::uint32_t> read = readsFloatText(m_part) && shown
                                                       ? std::optional(value)
                                                       : readFloatField(m_part, value, typed);
         if (read) {
@@ -360,11 +361,7 @@ void NumberField::setFieldText(const QString& given) {
 }
 
 bool NumberField::isEdited() const {
-    return differsFromLast(text());
-}
-
-bool NumberField::differsFromLast(const QString& text) const {
-    const std::wstring shown = normalizeNumberText(text.toStdWString());
+    const std::wstring shown = normalizeNumberText(text().toStdWString());
     const std::wstring last = normalizeNumberText(m_lastText.toStdWString());
     return QString::fromStdWString(shown).compare(QString::fromStdWString(last),
                                                   Qt::CaseInsensitive) != 0;

@@ -62,8 +62,6 @@ public:
     // Whether the text differs from the last text by more than leading zeros and letter
     // case.
     bool isEdited() const;
-    // The same for another text than the one the field holds.
-    bool differsFromLast(const QString& text) const;
 
     // text and background colours (0x00BBGGRR) through the palette; nothing happens when
     // they are already set.

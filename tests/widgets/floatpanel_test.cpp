@@ -153,6 +153,7 @@ TEST(FloatPanel, RefusedTextsShowTheErrorAndChangeNothing) {
         {"finite but too large", FieldPart::FloatDecimal, "1e39", "Number error"},
         {"nearest float infinite", FieldPart::FloatDecimal, "3.5e38", "Number error"},
         {"a NaN with a payload", FieldPart::FloatHex, "nan(123)", "Number error"},
+        {"the shown text without its 0", FieldPart::FloatHex, "x1p+0", "Number error"},
         {"sign of two", FieldPart::FloatSign, "2", "Common number error"},
         {"exponent over 255", FieldPart::FloatExponent, "256", "Number error"},
         {"fraction of 24 bits", FieldPart::FloatFractionHex, "800000", "Common number error"},
