@@ -247,8 +247,8 @@ CommandLine handleCommandLine(int argc, char** argv) {
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption printOption(
         QStringLiteral("print"),
-        QStringLiteral("Print the texts of the four panels for VALUE as a table, under the "
-                       "saved settings, and exit without a window."));
+        QStringLiteral("Print the texts of the four panels for VALUE as a table, then VALUE "
+                       "read as a float, under the saved settings, and exit without a window."));
     parser.addOption(printOption);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
