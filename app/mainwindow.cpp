@@ -2,6 +2,8 @@
 
 #include "app/aboutdialog.h"
 #include "app/settingsdialog.h"
+#include "fields/numberfield.h"
+#include "panel/fieldjumps.h"
 #include "panel/panelbuilder.h"
 #include "panel/valuepanel.h"
 #include "platform/native_shell.h"
@@ -203,6 +205,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Enter is typed input for the focused field and never a dialog command.
     if (isEnterKey(event)) {
+        event->accept();
+        return;
+    }
+    // The jumps between fields that a field leaves to its window.
+    if (const std::optional<FieldJump> jump = fieldJumpFor(*event)) {
+        // Only a field leaves these keys to the window.
+        if (NumberField* target =
+                jumpTarget(m_panels, qobject_cast<NumberField*>(focusWidget()), *jump)) {
+            // As Tab does: the whole text selected, ready to be typed over.
+            target->setFocus(Qt::TabFocusReason);
+        }
         event->accept();
         return;
     }

@@ -61,6 +61,25 @@ bool isEditingKey(const QKeyEvent* e) {
 
 } // namespace
 
+std::optional<FieldJump> fieldJumpFor(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event.key()) {
+    case Qt::Key_Down:
+        return mods == Qt::NoModifier ? std::optional(FieldJump::NextRow) : std::nullopt;
+    case Qt::Key_Up:
+        return mods == Qt::NoModifier ? std::optional(FieldJump::PreviousRow) : std::nullopt;
+    case Qt::Key_F6:
+        if (mods == Qt::NoModifier) {
+            return FieldJump::NextPanel;
+        }
+        return mods == Qt::ShiftModifier ? std::optional(FieldJump::PreviousPanel) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 NumberField::NumberField(FieldPart part, Colorref textColor)
     : m_textColor(textColor)
     , m_part(part)
@@ -83,6 +102,12 @@ void NumberField::setControlId(int id) {
 
 void NumberField::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    // A one-line field has no use for Up and Down: they and F6 move to another field,
+    // which the window knows.
+    if (fieldJumpFor(*event)) {
+        event->ignore();
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Consumed here, so no default button of the window ever sees Return.
         event->accept();
@@ -138,6 +163,7 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
         break;
     }
     case KeyAction::Discard:
+        emit keyRefused(typed.front());
         break;
     }
     event->accept();
@@ -188,6 +214,8 @@ bool NumberField::commit(const QString& text) {
     m_committing = false;
     if (ok) {
         emit actionDone(-1);
+    } else {
+        emit commitRefused();
     }
     return ok;
 }

@@ -3,12 +3,21 @@
 #include "fields/fieldrules.h"
 #include "ui/panelhost.h"
 
+#include <optional>
+
 #include <QLineEdit>
 #include <QString>
 
+class QKeyEvent;
 class QMenu;
 
 namespace zarnel {
+
+// The keyboard's short ways between the fields of a window's panels, beside the Tab order:
+// the next or previous row of the same column (Down, Up) and the same row of the next or
+// previous panel (F6, Shift+F6, round the window). A field leaves these keys to its window.
+enum class FieldJump { NextRow, PreviousRow, NextPanel, PreviousPanel };
+std::optional<FieldJump> fieldJumpFor(const QKeyEvent& event);
 
 // A number field of a value panel: a frameless single-line edit that filters typed
 // characters by its base, commits its text into the panel's value with Return, follows
@@ -93,6 +102,10 @@ signals:
     // from this field, and every panel shows the result, whether or not the value
     // changed; -1 or the bit a flip changed.
     void actionDone(int flippedBit);
+    // A typed key that the field's base or the text's place does not take was dropped.
+    void keyRefused(QChar key);
+    // A commit was refused with the field's error message, which has been closed again.
+    void commitRefused();
 
 protected:
     NumberField(FieldPart part, Colorref textColor);

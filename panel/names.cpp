@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
+
 namespace zarnel::names {
 
 namespace {
@@ -39,26 +41,20 @@ QString panel(PanelKind kind) {
     return QString();
 }
 
-QString column(PanelKind kind, int column) {
+QString column(PanelKind kind, int column, bool zeroIndex) {
     switch (kind) {
     case PanelKind::Bits32:
-        return QCoreApplication::translate("zarnel::names", "32-bit");
+        return QCoreApplication::translate("zarnel::names", "32-bit value");
     case PanelKind::Bits16:
         if (column == 1 || column == 2) {
-            return column == 1 ? QCoreApplication::translate("zarnel::names", "16-bit LO:32")
-                               : QCoreApplication::translate("zarnel::names", "16-bit HI:32");
+            return column == 1 ? QCoreApplication::translate("zarnel::names", "low half")
+                               : QCoreApplication::translate("zarnel::names", "high half");
         }
         break;
     case PanelKind::Bits8:
         if (column >= 1 && column <= 4) {
-            // Bytes 1 and 3 are the low halves of their 16 bits; bytes 1 and 2 lie in the
-            // low 16 bits of the value.
-            static const char* const bytes[] = {
-                QT_TRANSLATE_NOOP("zarnel::names", "8-bit LO:16 of LO:32"),
-                QT_TRANSLATE_NOOP("zarnel::names", "8-bit HI:16 of LO:32"),
-                QT_TRANSLATE_NOOP("zarnel::names", "8-bit LO:16 of HI:32"),
-                QT_TRANSLATE_NOOP("zarnel::names", "8-bit HI:16 of HI:32")};
-            return QCoreApplication::translate("zarnel::names", bytes[column - 1]);
+            return QCoreApplication::translate("zarnel::names", "byte %1")
+                .arg(zeroIndex ? column - 1 : column);
         }
         break;
     case PanelKind::Color:
@@ -69,9 +65,23 @@ QString column(PanelKind kind, int column) {
     return QString();
 }
 
-QString field(PanelKind kind, int column, int base) {
-    return QCoreApplication::translate("zarnel::names", "%1 %2", "a field: its column, its base")
-        .arg(names::column(kind, column), baseName(base));
+QString columnWithBits(PanelKind kind, int column, bool zeroIndex) {
+    const int n = columnBits(kind);
+    if (n == 0 || n == 32 || column < 1 || column > columnCount(kind)) {
+        return names::column(kind, column);
+    }
+    // Bytes and bits are counted as the tiles count bits: from 0 or from 1.
+    const int first = n * (column - 1) + (zeroIndex ? 0 : 1);
+    return QCoreApplication::translate("zarnel::names", "%1, bits %2 to %3",
+                                       "a half or a byte of the value and its bits")
+        .arg(names::column(kind, column, zeroIndex))
+        .arg(first)
+        .arg(first + n - 1);
+}
+
+QString field(PanelKind kind, int column, int base, bool zeroIndex) {
+    return QCoreApplication::translate("zarnel::names", "%1, %2", "a field: its column, its base")
+        .arg(columnWithBits(kind, column, zeroIndex), baseName(base));
 }
 
 QString colourCode(ColorCodeForm form) {
@@ -85,12 +95,12 @@ QString sign(bool isSigned) {
                     : QCoreApplication::translate("zarnel::names", "unsigned");
 }
 
-QString signToggle(PanelKind kind, int column) {
-    return QCoreApplication::translate("zarnel::names", "%1 signed", "a column's sign toggle")
-        .arg(names::column(kind, column));
+QString signToggle(PanelKind kind, int column, bool zeroIndex) {
+    return QCoreApplication::translate("zarnel::names", "%1, signed", "a column's sign toggle")
+        .arg(columnWithBits(kind, column, zeroIndex));
 }
 
-QString button(BitButton button, PanelKind kind, int activeColumn) {
+QString button(BitButton button, PanelKind kind, int activeColumn, bool zeroIndex) {
     QString action;
     switch (button) {
     case BitButton::Clear:
@@ -105,7 +115,8 @@ QString button(BitButton button, PanelKind kind, int activeColumn) {
     case BitButton::None:
         return QString();
     }
-    const QString column = activeColumn > 0 ? names::column(kind, activeColumn) : QString();
+    const QString column =
+        activeColumn > 0 ? names::column(kind, activeColumn, zeroIndex) : QString();
     if (!column.isEmpty()) {
         return QCoreApplication::translate("zarnel::names", "%1 of %2", "a bit button's action")
             .arg(action, column);
@@ -131,15 +142,64 @@ QString bitCell(PanelKind kind, int cell, bool zeroIndex) {
     const int place = bit % n;
     return QCoreApplication::translate("zarnel::names", "bit %1 of %2")
         .arg(zeroIndex ? place : place + 1)
-        .arg(names::column(kind, (cell - 1) / n + 1));
+        .arg(names::column(kind, (cell - 1) / n + 1, zeroIndex));
 }
 
 QString bitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet) {
     return QCoreApplication::translate("zarnel::names", "bit %1 of %2, %3")
         .arg(zeroIndex ? place : place + 1)
-        .arg(names::column(kind, column),
+        .arg(names::column(kind, column, zeroIndex),
              isSet ? QCoreApplication::translate("zarnel::names", "set", "a bit")
                    : QCoreApplication::translate("zarnel::names", "clear", "a bit"));
+}
+
+QString caretBit(int place, bool zeroIndex, bool isSet) {
+    return QCoreApplication::translate("zarnel::names", "bit %1, %2", "the bit at the caret")
+        .arg(zeroIndex ? place : place + 1)
+        .arg(isSet ? 1 : 0);
+}
+
+QString refusedKey(QChar key, int base) {
+    QString takes;
+    switch (base) {
+    case 16:
+        takes = QCoreApplication::translate("zarnel::names", "0 to 9 and A to F only");
+        break;
+    case 8:
+        takes = QCoreApplication::translate("zarnel::names", "0 to 7 only");
+        break;
+    case 2:
+        takes = QCoreApplication::translate("zarnel::names", "0 and 1 only");
+        break;
+    default:
+        takes = QCoreApplication::translate("zarnel::names", "0 to 9 only");
+        break;
+    }
+    const QString shown = key == QLatin1Char(' ')
+                              ? QCoreApplication::translate("zarnel::names", "space")
+                              : QString(key);
+    return QCoreApplication::translate("zarnel::names", "%1 refused, %2", "a refused key")
+        .arg(shown, takes);
+}
+
+QString range(PanelKind kind, int column, int base, bool isSigned, bool zeroIndex) {
+    const int n = kind == PanelKind::Color ? 8 : columnBits(kind);
+    if (n == 0) {
+        return QString();
+    }
+    // Said in decimal whatever the field's base: a signed column's decimal field takes
+    // negative numbers, its other fields the column's bits as an unsigned number.
+    std::int64_t low = 0;
+    std::int64_t high = (std::int64_t{1} << n) - 1;
+    if (base == 10 && isSigned) {
+        low = -(std::int64_t{1} << (n - 1));
+        high = (std::int64_t{1} << (n - 1)) - 1;
+    }
+    return QCoreApplication::translate("zarnel::names", "%1 takes %2 to %3",
+                                       "a field and the numbers it takes")
+        .arg(field(kind, column, base, zeroIndex))
+        .arg(low)
+        .arg(high);
 }
 
 QString slider(int index) {

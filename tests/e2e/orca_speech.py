@@ -87,16 +87,16 @@ def main():
 # utterance; the lines may come in any order, among others.
 STEPS = [
     ("the window opens on panel 1's decimal field", [],
-     [r"32-bit decimal text\.", r"0 selected\."]),
+     [r"32-bit value, decimal text\.", r"0 selected\."]),
     ("type 1234", ["1", "2", "3", "4"], [r"4 ?"]),
     ("Return commits it", ["Return"], [r"notification 1234\."]),
     ("Tab x3 to the binary field", ["Tab"] * 3,
-     [r"32-bit binary text\.", r"0{21}10011010010( selected)?\.?"]),
+     [r"32-bit value, binary text\.", r"0{21}10011010010( selected)?\.?"]),
     # One chosen bit: End, six Lefts put the caret on the sixth digit from the right.
     ("End, Left x6", ["End"] + ["Left"] * 6, [r"Text unselected\."]),
-    ("Space flips the bit", ["space"], [r"notification bit 6 of 32-bit, set\."]),
+    ("Space flips the bit", ["space"], [r"notification bit 6 of 32-bit value, set\."]),
     ("Shift+Tab x3 back to the decimal field", ["shift+Tab"] * 3,
-     [r"32-bit decimal text\.", r"1266( selected)?\.?"]),
+     [r"32-bit value, decimal text\.", r"1266( selected)?\.?"]),
     ("Menu, Up", ["Menu", "Up"], [r"Invert all bits\."]),
     # After a menu Orca presents the focused field again, with its new value; the
     # announcement of the result may come as well.

@@ -72,10 +72,12 @@ TEST(FieldMenu, OffersTheColumnActionsOfItsPanel) {
     const QStringList bits = {QStringLiteral("Clear all bits"), QStringLiteral("Set all bits"),
                               QStringLiteral("Invert all bits")};
     const Case cases[] = {
-        {"32-bit decimal", {1, 1, std::nullopt}, QStringList{QStringLiteral("Signed")} + bits},
-        {"16-bit HI:32 hexadecimal", {2, 2, Row::Hex}, bits},
+        {"32-bit value, decimal",
+         {1, 1, std::nullopt},
+         QStringList{QStringLiteral("Signed")} + bits},
+        {"high half, bits 17 to 32, hexadecimal", {2, 2, Row::Hex}, bits},
         {"8-bit binary", {3, 4, Row::Bin}, bits},
-        {"red decimal", {4, 1, std::nullopt}, {QStringLiteral("Choose colour...")}},
+        {"red, decimal", {4, 1, std::nullopt}, {QStringLiteral("Choose colour...")}},
         {"web colour code", {4, -1, std::nullopt}, {QStringLiteral("Choose colour...")}},
     };
     for (const Case& c : cases) {

@@ -252,6 +252,32 @@ TEST_F(MainWindowTest, EnterNeverClosesTheWindow) {
     EXPECT_TRUE(stored("16BITSignSet").isEmpty());
 }
 
+TEST_F(MainWindowTest, JumpKeysMoveTheFocusAndSelectTheTextAsTabDoes) {
+    openShown();
+    dlg->panel(1)->decField(1)->setFocus();
+    const auto focused = [] {
+        auto* field = qobject_cast<NumberField*>(QApplication::focusWidget());
+        return field ? field->accessibleName() + (field->selectedText() == field->text()
+                                                      ? QStringLiteral(" (selected)")
+                                                      : QString())
+                     : QStringLiteral("(no field)");
+    };
+    const std::pair<std::pair<Qt::Key, Qt::KeyboardModifiers>, const char*> steps[] = {
+        {{Qt::Key_Down, Qt::NoModifier}, "32-bit value, hexadecimal (selected)"},
+        {{Qt::Key_F6, Qt::NoModifier}, "low half, bits 1 to 16, hexadecimal (selected)"},
+        {{Qt::Key_Up, Qt::NoModifier}, "low half, bits 1 to 16, decimal (selected)"},
+        // Nothing above the decimal row: the focus stays.
+        {{Qt::Key_Up, Qt::NoModifier}, "low half, bits 1 to 16, decimal (selected)"},
+        {{Qt::Key_F6, Qt::ShiftModifier}, "32-bit value, decimal (selected)"},
+        {{Qt::Key_F6, Qt::ShiftModifier}, "red, decimal (selected)"},
+    };
+    for (const auto& [key, expected] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key.first, key.second);
+        EXPECT_EQ(focused(), QString::fromUtf8(expected));
+    }
+    EXPECT_TRUE(dlg->isVisible());
+}
+
 TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
     openShown();
     dlg->showValue(0xAB);
