@@ -153,15 +153,15 @@ def main():
             check("Press" in actions(button), "%s has no Press" % name)
     for name in ("32-bit value", "16-bit values", "8-bit values", "Colour"):
         one("panel", name)
-    toggles = ["32-bit value, signed", "low half, bits 1 to 16, signed", "high half, bits 17 to 32, signed"] + [
-        "8-bit %s of %s signed" % (half, word)
-        for word in ("LO:32", "HI:32") for half in ("LO:16", "HI:16")]
+    toggles = ["32-bit value, signed", "low half, bits 1 to 16, signed",
+               "high half, bits 17 to 32, signed"] + [
+        "byte %d, bits %d to %d, signed" % (n, 8 * n - 7, 8 * n) for n in (1, 2, 3, 4)]
     for name in toggles:
         toggle = one("check box", name)
         if toggle:
             check(actions(toggle) == ["Toggle"], "%s actions %s" % (name, actions(toggle)))
     check(count("check box") == 7 + 96, "%d check boxes" % count("check box"))
-    for column in ("32-bit", "16-bit LO:32"):
+    for column in ("32-bit value", "low half"):
         for bit in (1, 16):
             one("check box", "bit %d of %s" % (bit, column))
     one("check box", "bit 8 of byte 4")
@@ -228,13 +228,18 @@ def main():
         check(got == expected, "%s reads %r, expected %r" % (name, got, expected))
 
     # A bit button of the active column: panel 1's, whose decimal field has the focus.
+    # A screen reader keeps the states it has read and is told of their changes; the
+    # 32-bit bar's cells are read here, the other bars' are not, and get no events.
+    for bit in range(1, 33):
+        one("check box", "bit %d of 32-bit value" % bit).getState()
     heard.clear()
     do_action(one("push button", "Set all bits of 32-bit value"), "Press")
-    pump(3, lambda: len(events("object:state-changed:checked")) >= 3 * 32)
+    pump(3, lambda: len(events("object:state-changed:checked")) >= 32)
     expect_text("32-bit value, hexadecimal", "FFFFFFFF")
     expect_text("low half, bits 1 to 16, decimal", "-1")
-    check(len(events("object:state-changed:checked")) == 3 * 32,
-          "%d bit cell events after setting 32 bits" % len(events("object:state-changed:checked")))
+    told = [n for n, _ in events("object:state-changed:checked")]
+    check(sorted(told) == sorted("bit %d of 32-bit value" % b for b in range(1, 33)),
+          "bit cell events after setting 32 bits: %s" % told)
 
     # A bit cell: bit 0, through the 8-bit panel's bar; it makes that column the active one.
     heard.clear()
@@ -243,11 +248,10 @@ def main():
     expect_text("32-bit value, decimal", "-2")
     expect_text("low half, bits 1 to 16, binary", "1111111111111110")
     expect_text("red, decimal", "254")
-    check(events("object:state-changed:checked") ==
-          [("bit 1 of low half", 0), ("bit 1 of 32-bit value", 0),
-           ("bit 1 of byte 1", 0)],
+    check(events("object:state-changed:checked") == [("bit 1 of 32-bit value", 0)],
           "bit cell events %s" % events("object:state-changed"))
-    check([n for n, _ in events("object:property-change:accessible-value")] == ["red"],
+    # The red slider moved, but nobody is on it: it is read afresh when reached.
+    check(events("object:property-change:accessible-value") == [],
           "value events %s" % events("object:property-change:accessible-value"))
 
     # A sign toggle.

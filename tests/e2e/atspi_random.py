@@ -41,13 +41,13 @@ INT_MAX = 2 ** 31 - 1
 
 # The rows of `zarnel --print` and the columns of the panels they stand for.
 PRINT_ROWS = {
-    "bits 0-31": "32-bit",
-    "bits 0-15": "16-bit LO:32",
-    "bits 16-31": "16-bit HI:32",
-    "bits 0-7": "8-bit LO:16 of LO:32",
-    "bits 8-15": "8-bit HI:16 of LO:32",
-    "bits 16-23": "8-bit LO:16 of HI:32",
-    "bits 24-31": "8-bit HI:16 of HI:32",
+    "bits 0-31": "32-bit value",
+    "bits 0-15": "low half, bits 1 to 16",
+    "bits 16-31": "high half, bits 17 to 32",
+    "bits 0-7": "byte 1, bits 1 to 8",
+    "bits 8-15": "byte 2, bits 9 to 16",
+    "bits 16-23": "byte 3, bits 17 to 24",
+    "bits 24-31": "byte 4, bits 25 to 32",
 }
 BASES = ["decimal", "hexadecimal", "octal", "binary"]
 SIGN_TOGGLES = {
@@ -211,9 +211,9 @@ class Session:
             cells = [line[starts[i]:starts[i + 1]].strip() for i in range(4)]
             if label in PRINT_ROWS:
                 for base, cell in zip(BASES, cells):
-                    expected["%s %s" % (PRINT_ROWS[label], base)] = cell
+                    expected["%s, %s" % (PRINT_ROWS[label], base)] = cell
             elif label in ("red", "green", "blue", "alpha"):
-                expected[label + " decimal"] = cells[0]
+                expected[label + ", decimal"] = cells[0]
             elif label in ("web code", "win code"):
                 expected[label.split()[0] + " colour code"] = cells[1]
         return expected
