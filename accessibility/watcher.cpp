@@ -57,10 +57,16 @@ bool isTextEvent(QAccessible::Event type) {
 // of which a screen reader needs the focused field's only (it reads any other field's
 // text when it gets there, as text is never cached). The flood made Orca drop the queue,
 // and with it the result the user waited for.
+//
+// The focused field's own text events pass, but not while it selects its text for the
+// focus coming or going (a screen reader said the value, then "selected" or "Text
+// unselected", and then the value again with the field), and not while its own commit or
+// bit flip sets the text (the announcement says the result, with more).
 void gate(QAccessibleEvent* event) {
     if (isTextEvent(event->type())) {
         const auto* field = qobject_cast<const NumberField*>(event->object());
-        if (field && !field->hasFocus()) {
+        if (field &&
+            (!field->hasFocus() || field->isChangingFocus() || field->isShowingOwnResult())) {
             return;
         }
     }

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -392,6 +393,7 @@ void NumberField::updateColors() {
 }
 
 void NumberField::focusInEvent(QFocusEvent* event) {
+    const QScopedValueRollback changing(m_changingFocus, true);
     QLineEdit::focusInEvent(event);
     // A context menu closing gives the focus back without it ever having left the field.
     if (event->reason() == Qt::PopupFocusReason) {
@@ -409,6 +411,7 @@ void NumberField::focusInEvent(QFocusEvent* event) {
 }
 
 void NumberField::focusOutEvent(QFocusEvent* event) {
+    const QScopedValueRollback changing(m_changingFocus, true);
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason) {
         return;

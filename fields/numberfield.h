@@ -49,6 +49,10 @@ public:
     bool isSigned() const;
 
     bool isCommitting() const { return m_committing; }
+    // While the panels show the result of the field's own commit or bit flip.
+    bool isShowingOwnResult() const { return m_refreshing; }
+    // While focus comes or goes: the text is selected or deselected for the move.
+    bool isChangingFocus() const { return m_changingFocus; }
     const QString& lastText() const { return m_lastText; }
 
     // The control number (id base + fieldNumber) that identifies the field in its panel;
@@ -124,6 +128,7 @@ private:
     // While the field's own commit refreshes the panels.
     bool m_refreshing = false;
     bool m_committing = false;
+    bool m_changingFocus = false;
     FieldPart m_part;
     int m_column;
     int m_base;
