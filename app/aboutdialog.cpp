@@ -1,9 +1,11 @@
 #include "app/aboutdialog.h"
 
 #include "app/imagebutton.h"
+#include "platform/native_shell.h"
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -61,9 +63,31 @@ AboutDialog::AboutDialog(QWidget* parent)
         m_surface.copyFrom(0, 0, picture->width(), picture->height(), *picture, 0, 0);
     }
     m_image = toQImage(m_surface);
+
+    m_releaseFilter = std::make_unique<ReleaseFilter>(this);
+    QCoreApplication::instance()->installNativeEventFilter(m_releaseFilter.get());
 }
 
 AboutDialog::~AboutDialog() = default;
+
+bool AboutDialog::ReleaseFilter::nativeEventFilter(const QByteArray& eventType, void* message,
+                                                   qintptr*) {
+    const std::optional<LeftButtonRelease> release = leftButtonRelease(eventType, message);
+    // A release that reaches the dialog itself is its mouseReleaseEvent's.
+    if (release && m_dialog->isVisible() && release->window != m_dialog->internalWinId()) {
+        // The window system counts device pixels; the program's scale is a whole factor.
+        const qreal scale = m_dialog->devicePixelRatioF();
+        m_dialog->leftReleasedElsewhere((QPointF(release->screenPixels) / scale).toPoint());
+    }
+    return false;
+}
+
+void AboutDialog::leftReleasedElsewhere(QPoint global) {
+    if (geometry().contains(global)) {
+        // Not from inside the window system's event: the dialog's loop ends once it is back.
+        QMetaObject::invokeMethod(this, &AboutDialog::accept, Qt::QueuedConnection);
+    }
+}
 
 void AboutDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -72,7 +96,11 @@ void AboutDialog::paintEvent(QPaintEvent* event) {
 
 void AboutDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        accept();
+        // The dialog takes the release of a press on it wherever the button comes up; only
+        // one that comes up on it counts.
+        if (rect().contains(event->position().toPoint())) {
+            accept();
+        }
         return;
     }
     QDialog::mouseReleaseEvent(event);

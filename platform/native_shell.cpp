@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <string>
+#else
+#include <xcb/xproto.h>
 #endif
 
 namespace zarnel {
@@ -48,6 +50,34 @@ bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& te
            AppendMenuW(menu, MF_STRING, commandId, item.c_str());
 }
 
+bool appendSystemMenuCheckItem(QWidget* window, unsigned commandId, const QString& text,
+                               bool checked) {
+    const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
+    if (!menu) {
+        return false;
+    }
+    const std::wstring item = text.toStdWString();
+    return AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), commandId,
+                       item.c_str());
+}
+
+void checkSystemMenuItem(QWidget* window, unsigned commandId, bool checked) {
+    if (const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE)) {
+        CheckMenuItem(menu, commandId, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+std::optional<LeftButtonRelease> leftButtonRelease(const QByteArray& eventType, void* message) {
+    if (eventType != "windows_generic_MSG" || !message) {
+        return std::nullopt;
+    }
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message != WM_LBUTTONUP) {
+        return std::nullopt;
+    }
+    return LeftButtonRelease{reinterpret_cast<WId>(msg->hwnd), QPoint(msg->pt.x, msg->pt.y)};
+}
+
 std::optional<unsigned> systemMenuCommand(const QByteArray& eventType, void* message) {
     if (eventType != "windows_generic_MSG" || !message) {
         return std::nullopt;
@@ -65,6 +95,28 @@ void attachParentConsole() {}
 
 bool appendSystemMenuItem(QWidget*, unsigned, const QString&) {
     return false;
+}
+
+bool appendSystemMenuCheckItem(QWidget*, unsigned, const QString&, bool) {
+    return false;
+}
+
+void checkSystemMenuItem(QWidget*, unsigned, bool) {}
+
+std::optional<LeftButtonRelease> leftButtonRelease(const QByteArray& eventType, void* message) {
+    // X11 through Qt's xcb plugin; Wayland gives a client no place on the screen at all.
+    if (eventType != "xcb_generic_event_t" || !message) {
+        return std::nullopt;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_BUTTON_RELEASE) {
+        return std::nullopt;
+    }
+    const auto* release = static_cast<const xcb_button_release_event_t*>(message);
+    if (release->detail != XCB_BUTTON_INDEX_1) {
+        return std::nullopt;
+    }
+    return LeftButtonRelease{WId(release->event), QPoint(release->root_x, release->root_y)};
 }
 
 std::optional<unsigned> systemMenuCommand(const QByteArray&, void*) {

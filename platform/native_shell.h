@@ -3,7 +3,9 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
+#include <QWindow>
 
 class QWidget;
 
@@ -22,6 +24,24 @@ void attachParentConsole();
 // Appends a separator and an item with the command id and text to the window's system
 // menu. False where there is no such menu (not Windows, or the window has none).
 bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text);
+
+// Appends a checkable item with the command id and text to the window's system menu, after
+// what is there, and checks it. False where there is no such menu.
+bool appendSystemMenuCheckItem(QWidget* window, unsigned commandId, const QString& text,
+                               bool checked);
+// Checks or clears that item.
+void checkSystemMenuItem(QWidget* window, unsigned commandId, bool checked);
+
+// A release of the left mouse button as the window system reports it: the native window it
+// went to (on X11 the window that took the press, whichever window the pointer is over)
+// and the pointer's place on the screen in device pixels.
+struct LeftButtonRelease {
+    WId window = 0;
+    QPoint screenPixels;
+};
+// The left-button release a native event (a native event filter's arguments) carries, on
+// X11 and Windows; nullopt for any other event and elsewhere.
+std::optional<LeftButtonRelease> leftButtonRelease(const QByteArray& eventType, void* message);
 
 // The command id of a system-menu command carried by a native event (a nativeEvent's
 // arguments), with the system's four low bits masked off; nullopt for any other event.

@@ -10,6 +10,13 @@
 #include <QLabel>
 #include <QTest>
 
+#include <QAbstractEventDispatcher>
+#include <QWindow>
+
+#ifndef _WIN32
+#include <xcb/xproto.h>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace zarnel {
@@ -214,6 +221,64 @@ TEST(AboutDialog, ClosesOnReleaseEnterAndEscape) {
     QTest::mouseClick(&about, Qt::RightButton, {}, QPoint(300, 200));
     EXPECT_TRUE(about.isVisible()) << "only the left button closes it";
 }
+
+// The dialog closes when the left button comes up on it, wherever it went down: a press on
+// it released elsewhere keeps it open, and a press elsewhere released on it closes it. On
+// X11 that release goes to the window that took the press, so the dialog hears it from the
+// window system with its place on the screen.
+TEST(AboutDialog, ClosesWhereTheLeftButtonComesUpNotWhereItWentDown) {
+    {
+        AboutDialog about;
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        QWindow* window = about.windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(500, 200));
+        EXPECT_TRUE(about.isVisible()) << "pressed on it, released beside it";
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(300, -5));
+        EXPECT_TRUE(about.isVisible()) << "pressed on it, released above it";
+    }
+    {
+        AboutDialog about;
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        about.leftReleasedElsewhere(about.mapToGlobal(QPoint(-3, 100)));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(about.isVisible()) << "a release elsewhere, beside it";
+        about.leftReleasedElsewhere(about.mapToGlobal(QPoint(10, 100)));
+        QTRY_VERIFY(!about.isVisible());
+        EXPECT_EQ(about.result(), QDialog::Accepted);
+    }
+}
+
+#ifndef _WIN32
+// What X11 sends for a release over the dialog after a press on another window of the
+// program: a ButtonRelease for that other window, with the pointer's place on the screen.
+TEST(AboutDialog, HearsAnX11ReleaseThatWentToAnotherWindow) {
+    const auto release = [](std::uint8_t button, QPoint at) {
+        xcb_button_release_event_t e{};
+        e.response_type = XCB_BUTTON_RELEASE;
+        e.detail = button;
+        e.event = 0x4200001; // not the dialog's
+        e.root_x = std::int16_t(at.x());
+        e.root_y = std::int16_t(at.y());
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
+        QCoreApplication::processEvents();
+    };
+    AboutDialog about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QPoint inside = about.mapToGlobal(QPoint(200, 100));
+    release(XCB_BUTTON_INDEX_3, inside);
+    EXPECT_TRUE(about.isVisible()) << "the right button";
+    release(XCB_BUTTON_INDEX_1, about.mapToGlobal(QPoint(200, 300)));
+    EXPECT_TRUE(about.isVisible()) << "below the dialog";
+    release(XCB_BUTTON_INDEX_1, inside);
+    QTRY_VERIFY(!about.isVisible());
+}
+#endif
 
 } // namespace
 } // namespace zarnel
