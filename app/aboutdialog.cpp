@@ -6,6 +6,7 @@
 #include "platform/resources.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -72,12 +73,12 @@ AboutDialog::~AboutDialog() = default;
 
 bool AboutDialog::ReleaseFilter::nativeEventFilter(const QByteArray& eventType, void* message,
                                                    qintptr*) {
-    const std::optional<LeftButtonRelease> release = leftButtonRelease(eventType, message);
+    const std::optional<WId> window = leftButtonReleaseWindow(eventType, message);
     // A release that reaches the dialog itself is its mouseReleaseEvent's.
-    if (release && m_dialog->isVisible() && release->window != m_dialog->internalWinId()) {
-        // The window system counts device pixels; the program's scale is a whole factor.
-        const qreal scale = m_dialog->devicePixelRatioF();
-        m_dialog->leftReleasedElsewhere((QPointF(release->screenPixels) / scale).toPoint());
+    if (window && m_dialog->isVisible() && *window != m_dialog->internalWinId()) {
+        // Where the pointer is now, as Qt maps the screen to the program's pixels: the
+        // event's own place is in device pixels, and XInput's lies where Qt moves it.
+        m_dialog->leftReleasedElsewhere(QCursor::pos());
     }
     return false;
 }

@@ -40,8 +40,8 @@ public:
     // The label that holds the picture's words; it draws nothing.
     QLabel* textLabel() const { return m_text; }
 
-    // The left button came up at this global place (device-independent pixels) over
-    // another window's press: the dialog closes when the place is on it. On X11 such a
+    // The left button came up at this global place (device-independent pixels) after a
+    // press on another window: the dialog closes when the place is on it. On X11 such a
     // release goes to the window that took the press, never to the dialog itself.
     void leftReleasedElsewhere(QPoint global);
 

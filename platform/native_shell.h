@@ -3,7 +3,6 @@
 #include <optional>
 
 #include <QByteArray>
-#include <QPoint>
 #include <QString>
 #include <QWindow>
 
@@ -32,16 +31,11 @@ bool appendSystemMenuCheckItem(QWidget* window, unsigned commandId, const QStrin
 // Checks or clears that item.
 void checkSystemMenuItem(QWidget* window, unsigned commandId, bool checked);
 
-// A release of the left mouse button as the window system reports it: the native window it
-// went to (on X11 the window that took the press, whichever window the pointer is over)
-// and the pointer's place on the screen in device pixels.
-struct LeftButtonRelease {
-    WId window = 0;
-    QPoint screenPixels;
-};
-// The left-button release a native event (a native event filter's arguments) carries, on
-// X11 and Windows; nullopt for any other event and elsewhere.
-std::optional<LeftButtonRelease> leftButtonRelease(const QByteArray& eventType, void* message);
+// The native window that a release of the left mouse button went to, from a native event
+// (a native event filter's arguments): on X11 the window that took the press, whichever
+// window the pointer is over then; on Windows the window under the pointer. Nullopt for any
+// other event, and under Wayland, whose events carry no place on the screen.
+std::optional<WId> leftButtonReleaseWindow(const QByteArray& eventType, void* message);
 
 // The command id of a system-menu command carried by a native event (a nativeEvent's
 // arguments), with the system's four low bits masked off; nullopt for any other event.

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
-            libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
+            libxcb1-dev libxcb-xinput-dev libgtest-dev libgmock-dev libbenchmark-dev
             fonts-dejavu-core fonts-liberation2)
 # clang-format of Debian 12, the version the project's .clang-format is checked with; the
 # accessibility bus, pyatspi and the Orca screen reader for the end-to-end tests of what a

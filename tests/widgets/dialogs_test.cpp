@@ -5,15 +5,19 @@
 #include "platform/settings_store.h"
 #include "support/store_access.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 
 #include <QAbstractEventDispatcher>
+#include <QCursor>
 #include <QWindow>
 
 #ifndef _WIN32
+#include <xcb/xinput.h>
 #include <xcb/xproto.h>
 #endif
 
@@ -254,29 +258,44 @@ TEST(AboutDialog, ClosesWhereTheLeftButtonComesUpNotWhereItWentDown) {
 
 #ifndef _WIN32
 // What X11 sends for a release over the dialog after a press on another window of the
-// program: a ButtonRelease for that other window, with the pointer's place on the screen.
+// program: a ButtonRelease for that other window, through XInput 2 where the server has it
+// (Qt's usual case) or the core protocol. The dialog takes the pointer's place from Qt.
 TEST(AboutDialog, HearsAnX11ReleaseThatWentToAnotherWindow) {
-    const auto release = [](std::uint8_t button, QPoint at) {
+    constexpr xcb_window_t kMainWindow = 0x4200001; // not the dialog's
+    const auto core = [](std::uint8_t button) {
         xcb_button_release_event_t e{};
         e.response_type = XCB_BUTTON_RELEASE;
         e.detail = button;
-        e.event = 0x4200001; // not the dialog's
-        e.root_x = std::int16_t(at.x());
-        e.root_y = std::int16_t(at.y());
+        e.event = kMainWindow;
         qintptr result = 0;
         QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
-        QCoreApplication::processEvents();
     };
-    AboutDialog about;
-    about.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-    const QPoint inside = about.mapToGlobal(QPoint(200, 100));
-    release(XCB_BUTTON_INDEX_3, inside);
-    EXPECT_TRUE(about.isVisible()) << "the right button";
-    release(XCB_BUTTON_INDEX_1, about.mapToGlobal(QPoint(200, 300)));
-    EXPECT_TRUE(about.isVisible()) << "below the dialog";
-    release(XCB_BUTTON_INDEX_1, inside);
-    QTRY_VERIFY(!about.isVisible());
+    const auto xi2 = [](std::uint8_t button) {
+        xcb_input_button_release_event_t e{};
+        e.response_type = XCB_GE_GENERIC;
+        e.event_type = XCB_INPUT_BUTTON_RELEASE;
+        e.detail = button;
+        e.event = kMainWindow;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
+    };
+    for (const auto& send :
+         {std::function<void(std::uint8_t)>(core), std::function<void(std::uint8_t)>(xi2)}) {
+        AboutDialog about;
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        QCursor::setPos(about.mapToGlobal(QPoint(200, 300)));
+        send(1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(about.isVisible()) << "below the dialog";
+        QCursor::setPos(about.mapToGlobal(QPoint(200, 100)));
+        send(3);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(about.isVisible()) << "the right button";
+        send(1);
+        QTRY_VERIFY(!about.isVisible());
+        EXPECT_EQ(about.result(), QDialog::Accepted);
+    }
 }
 #endif
 

@@ -22,6 +22,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace zarnel {
@@ -462,6 +466,35 @@ TEST_F(MainWindowTest, AlwaysOnTopAtStartAndTheDialogsAboveIt) {
     dlg->onAbout();
     EXPECT_FALSE(onTop);
 }
+
+#ifdef _WIN32
+// On Windows the item is in the window's system menu, beside About, checked as the window
+// is; the window is a topmost one while it is on.
+TEST_F(MainWindowTest, AlwaysOnTopFromTheSystemMenu) {
+    openShown();
+    const HWND hwnd = reinterpret_cast<HWND>(dlg->winId());
+    const HMENU menu = GetSystemMenu(hwnd, FALSE);
+    ASSERT_NE(menu, nullptr);
+    const auto checked = [menu] {
+        return (GetMenuState(menu, MainWindow::kAlwaysOnTopSystemCommand, MF_BYCOMMAND) &
+                MF_CHECKED) != 0;
+    };
+    const auto topmost = [hwnd] {
+        return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    EXPECT_FALSE(checked());
+    EXPECT_FALSE(topmost());
+    SendMessageW(hwnd, WM_SYSCOMMAND, MainWindow::kAlwaysOnTopSystemCommand, 0);
+    EXPECT_TRUE(dlg->alwaysOnTop());
+    EXPECT_TRUE(checked());
+    EXPECT_TRUE(topmost());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("1"));
+    SendMessageW(hwnd, WM_SYSCOMMAND, MainWindow::kAlwaysOnTopSystemCommand, 0);
+    EXPECT_FALSE(checked());
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("0"));
+}
+#endif
 
 // Escape in a field's menu closes the menu and nothing else: the window stays, unsaved.
 TEST_F(MainWindowTest, EscapeInAFieldsMenuClosesOnlyTheMenu) {
