@@ -497,9 +497,19 @@ void NumberField::contextMenuEvent(QContextMenuEvent* event) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
     // Opened from the keyboard, the menu starts on its first item, which a screen reader
-    // then speaks; the arrow keys go on from there.
-    if (event->reason() == QContextMenuEvent::Keyboard && !menu->actions().isEmpty()) {
-        menu->setActiveAction(menu->actions().front());
+    // then speaks; the arrow keys go on from there. The item is chosen as the Down key
+    // chooses it, once the menu shows: a screen reader then follows the menu's items as
+    // it does the user's own moves, and presents the field again when the menu closes.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        QMetaObject::invokeMethod(
+            menu,
+            [menu] {
+                if (menu->isVisible() && !menu->activeAction()) {
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                    QCoreApplication::sendEvent(menu, &down);
+                }
+            },
+            Qt::QueuedConnection);
     }
     event->accept();
 }

@@ -97,16 +97,19 @@ STEPS = [
     ("Space flips the bit", ["space"], [r"notification bit 6 of 32-bit, set\."]),
     ("Shift+Tab x3 back to the decimal field", ["shift+Tab"] * 3,
      [r"32-bit decimal text\.", r"1266( selected)?\.?"]),
-    ("Menu, Up", ["Menu", "Up"], [r"Invert all bits\."]),
+    # Opened from the keyboard, the menu starts on its first item, which Orca speaks; the
+    # column's items stand at its top.
+    ("Shift+F10", ["shift+F10"], [r"Signed checked\."]),
+    ("Down x3", ["Down"] * 3, [r"Invert all bits\."]),
     # After a menu Orca presents the focused field again, with its new value; the
     # announcement of the result may come as well.
     ("Return inverts the column", ["Return"], [r"(notification )?-1267\."]),
-    ("Menu, Up x2", ["Menu", "Up", "Up"], [r"Set all bits\."]),
+    ("Menu, Down x2", ["Menu", "Down", "Down"], [r"Set all bits\."]),
     ("Return sets the column", ["Return"], [r"(notification )?-1\."]),
-    ("Menu, Up x4", ["Menu"] + ["Up"] * 4, [r"Signed checked\."]),
+    ("Menu", ["Menu"], [r"Signed checked\."]),
     ("Return makes the column unsigned", ["Return"],
      [r"(notification )?unsigned\.", r"4294967295\.?"]),
-    ("Menu, Up x3", ["Menu"] + ["Up"] * 3, [r"Clear all bits\."]),
+    ("Menu, Down", ["Menu", "Down"], [r"Clear all bits\."]),
     ("Return clears the column", ["Return"], [r"(notification )?0\."]),
     ("Shift+Tab to About", ["shift+Tab"], [r"About push button\."]),
     ("Space opens About", ["space"],
@@ -124,7 +127,7 @@ STEPS = [
     ("flat review off", ["KP_Subtract"], [r"Leaving flat review\."]),
     ("Shift+Tab x4 to the win colour code", ["shift+Tab"] * 4,
      [r"win colour code text\.", r"x000000( selected)?\.?"]),
-    ("Menu, Up", ["Menu", "Up"], [r"Choose colour\.\.\."]),
+    ("Menu", ["Menu"], [r"Choose colour\.\.\."]),
     ("Return opens the colour chooser", ["Return"], [r"Select Color dialog\."]),
     ("Escape closes it", ["Escape"], [r"win colour code text\."]),
 ]
