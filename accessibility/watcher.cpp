@@ -190,8 +190,9 @@ void PanelWatcher::followFields() {
     for (std::size_t i = m_followedFields; i < fields.size(); ++i) {
         NumberField* field = fields[i];
         connect(field, &NumberField::actionDone, this, &PanelWatcher::onFieldResult);
-        connect(field, &NumberField::keyRefused, this,
-                [this, field](QChar key) { say(field, names::refusedKey(key, field->base())); });
+        connect(field, &NumberField::inputRefused, this, [this, field](const QString& input) {
+            say(field, names::refused(input, field->base()));
+        });
         connect(field, &NumberField::commitRefused, this, [this, field] { sayRange(field); });
         if (field->base() == 2) {
             field->installEventFilter(this);
@@ -336,11 +337,14 @@ QString PanelWatcher::resultMessage(const NumberField* field) const {
 
 void PanelWatcher::sayRange(NumberField* field) {
     const int column = field->column();
-    if (column <= 0 || !field->hasFocus()) {
+    if (column <= 0) {
         return;
     }
-    say(field, names::range(m_panel->kind(), column, field->base(), field->isSigned(),
-                            m_panel->settings().bitsZeroIndex));
+    // The error box has just closed; the focus is on its way back to the field.
+    say(field,
+        names::range(m_panel->kind(), column, field->base(), field->isSigned(),
+                     m_panel->settings().bitsZeroIndex),
+        Focus::Returning);
 }
 
 bool PanelWatcher::eventFilter(QObject* watched, QEvent* event) {
@@ -402,8 +406,9 @@ void PanelWatcher::announceResult(int column, int place) {
     say(field, place >= 0 && column > 0 ? bitMessage(column, place) : resultMessage(field));
 }
 
-void PanelWatcher::say(const NumberField* field, const QString& message) {
-    Announcement* shown = listening() && field->hasFocus() ? announcement() : nullptr;
+void PanelWatcher::say(const NumberField* field, const QString& message, Focus focus) {
+    const bool focused = field->hasFocus() || focus == Focus::Returning;
+    Announcement* shown = listening() && focused ? announcement() : nullptr;
     if (!shown || message.isEmpty()) {
         return;
     }

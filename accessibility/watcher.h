@@ -67,8 +67,10 @@ private:
     void followFields();
     void onFieldResult(int flippedBit);
     Announcement* announcement() const;
-    // Shows the message in the announcement, when `field` has the focus.
-    void say(const NumberField* field, const QString& message);
+    // Shows the message in the announcement, when `field` has the focus (or, Returning,
+    // is about to have it back).
+    enum class Focus { Held, Returning };
+    void say(const NumberField* field, const QString& message, Focus focus = Focus::Held);
     QString bitMessage(int column, int place) const;
     // What a field's result is said as: its text, with the decimal value for another base
     // and the channels for a colour code.

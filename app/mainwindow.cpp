@@ -51,6 +51,9 @@ MainWindow::MainWindow(Settings& settings, Profile& profile, QWidget* parent)
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (m_settings.alwaysOnTop && currentWindowSystem().keepsWindowsOnTop) {
+        setStaysOnTop(this, true);
+    }
     setWindowTitle(tr("Halvern Zarnel"));
     // The window covers itself with its own pixels in one copy; no erase underneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -68,6 +71,7 @@ void MainWindow::onInitDialog() {
     if (const QString aboutItem = loadStringResource(StringId::AboutItem); !aboutItem.isEmpty()) {
         m_aboutInSystemMenu = appendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
     }
+    addAlwaysOnTopSystemMenuItem();
     m_background = loadBitmapResource(kBackgroundId);
     m_logo = loadBitmapResource(kLogoId);
     m_logoWidth = m_logo ? m_logo->width() : kDefaultLogoWidth;
@@ -157,6 +161,7 @@ void MainWindow::showLogo(bool show) {
 
 void MainWindow::onSettings() {
     SettingsDialog dialog(m_settings, m_profile, this);
+    keepAboveOwner(&dialog, this);
     const int result = dialog.exec();
     reactivateAfterModal();
     if (result != QDialog::Accepted) {
@@ -171,6 +176,7 @@ void MainWindow::onSettings() {
 
 void MainWindow::onAbout() {
     AboutDialog dialog(this);
+    keepAboveOwner(&dialog, this);
     dialog.exec();
     reactivateAfterModal();
 }
@@ -263,6 +269,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     }
     QMenu menu(this);
     QAction* about = menu.addAction(text);
+    addAlwaysOnTopItem(menu);
     if (menu.exec(event->globalPos()) == about) {
         onAbout();
     }
@@ -274,7 +281,48 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
         *result = 0;
         return true;
     }
+    if (m_onTopInSystemMenu && systemMenuCommand(eventType, message) == kAlwaysOnTopSystemCommand) {
+        setAlwaysOnTop(!alwaysOnTop());
+        *result = 0;
+        return true;
+    }
     return QDialog::nativeEvent(eventType, message, result);
+}
+
+// --- Always on top -----------------------------------------------------------------------
+
+bool MainWindow::alwaysOnTop() const {
+    return staysOnTop(this);
+}
+
+void MainWindow::setAlwaysOnTop(bool onTop) {
+    if (!currentWindowSystem().keepsWindowsOnTop) {
+        return;
+    }
+    setStaysOnTop(this, onTop);
+    if (m_onTopInSystemMenu) {
+        checkSystemMenuItem(this, kAlwaysOnTopSystemCommand, onTop);
+    }
+    // Saved at once, as the Settings dialog saves its preferences.
+    m_settings.alwaysOnTop = onTop;
+    m_settings.save(m_profile);
+}
+
+void MainWindow::addAlwaysOnTopSystemMenuItem() {
+    if (currentWindowSystem().keepsWindowsOnTop) {
+        m_onTopInSystemMenu = appendSystemMenuCheckItem(this, kAlwaysOnTopSystemCommand,
+                                                        tr("Always on top"), alwaysOnTop());
+    }
+}
+
+void MainWindow::addAlwaysOnTopItem(QMenu& menu) {
+    if (!currentWindowSystem().keepsWindowsOnTop) {
+        return;
+    }
+    QAction* onTop = menu.addAction(tr("Always on top"));
+    onTop->setCheckable(true);
+    onTop->setChecked(alwaysOnTop());
+    connect(onTop, &QAction::toggled, this, &MainWindow::setAlwaysOnTop);
 }
 
 } // namespace zarnel

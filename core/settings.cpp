@@ -1,12 +1,14 @@
 #include "core/settings.h"
 
+#include <iterator>
+
 namespace zarnel {
 
 namespace {
 
-using Values = std::array<std::uint32_t, 12>;
+using Values = std::array<std::uint32_t, Settings::kValueCount>;
 
-// The twelve values in the order of kSettingNames, flags as 0 or 1.
+// The values in the order of kSettingNames and kAddedSettingNames, flags as 0 or 1.
 Values valuesOf(const Settings& s) {
     return {s.hexUpperCase ? 1u : 0u,
             s.zeroFill ? 1u : 0u,
@@ -19,7 +21,8 @@ Values valuesOf(const Settings& s) {
             s.displayMainDialogLogo ? 1u : 0u,
             s.signSet32,
             s.signSet16,
-            s.signSet8};
+            s.signSet8,
+            s.alwaysOnTop ? 1u : 0u};
 }
 
 // The nine flags, in the order of kSettingNames; the three sign sets follow them.
@@ -31,6 +34,9 @@ std::array<bool Settings::*, 9> constexpr kFlags = {
     &Settings::displayMainDialogLogo};
 std::array<std::uint32_t Settings::*, 3> constexpr kSignSets = {
     &Settings::signSet32, &Settings::signSet16, &Settings::signSet8};
+// The flags added after the twelve, in the order of kAddedSettingNames.
+std::array<bool Settings::*, std::size(kAddedSettingNames)> constexpr kAddedFlags = {
+    &Settings::alwaysOnTop};
 
 } // namespace
 
@@ -46,6 +52,11 @@ void Settings::load(const Profile& profile) {
             this->*signSet = *stored;
         ++name;
     }
+    for (bool Settings::*flag : kAddedFlags) {
+        if (const auto stored = profile.readInt(section, settingName(name)))
+            this->*flag = *stored != 0;
+        ++name;
+    }
     m_stored = valuesOf(*this);
 }
 
@@ -54,15 +65,15 @@ bool Settings::save(Profile& profile) {
     bool accepted = true;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const bool changed = !m_stored || (*m_stored)[i] != values[i];
-        const bool isSignSet = i >= kFlags.size();
+        const bool isSignSet = i >= kFlags.size() && i < kFlags.size() + kSignSets.size();
         bool written = false;
         if (!changed)
-            written = profile.writeUnchangedInt(section, kSettingNames[i], values[i]);
+            written = profile.writeUnchangedInt(section, settingName(i), values[i]);
         else if (isSignSet && m_stored)
-            written = profile.writeChangedBits(section, kSettingNames[i], values[i],
+            written = profile.writeChangedBits(section, settingName(i), values[i],
                                                (*m_stored)[i] ^ values[i]);
         else
-            written = profile.writeInt(section, kSettingNames[i], values[i]);
+            written = profile.writeInt(section, settingName(i), values[i]);
         accepted = written && accepted;
     }
     const bool saved = profile.flush() && accepted;

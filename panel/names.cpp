@@ -159,7 +159,7 @@ QString caretBit(int place, bool zeroIndex, bool isSet) {
         .arg(isSet ? 1 : 0);
 }
 
-QString refusedKey(QChar key, int base) {
+QString refused(const QString& input, int base) {
     QString takes;
     switch (base) {
     case 16:
@@ -175,9 +175,12 @@ QString refusedKey(QChar key, int base) {
         takes = QCoreApplication::translate("zarnel::names", "0 to 9 only");
         break;
     }
-    const QString shown = key == QLatin1Char(' ')
-                              ? QCoreApplication::translate("zarnel::names", "space")
-                              : QString(key);
+    QString shown = input;
+    if (input.isEmpty()) {
+        shown = QCoreApplication::translate("zarnel::names", "paste");
+    } else if (input == QLatin1String(" ")) {
+        shown = QCoreApplication::translate("zarnel::names", "space");
+    }
     return QCoreApplication::translate("zarnel::names", "%1 refused, %2", "a refused key")
         .arg(shown, takes);
 }

@@ -41,8 +41,9 @@ QString bitCell(PanelKind kind, int cell, bool zeroIndex);
 QString bitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet);
 // The bit under a binary field's caret and its value: "bit 6, 1".
 QString caretBit(int place, bool zeroIndex, bool isSet);
-// A key a field refused, and what the field takes: "g refused, 0 to 9 and A to F only".
-QString refusedKey(QChar key, int base);
+// A key (its text) or a paste (no text) a field refused, and what the field takes:
+// "g refused, 0 to 9 and A to F only", "paste refused, 0 to 7 only".
+QString refused(const QString& input, int base);
 // What a field of a column takes, in decimal: "byte 1, bits 1 to 8, decimal takes -128 to
 // 127", "low half, bits 1 to 16, hexadecimal takes 0 to 65535".
 QString range(PanelKind kind, int column, int base, bool isSigned, bool zeroIndex);

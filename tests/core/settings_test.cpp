@@ -61,9 +61,12 @@ public:
     int flushes = 0;
 };
 
+// The twelve in their order, then the added ones.
 std::vector<std::pair<std::string, std::string>> expectedOrder() {
     std::vector<std::pair<std::string, std::string>> order;
     for (const auto name : kSettingNames)
+        order.emplace_back("Settings", name);
+    for (const auto name : kAddedSettingNames)
         order.emplace_back("Settings", name);
     return order;
 }
@@ -146,7 +149,7 @@ TEST(SettingsTest, SaveReportsAStoreThatRefuses) {
 TEST(SettingsTest, SaveTellsTheStoreWhichValuesChangedSinceTheLastLoadOrSave) {
     const auto allBut = [](std::vector<std::string_view> changed) {
         std::vector<std::string> names;
-        for (const auto name : kSettingNames) {
+        for (const auto& [section, name] : expectedOrder()) {
             if (std::find(changed.begin(), changed.end(), name) == changed.end())
                 names.emplace_back(name);
         }
@@ -189,6 +192,32 @@ TEST(SettingsTest, SaveTellsTheStoreWhichValuesChangedSinceTheLastLoadOrSave) {
     profile.unchanged.clear();
     EXPECT_TRUE(s.save(profile));
     EXPECT_EQ(profile.unchanged, allBut({"HexUpperCase"}));
+}
+
+// A flag added to the twelve: off by default and in a store that has only the twelve, read
+// as any flag, and saved after the twelve as 0 or 1.
+TEST(SettingsTest, AlwaysOnTopIsAFlagAfterTheTwelve) {
+    FakeProfile onlyTwelve;
+    for (const auto name : kSettingNames)
+        onlyTwelve.values[FakeProfile::key("Settings", name)] = 1;
+    Settings s;
+    s.load(onlyTwelve);
+    EXPECT_FALSE(s.alwaysOnTop);
+    EXPECT_TRUE(s.bitsZeroIndex) << "the twelve are read as before";
+
+    FakeProfile stored;
+    stored.values[FakeProfile::key("Settings", "AlwaysOnTop")] = 7;
+    s.load(stored);
+    EXPECT_TRUE(s.alwaysOnTop);
+
+    s.alwaysOnTop = false;
+    EXPECT_TRUE(s.save(stored));
+    EXPECT_EQ(stored.at("AlwaysOnTop"), 0u);
+    EXPECT_EQ(stored.writes.back(),
+              (std::pair<std::string, std::string>{"Settings", "AlwaysOnTop"}));
+    Settings other = s;
+    other.alwaysOnTop = true;
+    EXPECT_FALSE(other == s);
 }
 
 TEST(SettingsTest, AnotherSectionName) {

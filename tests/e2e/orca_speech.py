@@ -90,30 +90,52 @@ STEPS = [
      [r"32-bit value, decimal text\.", r"0 selected\."]),
     ("type 1234", ["1", "2", "3", "4"], [r"4 ?"]),
     ("Return commits it", ["Return"], [r"notification 1234\."]),
-    ("Tab x3 to the binary field", ["Tab"] * 3,
-     [r"32-bit value, binary text\.", r"0{21}10011010010( selected)?\.?"]),
-    # One chosen bit: End, six Lefts put the caret on the sixth digit from the right.
-    ("End, Left x6", ["End"] + ["Left"] * 6, [r"Text unselected\."]),
-    ("Space flips the bit", ["space"], [r"notification bit 6 of 32-bit value, set\."]),
-    ("Shift+Tab x3 back to the decimal field", ["shift+Tab"] * 3,
-     [r"32-bit value, decimal text\.", r"1266( selected)?\.?"]),
-    ("Menu, Up", ["Menu", "Up"], [r"Invert all bits\."]),
-    # After a menu Orca presents the focused field again, with its new value; the
-    # announcement of the result may come as well.
-    ("Return inverts the column", ["Return"], [r"(notification )?-1267\."]),
-    ("Menu, Up x2", ["Menu", "Up", "Up"], [r"Set all bits\."]),
-    ("Return sets the column", ["Return"], [r"(notification )?-1\."]),
-    ("Menu, Up x4", ["Menu"] + ["Up"] * 4, [r"Signed checked\."]),
+    ("a letter is refused, and said so", ["a"], [r"notification a refused, 0 to 9 only\."]),
+    # A 32-bit value: one commit changes every field of the window, and Orca still says
+    # the result.
+    ("Down to the hexadecimal field", ["Down"],
+     [r"32-bit value, hexadecimal text\.", r"000004D2 selected\."]),
+    ("type deadbeef", list("deadbeef"), [r"[Ff] ?"]),
+    ("Return commits it", ["Return"],
+     [r"notification DEADBEEF, decimal (3735928559|-559038737)\."]),
+    # The column's actions stand at the top of the menu, the first chosen.
+    ("Shift+F10", ["shift+F10"], [r"Clear all bits\."]),
+    ("Down x2", ["Down"] * 2, [r"Invert all bits\."]),
+    # After a menu Orca presents the focused field again, with its new value.
+    ("Return inverts the column", ["Return"], [r"(notification )?21524110(, decimal 559038736)?\.?"]),
+    ("Shift+F10, Down x3", ["shift+F10"] + ["Down"] * 3, [r"Swap bytes\s+Ctrl\+B\."]),
+    ("Return swaps the bytes", ["Return"], [r"(notification )?10415221(, decimal 272716321)?\.?"]),
+    # The jump keys: to the high half, then its binary row, then byte 3 below it.
+    ("F6 to the halves", ["F6"], [r"low half, bits 1 to 16, hexadecimal text\."]),
+    ("Tab to the high half", ["Tab"], [r"high half, bits 17 to 32, hexadecimal text\."]),
+    ("Down x2 to its binary row", ["Down"] * 2,
+     [r"high half, bits 17 to 32, binary text\."]),
+    ("F6 to byte 3", ["F6"], [r"byte 3, bits 17 to 24, binary text\.", r"01000001 selected\."]),
+    ("End, Left x2: the caret's bit", ["End", "Left", "Left"], [r"notification bit 2, 0\."]),
+    ("Space flips the bit", ["space"], [r"notification bit 2 of byte 3, set\."]),
+    ("Up x3 to byte 3's decimal", ["Up"] * 3,
+     [r"byte 3, bits 17 to 24, decimal text\.", r"67 selected\."]),
+    ("type 300", ["3", "0", "0"], [r"0 ?"]),
+    ("Return: the number error", ["Return"], [r".*Number error.*"]),
+    ("Return closes it: what the column takes", ["Return"],
+     [r"notification byte 3, bits 17 to 24, decimal takes 0 to 255\."]),
+    ("typed over and committed", ["ctrl+a", "6", "7", "Return"], [r"notification 67\."]),
+    ("Shift+F6 x2 back to the 32-bit value", ["shift+F6"] * 2,
+     [r"32-bit value, decimal text\."]),
+    ("Menu", ["Menu"], [r"Signed checked\."]),
     ("Return makes the column unsigned", ["Return"],
-     [r"(notification )?unsigned\.", r"4294967295\.?"]),
-    ("Menu, Up x3", ["Menu"] + ["Up"] * 3, [r"Clear all bits\."]),
+     [r"(notification )?unsigned\.", r"272847393\.?"]),
+    ("Menu, Down", ["Menu", "Down"], [r"Clear all bits\."]),
     ("Return clears the column", ["Return"], [r"(notification )?0\."]),
     ("Shift+Tab to About", ["shift+Tab"], [r"About push button\."]),
     ("Space opens About", ["space"],
      [r"About Zarnel dialog Halvern Zarnel .* https://www\.example\.org/zarnel\.",
       r"OK push button\."]),
     ("Escape closes it", ["Escape"], [r"About push button\."]),
-    ("Shift+Tab x3 to the alpha slider", ["shift+Tab"] * 3, [r"alpha slider 0\."]),
+    ("Tab to Settings", ["Tab"], [r"Settings push button\."]),
+    ("Space opens Settings", ["space"], [r"Zarnel Settings dialog.*"]),
+    ("Escape closes it", ["Escape"], [r"Settings push button\."]),
+    ("Shift+Tab x2 to the alpha slider", ["shift+Tab"] * 2, [r"alpha slider 0\."]),
     ("Home", ["Home"], [r"255"]),
     ("Page Down", ["Next"], [r"239"]),
     ("Down", ["Down"], [r"238"]),
@@ -124,13 +146,13 @@ STEPS = [
     ("flat review off", ["KP_Subtract"], [r"Leaving flat review\."]),
     ("Shift+Tab x4 to the win colour code", ["shift+Tab"] * 4,
      [r"win colour code text\.", r"x000000( selected)?\.?"]),
-    ("Menu, Up", ["Menu", "Up"], [r"Choose colour\.\.\."]),
+    ("Menu", ["Menu"], [r"Choose colour\.\.\."]),
     ("Return opens the colour chooser", ["Return"], [r"Select Color dialog\."]),
     ("Escape closes it", ["Escape"], [r"win colour code text\."]),
 ]
 
 # Values spoken above without their last character: never spoken as a word.
-CUT_VALUES = ["123", "0" * 21 + "1001101001", "126", "-126", "-", "429496729", "x00000"]
+CUT_VALUES = ["123", "DEADBEE", "2152411", "1041522", "0100000", "27284739", "-", "x00000"]
 
 if __name__ == "__main__":
     sys.exit(main())

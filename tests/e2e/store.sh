@@ -24,7 +24,7 @@ good='[Settings]\nZeroFill=0\n16BITSignSet=2\nDisplayMainDialogLogo=1\n'
 declare -A defaults=([HexUpperCase]=1 [ZeroFill]=1 [SelectAllOnFocus]=1
   [ApplyAlphaOnTriCircle]=1 [ApplyWebColorSign]=1 [ApplyWinColorSign]=1 [BitsZeroIndex]=0
   [ShowSignedPlusSign]=0 [DisplayMainDialogLogo]=0 [32BITSignSet]=1 [16BITSignSet]=3
-  [8BITSignSet]=0)
+  [8BITSignSet]=0 [AlwaysOnTop]=0)
 
 # Starts the program and waits for its window; checks its width and sets win.
 # After many programs killed outright, Xvfb now and then refuses one connection; that

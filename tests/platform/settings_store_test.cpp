@@ -555,7 +555,9 @@ TEST_F(SettingsStore, TwoCopiesOnOneFileKeepBothChanges) {
         EXPECT_EQ(loaded(), expected) << what;
         const QByteArray text = readFile();
         EXPECT_TRUE(text.startsWith("[Settings]\nHexUpperCase=")) << what << text.constData();
-        EXPECT_EQ(text.count('\n'), 13) << what << text.constData();
+        // The header and one line a value.
+        EXPECT_EQ(text.count('\n'), 1 + qsizetype(Settings::kValueCount))
+            << what << text.constData();
     }
 
     // A copy that changes a value back to what it loaded still writes it: a change is what

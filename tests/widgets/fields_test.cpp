@@ -187,10 +187,14 @@ TEST(Fields, EditingKeysAndShortcutsKeepWorking) {
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(field->text(), QStringLiteral("23"));
 
-    // Pasted text is not filtered; the commit checks it.
+    // A paste is read as one number in the field's form (tests/widgets/clipboard_test.cpp):
+    // what is none leaves the text, a number replaces it.
     QApplication::clipboard()->setText(QStringLiteral("-x "));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->text(), QStringLiteral("23-x "));
+    EXPECT_EQ(field->text(), QStringLiteral("23"));
+    QApplication::clipboard()->setText(QStringLiteral("0x2A"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("42"));
 }
 
 struct CommitFailure {

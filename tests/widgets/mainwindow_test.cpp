@@ -3,6 +3,7 @@
 #include "fields/numberfield.h"
 #include "panel/numberpanel.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/settings_store.h"
 #include "support/store_access.h"
 #include "support/when_shown.h"
@@ -20,6 +21,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -357,7 +362,7 @@ TEST_F(MainWindowTest, SurfaceMenuOpensAbout) {
               [&](QWidget* w) {
                   auto* menu = qobject_cast<QMenu*>(w);
                   ASSERT_NE(menu, nullptr);
-                  ASSERT_EQ(menu->actions().size(), 1);
+                  ASSERT_EQ(menu->actions().size(), 2);
                   itemText = menu->actions().front()->text();
                   whenModal([&](QWidget* about) {
                       aboutShown = about->windowTitle() == QStringLiteral("About Zarnel");
@@ -406,6 +411,130 @@ TEST_F(MainWindowTest, DialogsAndMenuStandOverTheMainWindow) {
         EXPECT_TRUE(seen) << c.name;
         EXPECT_EQ(parent, dlg->windowHandle()) << c.name;
     }
+}
+
+// "Always on top" stands beside About in the surface's menu, checked as the window is; it
+// keeps the window above the others at once and saves the preference at once.
+TEST_F(MainWindowTest, AlwaysOnTopFromTheSurfaceMenuIsSavedAtOnce) {
+    openShown();
+    EXPECT_FALSE(dlg->alwaysOnTop());
+    const auto chooseFromMenu = [this](bool expectChecked) {
+        bool seen = false;
+        whenShown([] { return QApplication::activePopupWidget(); },
+                  [&](QWidget* w) {
+                      auto* menu = qobject_cast<QMenu*>(w);
+                      ASSERT_NE(menu, nullptr);
+                      ASSERT_EQ(menu->actions().size(), 2);
+                      QAction* onTop = menu->actions()[1];
+                      EXPECT_EQ(onTop->text(), QStringLiteral("Always on top"));
+                      EXPECT_TRUE(onTop->isCheckable());
+                      EXPECT_EQ(onTop->isChecked(), expectChecked);
+                      seen = true;
+                      menu->setActiveAction(onTop);
+                      QTest::keyClick(menu, Qt::Key_Return);
+                  });
+        QContextMenuEvent onMargin(QContextMenuEvent::Mouse, QPoint(3, 300),
+                                   dlg->mapToGlobal(QPoint(3, 300)));
+        QApplication::sendEvent(dlg.get(), &onMargin);
+        EXPECT_TRUE(seen);
+    };
+    const QWindow* native = dlg->windowHandle();
+    chooseFromMenu(false);
+    EXPECT_TRUE(dlg->alwaysOnTop());
+    EXPECT_TRUE(dlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(dlg->windowHandle(), native) << "the same native window, not made anew";
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("1"));
+    chooseFromMenu(true);
+    EXPECT_FALSE(dlg->alwaysOnTop());
+    EXPECT_FALSE(dlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("0"));
+}
+
+// The stored preference applies at start; every dialog of a window on top opens on top too,
+// so that none opens behind it.
+TEST_F(MainWindowTest, AlwaysOnTopAtStartAndTheDialogsAboveIt) {
+    settings.alwaysOnTop = true;
+    openShown();
+    EXPECT_TRUE(dlg->alwaysOnTop());
+    EXPECT_TRUE(dlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"Settings", [this] { dlg->onSettings(); }},
+        {"About", [this] { dlg->onAbout(); }},
+        {"message box",
+         [this] { showAppMessage(dlg->panel(1)->decField(1), QStringLiteral("x")); }},
+        {"colour chooser", [this] { chooseColor(dlg->panel(4)->decField(1), 0x0000FF); }},
+    };
+    for (const Case& c : cases) {
+        bool onTop = false;
+        bool seen = false;
+        whenModal([&](QWidget* w) {
+            seen = true;
+            onTop = w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        c.open();
+        EXPECT_TRUE(seen) << c.name;
+        EXPECT_TRUE(onTop) << c.name;
+    }
+    // And none of them does while the window is not on top.
+    dlg->setAlwaysOnTop(false);
+    bool onTop = true;
+    whenModal([&](QWidget* w) {
+        onTop = w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    dlg->onAbout();
+    EXPECT_FALSE(onTop);
+}
+
+#ifdef _WIN32
+// On Windows the item is in the window's system menu, beside About, checked as the window
+// is; the window is a topmost one while it is on.
+TEST_F(MainWindowTest, AlwaysOnTopFromTheSystemMenu) {
+    openShown();
+    const HWND hwnd = reinterpret_cast<HWND>(dlg->winId());
+    const HMENU menu = GetSystemMenu(hwnd, FALSE);
+    ASSERT_NE(menu, nullptr);
+    const auto checked = [menu] {
+        return (GetMenuState(menu, MainWindow::kAlwaysOnTopSystemCommand, MF_BYCOMMAND) &
+                MF_CHECKED) != 0;
+    };
+    const auto topmost = [hwnd] {
+        return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    EXPECT_FALSE(checked());
+    EXPECT_FALSE(topmost());
+    SendMessageW(hwnd, WM_SYSCOMMAND, MainWindow::kAlwaysOnTopSystemCommand, 0);
+    EXPECT_TRUE(dlg->alwaysOnTop());
+    EXPECT_TRUE(checked());
+    EXPECT_TRUE(topmost());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("1"));
+    SendMessageW(hwnd, WM_SYSCOMMAND, MainWindow::kAlwaysOnTopSystemCommand, 0);
+    EXPECT_FALSE(checked());
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("0"));
+}
+#endif
+
+// Escape in a field's menu closes the menu and nothing else: the window stays, unsaved.
+TEST_F(MainWindowTest, EscapeInAFieldsMenuClosesOnlyTheMenu) {
+    openShown();
+    QLineEdit* field = dlg->panel(1)->decField(1);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), 0);
+    EXPECT_TRUE(field->hasFocus());
 }
 
 } // namespace

@@ -139,11 +139,15 @@ public:
                       window->metaObject()->className());
     }
 
-    // The items of a menu; what follows a tab is the shortcut's keys.
+    // The items of a menu and of its submenus; what follows a tab is the shortcut's keys,
+    // or the text a "Copy as" item copies.
     void addMenu(const QMenu& menu, const std::string& where) {
         for (const QAction* action : menu.actions()) {
             if (!action->isSeparator()) {
                 add(where + " item", action->text().section(u'\t', 0, 0));
+            }
+            if (const QMenu* sub = action->menu()) {
+                addMenu(*sub, where + " submenu");
             }
         }
     }

@@ -109,7 +109,7 @@ wineserver -w
 query=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no key $key"
 for name in HexUpperCase ZeroFill SelectAllOnFocus ApplyAlphaOnTriCircle ApplyWebColorSign \
   ApplyWinColorSign BitsZeroIndex ShowSignedPlusSign DisplayMainDialogLogo 32BITSignSet \
-  16BITSignSet 8BITSignSet; do
+  16BITSignSet 8BITSignSet AlwaysOnTop; do
   grep -Eq "^ +$name +REG_DWORD +0x[0-9a-f]+$" <<<"$query" ||
     fail "no REG_DWORD $name in the registry: $query"
 done
