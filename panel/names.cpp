@@ -205,6 +205,14 @@ QString range(PanelKind kind, int column, int base, bool isSigned, bool zeroInde
         .arg(high);
 }
 
+QString fieldKeys() {
+    return QCoreApplication::translate(
+        "zarnel::names",
+        "Down and Up: the next or previous row of this column. F6 and Shift+F6: the same row "
+        "of the next or previous panel. Shift+F10: the column's menu. Bits and bytes are "
+        "numbered as the bits bar numbers them: from 1, or from 0 with Bits bar zero indexed.");
+}
+
 QString slider(int index) {
     switch (index) {
     case 0:

@@ -47,6 +47,9 @@ QString refused(const QString& input, int base);
 // What a field of a column takes, in decimal: "byte 1, bits 1 to 8, decimal takes -128 to
 // 127", "low half, bits 1 to 16, hexadecimal takes 0 to 65535".
 QString range(PanelKind kind, int column, int base, bool isSigned, bool zeroIndex);
+// What a field's keys do beyond typing: its "What's this" text, which assistive
+// technologies offer as its help.
+QString fieldKeys();
 // Slider 0-3: "red", "green", "blue", "alpha".
 QString slider(int index);
 
