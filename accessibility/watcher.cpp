@@ -270,8 +270,11 @@ void PanelWatcher::announceSign(int column) {
     }
     if (DecimalField* field = m_panel->decField(column)) {
         setDescription(field, names::sign(field->isSigned()));
-        // A screen reader reads the description with the field; the change itself is said.
-        say(field, names::sign(field->isSigned()));
+        // A screen reader reads the description with the field; the change itself is said,
+        // unless the field's menu made it: the field is presented anew as the menu closes.
+        if (!field->isMenuOpen()) {
+            say(field, names::sign(field->isSigned()));
+        }
     }
     if (auto* panel = interfaceOf<PanelAccessible>(m_panel)) {
         sendChecked(panel->signToggle(column));
@@ -303,7 +306,9 @@ QString PanelWatcher::bitMessage(int column, int place) const {
 
 void PanelWatcher::onFieldResult(int flippedBit) {
     auto* field = qobject_cast<NumberField*>(sender());
-    if (!field) {
+    // After an item of its menu a screen reader presents the field again as the menu
+    // closes, with its new text; an announcement then would come late, and twice.
+    if (!field || field->isMenuOpen()) {
         return;
     }
     say(field, flippedBit >= 0 ? bitMessage(field->column(), flippedBit) : resultMessage(field));

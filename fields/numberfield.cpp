@@ -523,6 +523,8 @@ void NumberField::contextMenuEvent(QContextMenuEvent* event) {
     // As the line edit's own menu: shown without a loop of its own, gone once closed.
     QMenu* menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Its actions run after it hides, while it is not yet deleted.
+    m_menu = menu;
     menu->popup(event->globalPos());
     // Opened from the keyboard, the menu starts on its first item, which a screen reader
     // then speaks; the arrow keys go on from there. The item is chosen as the Down key

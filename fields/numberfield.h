@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -54,6 +55,8 @@ public:
     bool isSigned() const;
 
     bool isCommitting() const { return m_committing; }
+    // While the field's context menu is open or runs the item chosen in it.
+    bool isMenuOpen() const { return !m_menu.isNull(); }
     // While the panels show the result of the field's own commit or bit flip.
     bool isShowingOwnResult() const { return m_refreshing; }
     // While focus comes or goes: the text is selected or deselected for the move.
@@ -168,6 +171,7 @@ private:
     bool m_refreshing = false;
     bool m_committing = false;
     bool m_changingFocus = false;
+    QPointer<QMenu> m_menu;
     FieldPart m_part;
     int m_column;
     int m_base;

@@ -52,12 +52,14 @@ def step(log, what, key_names, expected, timeout=20.0):
     mark = len(log.said)
     if key_names:
         keys(*key_names)
-    end = time.monotonic() + timeout
+    started = time.monotonic()
+    end = started + timeout
     while True:
         log.read()
         said = log.said[mark:]
         if not missing(said, expected):
-            print("ok   %-44s %s" % (what, " | ".join(said)))
+            # How long Orca took, for the notes: a figure, not a pass mark.
+            print("ok   %-44s %4.1f s  %s" % (what, time.monotonic() - started, " | ".join(said)))
             return True
         if time.monotonic() > end:
             print("FAIL %-44s no %s; Orca said %s" % (what, missing(said, expected), said))
@@ -107,8 +109,8 @@ STEPS = [
     ("Return swaps the bytes", ["Return"], [r"(notification )?10415221(, decimal 272716321)?\.?"]),
     # The jump keys: to the high half, then its binary row, then byte 3 below it.
     ("F6 to the halves", ["F6"], [r"low half, bits 1 to 16, hexadecimal text\."]),
-    ("Tab to the high half", ["Tab"], [r"high half, bits 17 to 32, hexadecimal text\."]),
-    ("Down x2 to its binary row", ["Down"] * 2,
+    ("Up, Tab to the high half", ["Up", "Tab"], [r"high half, bits 17 to 32, decimal text\."]),
+    ("Down x3 to its binary row", ["Down"] * 3,
      [r"high half, bits 17 to 32, binary text\."]),
     ("F6 to byte 3", ["F6"], [r"byte 3, bits 17 to 24, binary text\.", r"01000001 selected\."]),
     ("End, Left x2: the caret's bit", ["End", "Left", "Left"], [r"notification bit 2, 0\."]),
@@ -132,10 +134,10 @@ STEPS = [
      [r"About Zarnel dialog Halvern Zarnel .* https://www\.example\.org/zarnel\.",
       r"OK push button\."]),
     ("Escape closes it", ["Escape"], [r"About push button\."]),
-    ("Tab to Settings", ["Tab"], [r"Settings push button\."]),
+    ("Shift+Tab x2 to Settings", ["shift+Tab"] * 2, [r"Settings push button\."]),
     ("Space opens Settings", ["space"], [r"Zarnel Settings dialog.*"]),
     ("Escape closes it", ["Escape"], [r"Settings push button\."]),
-    ("Shift+Tab x2 to the alpha slider", ["shift+Tab"] * 2, [r"alpha slider 0\."]),
+    ("Shift+Tab to the alpha slider", ["shift+Tab"], [r"alpha slider 0\."]),
     ("Home", ["Home"], [r"255"]),
     ("Page Down", ["Next"], [r"239"]),
     ("Down", ["Down"], [r"238"]),
