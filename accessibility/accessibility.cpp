@@ -91,6 +91,7 @@ void installAccessibility() {
     if (!installed && QCoreApplication::instance()) {
         installed = true;
         QAccessible::installFactory(factory);
+        a11y::installEventGate();
         new ActivationFollower(QCoreApplication::instance());
     }
 }

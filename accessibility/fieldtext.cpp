@@ -1,14 +1,17 @@
 #include "accessibility/fieldtext.h"
 
 #include "accessibility/modal.h"
+#include "fields/numberfield.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -453,8 +456,17 @@ void FieldAccessible::deleteText(int startOffset, int endOffset) {
 
 void FieldAccessible::insertText(int offset, const QString& text) {
     QLineEdit* f = field();
-    if (!takesInput() || !isRange(offset, offset) || text.isEmpty() ||
-        text.size() > kMaxTypedText) {
+    if (!takesInput() || !isRange(offset, offset) || text.isEmpty()) {
+        return;
+    }
+    // Qt's bridge answers an assistive technology's paste with an insertion of the
+    // clipboard's text: a number field reads that as the paste it is.
+    if (auto* number = qobject_cast<NumberField*>(f);
+        number && text == QGuiApplication::clipboard()->text(QClipboard::Clipboard)) {
+        number->pasteText(text);
+        return;
+    }
+    if (text.size() > kMaxTypedText) {
         return;
     }
     f->setCursorPosition(offset);

@@ -72,6 +72,7 @@ QString PaintedPart::text(QAccessible::Text t) const {
 }
 
 QAccessible::State PaintedPart::state() const {
+    m_stateKnown = true;
     QAccessible::State state;
     state.checkable = m_role == QAccessible::CheckBox;
     if (!m_host) {
@@ -115,7 +116,7 @@ SignToggle::SignToggle(QAccessibleInterface* parent, NumberPanel* panel, int col
     , m_column(column) {}
 
 QString SignToggle::name() const {
-    return names::signToggle(panel()->kind(), m_column);
+    return names::signToggle(panel()->kind(), m_column, panel()->settings().bitsZeroIndex);
 }
 
 Rect SignToggle::area() const {
@@ -138,7 +139,8 @@ BitButtonPart::BitButtonPart(QAccessibleInterface* parent, NumberPanel* panel, B
     , m_button(button) {}
 
 QString BitButtonPart::name() const {
-    return names::button(m_button, panel()->kind(), panel()->activeColumn());
+    return names::button(m_button, panel()->kind(), panel()->activeColumn(),
+                         panel()->settings().bitsZeroIndex);
 }
 
 Rect BitButtonPart::area() const {
@@ -430,6 +432,14 @@ BitCell* BitsBarAccessible::cell(int cell) const {
         return nullptr;
     }
     return m_cells[std::size_t(cell - 1)];
+}
+
+BitCell* BitsBarAccessible::cellWithKnownState(int cell) const {
+    if (cell < 1 || cell > int(m_cells.size())) {
+        return nullptr;
+    }
+    BitCell* part = m_cells[std::size_t(cell - 1)];
+    return part && part->stateKnown() ? part : nullptr;
 }
 
 // --- the sliders ----------------------------------------------------------------------------

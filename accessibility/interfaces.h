@@ -47,6 +47,12 @@ public:
     void doAction(const QString& action) final;
     QStringList keyBindingsForAction(const QString&) const final { return {}; }
 
+    // Whether a client has read the part's state since it was made. A screen reader keeps
+    // the states it has read and updates them only from change events, so a part whose
+    // state was read needs an event for every change; one never read needs none (a commit
+    // flips up to 72 bit cells that nobody is looking at).
+    bool stateKnown() const { return m_stateKnown; }
+
 protected:
     PaintedPart(QAccessibleInterface* parent, QWidget* host, QAccessible::Role role,
                 QStringList actions);
@@ -73,6 +79,7 @@ private:
     QPointer<QWidget> m_host;
     QAccessible::Role m_role;
     QStringList m_actions;
+    mutable bool m_stateKnown = false;
 };
 
 // A column's sign toggle: a check box, checked while the column is signed.
@@ -216,6 +223,8 @@ public:
 
     // Cell 1 (leftmost) to 32.
     BitCell* cell(int cell) const;
+    // The cell if a client has read its state, else nullptr; makes no cell.
+    BitCell* cellWithKnownState(int cell) const;
 
 private:
     // The cells are made when they are first asked for.

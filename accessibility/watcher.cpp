@@ -9,10 +9,14 @@
 #include "panel/floatpanel.h"
 #include "panel/names.h"
 
+#include <utility>
 #include <vector>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QStringList>
 
 namespace zarnel::a11y {
 
@@ -24,12 +28,58 @@ bool listening() {
     return g_sink != nullptr || QAccessible::isActive();
 }
 
+void gate(QAccessibleEvent* event);
+
 void deliver(QAccessibleEvent* event) {
+    // A test's sink takes the events even where no bridge is active (Qt passes nothing on
+    // then).
     if (g_sink) {
-        g_sink(event);
+        gate(event);
     } else {
         QAccessible::updateAccessibility(event);
     }
+}
+
+bool isTextEvent(QAccessible::Event type) {
+    switch (type) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every event of the program passes here on its way to the bridge. One commit rewrites up
+// to 34 fields, and each line edit reports its new text, caret and selection: 70 events
+// of which a screen reader needs the focused field's only (it reads any other field's
+// text when it gets there, as text is never cached). The flood made Orca drop the queue,
+// and with it the result the user waited for.
+//
+// The focused field's own text events pass, but not while it selects its text for the
+// focus coming or going (a screen reader said the value, then "selected" or "Text
+// unselected", and then the value again with the field), and not while its own commit or
+// bit flip sets the text (the announcement says the result, with more).
+void gate(QAccessibleEvent* event) {
+    if (isTextEvent(event->type())) {
+        const auto* field = qobject_cast<const NumberField*>(event->object());
+        if (field &&
+            (!field->hasFocus() || field->isChangingFocus() || field->isShowingOwnResult())) {
+            return;
+        }
+    }
+    if (g_sink) {
+        g_sink(event);
+        return;
+    }
+    // Without a handler Qt hands the event to the platform's bridge; the gate stands aside
+    // for that one call.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(gate);
 }
 
 // Every live watcher; a window has four panels, so a list is all it takes.
@@ -80,6 +130,10 @@ void setDescription(QWidget* widget, const QString& description) {
 
 void setEventSinkForTesting(EventSink sink) {
     g_sink = sink;
+}
+
+void installEventGate() {
+    QAccessible::installUpdateHandler(gate);
 }
 
 PanelWatcher* PanelWatcher::watch(ValuePanel* panel) {
@@ -138,7 +192,16 @@ void PanelWatcher::syncDescriptions() {
 void PanelWatcher::followFields() {
     const auto& fields = m_panel->fieldsInCreationOrder();
     for (std::size_t i = m_followedFields; i < fields.size(); ++i) {
-        connect(fields[i], &NumberField::actionDone, this, &PanelWatcher::onFieldResult);
+        NumberField* field = fields[i];
+        connect(field, &NumberField::actionDone, this, &PanelWatcher::onFieldResult);
+        connect(field, &NumberField::inputRefused, this, [this, field](const QString& input) {
+            say(field, readsFloatText(field->role().part) ? names::refusedFloatText(input)
+                                                          : names::refused(input, field->base()));
+        });
+        connect(field, &NumberField::commitRefused, this, [this, field] { sayRange(field); });
+        if (field->base() == 2) {
+            field->installEventFilter(this);
+        }
     }
     m_followedFields = fields.size();
 }
@@ -174,7 +237,7 @@ void PanelWatcher::valueChanged(const ValueChange& change) {
         for (int k = 1; k <= BitsBar::kCellCount; ++k) {
             const int bit = BitsBar::bitOfCell(kind, k);
             if (bit >= 0 && ((changed >> bit) & 1u) != 0) {
-                sendChecked(bar->cell(k));
+                sendChecked(bar->cellWithKnownState(k));
             }
         }
     }
@@ -186,8 +249,15 @@ void PanelWatcher::valueChanged(const ValueChange& change) {
         if (((changed >> (8 * i)) & 0xFFu) == 0) {
             continue;
         }
-        if (QAccessibleInterface* slider =
-                QAccessible::queryAccessibleInterface(colour->slider(i))) {
+        // A slider's value is read afresh each time; only the one being worked is told:
+        // the one that made the change, or the one with the focus.
+        ChannelSlider* moved = colour->slider(i);
+        const bool worked = change.origin.input == ValueInput::Slider &&
+                            change.scope == ValueScope::channel(moved->channelColumn());
+        if (!worked && !moved->hasFocus()) {
+            continue;
+        }
+        if (QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(moved)) {
             QAccessibleValueChangeEvent event(slider, int((current >> (8 * i)) & 0xFFu));
             deliver(&event);
         }
@@ -205,8 +275,11 @@ void PanelWatcher::announceSign(int column) {
     }
     if (DecimalField* field = m_panel->decField(column)) {
         setDescription(field, names::sign(field->isSigned()));
-        // A screen reader reads the description with the field; the change itself is said.
-        say(field, names::sign(field->isSigned()));
+        // A screen reader reads the description with the field; the change itself is said,
+        // unless the field's menu made it: the field is presented anew as the menu closes.
+        if (!field->isMenuOpen()) {
+            say(field, names::sign(field->isSigned()));
+        }
     }
     if (auto* panel = interfaceOf<PanelAccessible>(m_panel)) {
         sendChecked(panel->signToggle(column));
@@ -238,10 +311,101 @@ QString PanelWatcher::bitMessage(int column, int place) const {
 
 void PanelWatcher::onFieldResult(int flippedBit) {
     auto* field = qobject_cast<NumberField*>(sender());
-    if (!field) {
+    // After an item of its menu a screen reader presents the field again as the menu
+    // closes, with its new text; an announcement then would come late, and twice.
+    if (!field || field->isMenuOpen()) {
         return;
     }
-    say(field, flippedBit >= 0 ? bitMessage(field->column(), flippedBit) : field->text());
+    say(field, flippedBit >= 0 ? bitMessage(field->column(), flippedBit) : resultMessage(field));
+}
+
+QString PanelWatcher::resultMessage(const NumberField* field) const {
+    const QString text = field->text();
+    const int column = field->column();
+    if (isNumberKind(m_panel->kind())) {
+        // A hexadecimal, octal or binary result is said with its decimal value too.
+        const DecimalField* decimal = column > 0 ? m_panel->decField(column) : nullptr;
+        if (field->isDecimal() || !decimal) {
+            return text;
+        }
+        return tr("%1, decimal %2", "a result in another base, then in decimal")
+            .arg(text, decimal->text());
+    }
+    if (column > 0) {
+        return text;
+    }
+    // A colour code is said with the channels it set.
+    QStringList channels;
+    for (int c = 1; c <= 4; ++c) {
+        if (const DecimalField* decimal = m_panel->decField(c)) {
+            channels << tr("%1 %2", "a colour channel and its value")
+                            .arg(names::column(PanelKind::Color, c), decimal->text());
+        }
+    }
+    return text + QStringLiteral(", ") + channels.join(QStringLiteral(", "));
+}
+
+void PanelWatcher::sayRange(NumberField* field) {
+    const int column = field->column();
+    if (column <= 0) {
+        return;
+    }
+    // The error box has just closed; the focus is on its way back to the field.
+    const FieldPart part = field->role().part;
+    say(field,
+        isFloatPart(part) ? names::floatRange(part)
+                          : names::range(m_panel->kind(), column, field->base(), field->isSigned(),
+                                         m_panel->settings().bitsZeroIndex),
+        Focus::Returning);
+}
+
+bool PanelWatcher::eventFilter(QObject* watched, QEvent* event) {
+    // The keys that move a binary field's caret over its digits; once the field has moved
+    // it, the bit it is on is said. Typing, a refresh and the field's own caret keeping
+    // move it too, and say nothing.
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            // Keys handled in one go (a held key's repeats) are said once, after the last.
+            auto* field = static_cast<NumberField*>(watched);
+            if (m_caretField == field) {
+                break;
+            }
+            m_caretField = field;
+            m_caretBefore = field->cursorPosition();
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QPointer<NumberField> moved = std::exchange(m_caretField, nullptr);
+                    if (moved && moved->cursorPosition() != m_caretBefore) {
+                        onCaretMoved(moved);
+                    }
+                },
+                Qt::QueuedConnection);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PanelWatcher::onCaretMoved(NumberField* field) {
+    const int place = field->bitAtCaret();
+    if (place < 0 || field->hasSelectedText() || !field->hasFocus()) {
+        return;
+    }
+    const int selector = m_panel->getColumnSelector(field->column());
+    const bool isSet =
+        selector >= 0 && ((readSelectedBits(m_panel->value(), selector) >> place) & 1u) != 0;
+    const bool zeroIndex = m_panel->settings().bitsZeroIndex;
+    // In the float panel the place is the value's bit, said in its part as the tiles say it.
+    say(field, m_panel->kind() == PanelKind::Float ? names::floatCaretBit(place, zeroIndex, isSet)
+                                                   : names::caretBit(place, zeroIndex, isSet));
 }
 
 Announcement* PanelWatcher::announcement() const {
@@ -254,11 +418,12 @@ void PanelWatcher::announceResult(int column, int place) {
     if (!field || field->parentWidget() != m_panel) {
         return;
     }
-    say(field, place >= 0 && column > 0 ? bitMessage(column, place) : field->text());
+    say(field, place >= 0 && column > 0 ? bitMessage(column, place) : resultMessage(field));
 }
 
-void PanelWatcher::say(const NumberField* field, const QString& message) {
-    Announcement* shown = listening() && field->hasFocus() ? announcement() : nullptr;
+void PanelWatcher::say(const NumberField* field, const QString& message, Focus focus) {
+    const bool focused = field->hasFocus() || focus == Focus::Returning;
+    Announcement* shown = listening() && focused ? announcement() : nullptr;
     if (!shown || message.isEmpty()) {
         return;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <QObject>
+#include <QPointer>
 
 class QAccessibleEvent;
 
@@ -18,6 +19,9 @@ class Announcement;
 // assistive technology listens. A test takes them itself (nullptr gives them back).
 using EventSink = void (*)(QAccessibleEvent* event);
 void setEventSinkForTesting(EventSink sink);
+// Puts the program's filter in front of the platform's bridge: from then on every
+// accessibility event of the program, Qt's own included, passes it (and the test's sink).
+void installEventGate();
 
 // Follows one value panel for assistive technologies, from the moment one first asks for
 // a part of it: keeps the descriptions of its fields current (signed or unsigned; the
@@ -63,9 +67,19 @@ private:
     void followFields();
     void onFieldResult(int flippedBit);
     Announcement* announcement() const;
-    // Shows the message in the announcement, when `field` has the focus.
-    void say(const NumberField* field, const QString& message);
+    // Shows the message in the announcement, when `field` has the focus (or, Returning,
+    // is about to have it back).
+    enum class Focus { Held, Returning };
+    void say(const NumberField* field, const QString& message, Focus focus = Focus::Held);
     QString bitMessage(int column, int place) const;
+    // What a field's result is said as: its text, with the decimal value for another base
+    // and the channels for a colour code.
+    QString resultMessage(const NumberField* field) const;
+    // After a refused commit: what the field's column takes.
+    void sayRange(NumberField* field);
+    // A binary field's caret moved: which bit it is on, and the bit's value.
+    void onCaretMoved(NumberField* field);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     ValuePanel* m_panel;
     // The panel's model, which outlives the panel and so its watcher.
@@ -75,6 +89,9 @@ private:
     std::size_t m_describedFields = 0;
     std::size_t m_followedFields = 0;
     bool m_zeroIndex = false;
+    // The binary field whose caret keys are being handled, and where its caret was.
+    QPointer<NumberField> m_caretField;
+    int m_caretBefore = 0;
 };
 
 } // namespace zarnel::a11y

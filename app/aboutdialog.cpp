@@ -1,9 +1,12 @@
 #include "app/aboutdialog.h"
 
 #include "app/imagebutton.h"
+#include "platform/native_shell.h"
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -61,9 +64,31 @@ AboutDialog::AboutDialog(QWidget* parent)
         m_surface.copyFrom(0, 0, picture->width(), picture->height(), *picture, 0, 0);
     }
     m_image = toQImage(m_surface);
+
+    m_releaseFilter = std::make_unique<ReleaseFilter>(this);
+    QCoreApplication::instance()->installNativeEventFilter(m_releaseFilter.get());
 }
 
 AboutDialog::~AboutDialog() = default;
+
+bool AboutDialog::ReleaseFilter::nativeEventFilter(const QByteArray& eventType, void* message,
+                                                   qintptr*) {
+    const std::optional<WId> window = leftButtonReleaseWindow(eventType, message);
+    // A release that reaches the dialog itself is its mouseReleaseEvent's.
+    if (window && m_dialog->isVisible() && *window != m_dialog->internalWinId()) {
+        // Where the pointer is now, as Qt maps the screen to the program's pixels: the
+        // event's own place is in device pixels, and XInput's lies where Qt moves it.
+        m_dialog->leftReleasedElsewhere(QCursor::pos());
+    }
+    return false;
+}
+
+void AboutDialog::leftReleasedElsewhere(QPoint global) {
+    if (geometry().contains(global)) {
+        // Not from inside the window system's event: the dialog's loop ends once it is back.
+        QMetaObject::invokeMethod(this, &AboutDialog::accept, Qt::QueuedConnection);
+    }
+}
 
 void AboutDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -72,7 +97,11 @@ void AboutDialog::paintEvent(QPaintEvent* event) {
 
 void AboutDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        accept();
+        // The dialog takes the release of a press on it wherever the button comes up; only
+        // one that comes up on it counts.
+        if (rect().contains(event->position().toPoint())) {
+            accept();
+        }
         return;
     }
     QDialog::mouseReleaseEvent(event);

@@ -2,6 +2,8 @@
 
 #include "app/aboutdialog.h"
 #include "app/settingsdialog.h"
+#include "fields/numberfield.h"
+#include "panel/fieldjumps.h"
 #include "panel/panelbuilder.h"
 #include "panel/valuepanel.h"
 #include "platform/native_shell.h"
@@ -19,6 +21,7 @@
 #include <QPainter>
 
 #include <utility>
+#include <vector>
 
 namespace zarnel {
 
@@ -56,6 +59,9 @@ MainWindow::MainWindow(Settings& settings, Profile& profile, QWidget* parent)
 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (m_settings.alwaysOnTop && currentWindowSystem().keepsWindowsOnTop) {
+        setStaysOnTop(this, true);
+    }
     setWindowTitle(tr("Halvern Zarnel"));
     // The window covers itself with its own pixels in one copy; no erase underneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -74,6 +80,7 @@ void MainWindow::onInitDialog() {
     if (const QString aboutItem = loadStringResource(StringId::AboutItem); !aboutItem.isEmpty()) {
         m_aboutInSystemMenu = appendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
     }
+    addAlwaysOnTopSystemMenuItem();
     // Before About, which stays the menu's last item.
     m_floatItemInSystemMenu =
         insertSystemMenuCheckItem(this, kAboutSystemCommand, kFloatPanelSystemCommand,
@@ -249,6 +256,7 @@ void MainWindow::addFloatPanelItem(QMenu& menu) {
 
 void MainWindow::onSettings() {
     SettingsDialog dialog(m_settings, m_profile, this);
+    keepAboveOwner(&dialog, this);
     const int result = dialog.exec();
     reactivateAfterModal();
     if (result != QDialog::Accepted) {
@@ -263,6 +271,7 @@ void MainWindow::onSettings() {
 
 void MainWindow::onAbout() {
     AboutDialog dialog(this);
+    keepAboveOwner(&dialog, this);
     dialog.exec();
     reactivateAfterModal();
 }
@@ -297,6 +306,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Enter is typed input for the focused field and never a dialog command.
     if (isEnterKey(event)) {
+        event->accept();
+        return;
+    }
+    // The jumps between fields that a field leaves to its window.
+    if (const std::optional<FieldJump> jump = fieldJumpFor(*event)) {
+        // Only a field leaves these keys to the window.
+        // The float panel, while it shows, is the last panel of the round.
+        std::vector<ValuePanel*> panels(m_panels.begin(), m_panels.end());
+        if (m_floatPanel) {
+            panels.push_back(m_floatPanel);
+        }
+        if (NumberField* target =
+                jumpTarget(panels, qobject_cast<NumberField*>(focusWidget()), *jump)) {
+            // As Tab does: the whole text selected, ready to be typed over.
+            target->setFocus(Qt::TabFocusReason);
+        }
         event->accept();
         return;
     }
@@ -344,6 +369,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     }
     QMenu menu(this);
     QAction* about = menu.addAction(text);
+    addAlwaysOnTopItem(menu);
     addFloatPanelItem(menu);
     if (menu.exec(event->globalPos()) == about) {
         onAbout();
@@ -356,6 +382,11 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
         *result = 0;
         return true;
     }
+    if (m_onTopInSystemMenu && systemMenuCommand(eventType, message) == kAlwaysOnTopSystemCommand) {
+        setAlwaysOnTop(!alwaysOnTop());
+        *result = 0;
+        return true;
+    }
     if (m_floatItemInSystemMenu &&
         systemMenuCommand(eventType, message) == kFloatPanelSystemCommand) {
         setFloatPanelShown(!floatPanelShown());
@@ -363,6 +394,44 @@ bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
         return true;
     }
     return QDialog::nativeEvent(eventType, message, result);
+}
+
+// --- Always on top -----------------------------------------------------------------------
+
+bool MainWindow::alwaysOnTop() const {
+    return staysOnTop(this);
+}
+
+void MainWindow::setAlwaysOnTop(bool onTop) {
+    if (!currentWindowSystem().keepsWindowsOnTop) {
+        return;
+    }
+    setStaysOnTop(this, onTop);
+    if (m_onTopInSystemMenu) {
+        checkSystemMenuItem(this, kAlwaysOnTopSystemCommand, onTop);
+    }
+    // Saved at once, as the Settings dialog saves its preferences.
+    m_settings.alwaysOnTop = onTop;
+    m_settings.save(m_profile);
+}
+
+void MainWindow::addAlwaysOnTopSystemMenuItem() {
+    if (currentWindowSystem().keepsWindowsOnTop) {
+        // Before About, which stays the menu's last item.
+        m_onTopInSystemMenu =
+            insertSystemMenuCheckItem(this, kAboutSystemCommand, kAlwaysOnTopSystemCommand,
+                                      tr("Always on top"), alwaysOnTop());
+    }
+}
+
+void MainWindow::addAlwaysOnTopItem(QMenu& menu) {
+    if (!currentWindowSystem().keepsWindowsOnTop) {
+        return;
+    }
+    QAction* onTop = menu.addAction(tr("Always on top"));
+    onTop->setCheckable(true);
+    onTop->setChecked(alwaysOnTop());
+    connect(onTop, &QAction::toggled, this, &MainWindow::setAlwaysOnTop);
 }
 
 } // namespace zarnel

@@ -33,6 +33,8 @@ public:
     static constexpr BitmapId kLogoId = BitmapId::Logo;
     // The About item's command in the window's system menu.
     static constexpr unsigned kAboutSystemCommand = 16;
+    // The "Always on top" item's command in the window's system menu.
+    static constexpr unsigned kAlwaysOnTopSystemCommand = 48;
     // The float panel's item in the window's system menu.
     static constexpr unsigned kFloatPanelSystemCommand = 64;
     // Client area with the logo strip; without it the window is the logo width narrower.
@@ -88,6 +90,13 @@ public:
     void onAbout();
     void onCloseButton();
 
+    // Keeps the window above the other windows (or no longer), as the "Always on top" item
+    // does, and saves the preference at once. Nothing happens where the window system does
+    // not let a program ask for it (Wayland).
+    void setAlwaysOnTop(bool onTop);
+    // Whether the window stays above the others now.
+    bool alwaysOnTop() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +118,10 @@ private:
     void composeSurface();
     void focusFirstField();
     void reactivateAfterModal();
+    // The "Always on top" item: in the window's system menu (Windows), or in the surface's
+    // context menu; none where the window system cannot keep a window on top.
+    void addAlwaysOnTopSystemMenuItem();
+    void addAlwaysOnTopItem(QMenu& menu);
 
     Settings& m_settings;
     Profile& m_profile;
@@ -129,6 +142,8 @@ private:
     bool m_showLogo = false;
     // The About item is in the window's system menu (Windows), not in a context menu.
     bool m_aboutInSystemMenu = false;
+    // So is the "Always on top" item.
+    bool m_onTopInSystemMenu = false;
     // Owned through Qt parenting.
     ImageButton* m_closeButton = nullptr;
     ImageButton* m_aboutButton = nullptr;

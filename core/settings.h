@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,20 +41,9 @@ public:
     virtual bool flush() { return true; }
 };
 
-// The value names of the store, in the order load and save use them: the twelve first, as
-// every version of the program stores them, then the later switches, which an older
-// program passes over.
-inline constexpr std::string_view kSettingNames[] = {
-    "HexUpperCase",          "ZeroFill",          "SelectAllOnFocus", "ApplyAlphaOnTriCircle",
-    "ApplyWebColorSign",     "ApplyWinColorSign", "BitsZeroIndex",    "ShowSignedPlusSign",
-    "DisplayMainDialogLogo", "32BITSignSet",      "16BITSignSet",     "8BITSignSet",
-    "DisplayFloatPanel",
-};
-
-// The program's whole configuration: nine flags and three sign sets, and the switches that
-// came after them (stored under names of their own after the twelve).
-// One instance lives in the application object and is passed by reference to whatever
-// reads a preference.
+// The program's whole configuration: nine flags and three sign sets, and the flags added
+// since (kAddedSettingNames). One instance lives in the application object and is passed by
+// reference to whatever reads a preference.
 class Settings {
 public:
     bool hexUpperCase = true;
@@ -68,29 +58,52 @@ public:
     std::uint32_t signSet32 = 1; // stored as "32BITSignSet"
     std::uint32_t signSet16 = 3; // stored as "16BITSignSet"
     std::uint32_t signSet8 = 0;  // stored as "8BITSignSet"
-    // The float panel under the colour panel, stored as "DisplayFloatPanel".
-    bool displayFloatPanel = false;
+    // The main window stays above other windows, where the window system lets a program ask.
+    bool alwaysOnTop = false; // stored as "AlwaysOnTop"
+    // The float panel under the colour panel.
+    bool displayFloatPanel = false; // stored as "DisplayFloatPanel"
     std::string section = "Settings";
 
-    // Reads the values in the order of kSettingNames; a value that is not stored keeps the
-    // field as it is. Any non-zero stored number makes a flag true.
+    // Reads the twelve values in declaration order, then the added ones; a value that is not
+    // stored keeps the field as it is. Any non-zero stored number makes a flag true.
     void load(const Profile& profile);
-    // Writes the values in the order of kSettingNames: flags as 0 or 1, sign sets as they
-    // are. A value that differs from what the last load or successful save left goes to
-    // the store as a change, the others as unchanged (so that a second copy of the program
+    // Writes the twelve values in declaration order, then the added ones: flags as 0 or 1,
+    // sign sets as they are. A value that differs from what the last load or successful save left
+    // goes to the store as a change, the others as unchanged (so that a second copy of the program
     // sharing the store keeps its own changes to them); a sign set goes as a change of the
     // columns (bits) that differ, so that two copies that each change another column of
     // one panel keep both. Before any load every value is a change. Returns whether the
     // store accepted everything (callers ignore it).
     bool save(Profile& profile);
 
-    // The values and the section; what was last loaded or saved does not count.
+    // Every value and the section; what was last loaded or saved does not count.
     friend bool operator==(const Settings& a, const Settings& b);
 
+    // How many values a load reads and a save writes: the twelve and the added ones.
+    static constexpr std::size_t kValueCount = 12 + 2;
+
 private:
-    // The values (flags as 0 or 1, in the order of kSettingNames) as the last load or
-    // successful save left them; nothing before either.
-    std::optional<std::array<std::uint32_t, std::size(kSettingNames)>> m_stored;
+    // The values (flags as 0 or 1, in the order of kSettingNames and kAddedSettingNames) as
+    // the last load or successful save left them; nothing before either.
+    std::optional<std::array<std::uint32_t, kValueCount>> m_stored;
 };
 
+// The value names of the store, in the order load and save use them.
+inline constexpr std::string_view kSettingNames[12] = {
+    "HexUpperCase",          "ZeroFill",          "SelectAllOnFocus", "ApplyAlphaOnTriCircle",
+    "ApplyWebColorSign",     "ApplyWinColorSign", "BitsZeroIndex",    "ShowSignedPlusSign",
+    "DisplayMainDialogLogo", "32BITSignSet",      "16BITSignSet",     "8BITSignSet"};
+
+// The flags added to the twelve, in the same section, in the order load and save use them
+// after the twelve. A store without them gives their defaults; a program that knows only
+// the twelve leaves them alone.
+inline constexpr std::string_view kAddedSettingNames[Settings::kValueCount - 12] = {
+    "AlwaysOnTop",
+    "DisplayFloatPanel",
+};
+
+// The name of value `i` in the order load and save use: the twelve, then the added ones.
+constexpr std::string_view settingName(std::size_t i) {
+    return i < 12 ? kSettingNames[i] : kAddedSettingNames[i - 12];
+}
 } // namespace zarnel

@@ -38,6 +38,7 @@ enum class ValueInput : int {
     BitButton,      // "0", "1" or "~", by mouse or a field's menu
     ColourChooser,  // the colour chooser's answer
     Slider,         // a colour slider, by mouse, keys or an assistive technology
+    WordOp,         // a swap, shift or rotate of one column, by key or a field's menu
 };
 
 // Where a change of the value came from: the panel (None for none, as for the start

@@ -198,4 +198,23 @@ std::optional<EditColors> editFieldColors(PanelKind kind, FieldRole role, int ac
                       active ? kActiveRowBackground : kInactiveRowBackground};
 }
 
+std::optional<WordOp> wordOpForKey(QKeyCombination key) {
+    const QKeyCombination plain(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
+    for (const WordOpKey& k : kWordOpKeys) {
+        if (k.key == plain) {
+            return k.op;
+        }
+    }
+    return std::nullopt;
+}
+
+QKeyCombination wordOpKey(WordOp op) {
+    for (const WordOpKey& k : kWordOpKeys) {
+        if (k.op == op) {
+            return k.key;
+        }
+    }
+    return {};
+}
+
 } // namespace zarnel

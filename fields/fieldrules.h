@@ -3,6 +3,7 @@
 // The rules of the edit fields that need no widget: the keystroke filter and the colours a
 // field takes from its panel's state.
 
+#include "core/wordops.h"
 #include "ui/paneltypes.h"
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include <QChar>
+#include <QKeyCombination>
 #include <QString>
 
 namespace zarnel {
@@ -24,6 +26,27 @@ enum class KeyAction { Pass, Discard, Commit, Repost };
 // hexadecimal letter in the case `upperCaseHex` asks for.
 KeyAction filterChar(QChar ch, const QString& text, int start, int end, int base, bool isSigned,
                      bool upperCaseHex, QChar* repost);
+
+// The keys of the word operations, in every field of a number panel's column. None of them
+// means anything to a line edit (no editing key, no typed character) or to the panel's
+// other keys (Up, Down, F6 and the menu keys), and each repeats while held.
+struct WordOpKey {
+    WordOp op;
+    QKeyCombination key;
+};
+inline constexpr WordOpKey kWordOpKeys[] = {
+    {WordOp::SwapBytes, QKeyCombination(Qt::ControlModifier, Qt::Key_B)},
+    {WordOp::ShiftLeft, QKeyCombination(Qt::AltModifier, Qt::Key_Left)},
+    {WordOp::ShiftRight, QKeyCombination(Qt::AltModifier, Qt::Key_Right)},
+    {WordOp::RotateLeft, QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Left)},
+    {WordOp::RotateRight, QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Right)},
+};
+
+// The word operation of a key press (its key and modifiers; the keypad's flag is ignored, so
+// the keypad's arrows count); nothing for any other key.
+std::optional<WordOp> wordOpForKey(QKeyCombination key);
+// The key of a word operation.
+QKeyCombination wordOpKey(WordOp op);
 
 // The filter on a character typed into a field that reads a float text (a decimal or a
 // hexadecimal float, inf, infinity or nan): digits, '.', a sign and the letters such a text

@@ -1,21 +1,30 @@
 #include "fields/numberfield.h"
 
 #include "core/colorcode.h"
+#include "core/copyas.h"
+#include "core/pasteread.h"
 #include "core/textforms.h"
 #include "core/value.h"
 #include "platform/qt_bridge.h"
 #include "platform/services.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace zarnel {
 
@@ -59,7 +68,32 @@ bool isEditingKey(const QKeyEvent* e) {
     return false;
 }
 
+// Shift+Insert is a paste key on every desktop, whatever the platform's key scheme lists.
+bool isPasteKey(const QKeyEvent* e) {
+    return e->matches(QKeySequence::Paste) ||
+           (e->key() == Qt::Key_Insert && e->modifiers() == Qt::ShiftModifier);
+}
+
 } // namespace
+
+std::optional<FieldJump> fieldJumpFor(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event.key()) {
+    case Qt::Key_Down:
+        return mods == Qt::NoModifier ? std::optional(FieldJump::NextRow) : std::nullopt;
+    case Qt::Key_Up:
+        return mods == Qt::NoModifier ? std::optional(FieldJump::PreviousRow) : std::nullopt;
+    case Qt::Key_F6:
+        if (mods == Qt::NoModifier) {
+            return FieldJump::NextPanel;
+        }
+        return mods == Qt::ShiftModifier ? std::optional(FieldJump::PreviousPanel) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
 
 NumberField::NumberField(FieldPart part, Colorref textColor)
     : m_textColor(textColor)
@@ -83,6 +117,12 @@ void NumberField::setControlId(int id) {
 
 void NumberField::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    // A one-line field has no use for Up and Down: they and F6 move to another field,
+    // which the window knows.
+    if (fieldJumpFor(*event)) {
+        event->ignore();
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Consumed here, so no default button of the window ever sees Return.
         event->accept();
@@ -92,10 +132,30 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
+    // Shift+F10 opens the context menu as the Menu key does, at the caret.
+    if (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, cursorRect().center(),
+                                    mapToGlobal(cursorRect().center()));
+        QCoreApplication::sendEvent(this, &menuEvent);
+        return;
+    }
     if (isReadOnly()) {
         // Moving, selecting and copying only.
         QLineEdit::keyPressEvent(event);
         return;
+    }
+    if (isPasteKey(event)) {
+        event->accept();
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        return;
+    }
+    // A word operation's key; held, its repeats apply it again.
+    if (const std::optional<WordOp> op = wordOpForKey(event->keyCombination())) {
+        if (applyWordOp(*op)) {
+            event->accept();
+            return;
+        }
     }
     // Space on a binary digit flips that bit, as a click on its bit cell does. The text
     // must show the value: typed digits are committed or dropped first.
@@ -117,8 +177,9 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
+    event->accept();
     if (typed.size() != 1) {
-        event->accept();
+        refuseInput(typed);
         return;
     }
     int start = cursorPosition();
@@ -148,9 +209,13 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
         break;
     }
     case KeyAction::Discard:
+        refuseInput(typed);
         break;
     }
-    event->accept();
+}
+
+void NumberField::refuseInput(const QString& input) {
+    emit inputRefused(input);
 }
 
 void NumberField::showCommitError(const QString& message) {
@@ -171,6 +236,9 @@ bool NumberField::commit(const QString& text) {
         ok = setHexRGBA(value, typed, *form);
         if (!ok) {
             showCommitError(tr("SetHexRGBA error"));
+        } else if (m_pastedCode && m_pastedCode->alpha && text == m_pastedCode->text) {
+            // The pasted code's alpha, which the field's own form cannot show.
+            value = (value & 0x00FFFFFFu) | (*m_pastedCode->alpha << 24);
         }
     } else if (isFloatPart(m_part)) {
         // The text the field shows keeps the value: a NaN's text does not carry its
@@ -205,6 +273,7 @@ bool NumberField::commit(const QString& text) {
         return false;
     }
     if (ok) {
+        m_pastedCode.reset();
         m_refreshing = true;
         owner->changeValue(value, ValueScope::allColumns(), ValueInput::FieldCommit);
         m_refreshing = false;
@@ -212,6 +281,8 @@ bool NumberField::commit(const QString& text) {
     m_committing = false;
     if (ok) {
         emit actionDone(-1);
+    } else {
+        emit commitRefused();
     }
     return ok;
 }
@@ -256,9 +327,39 @@ bool NumberField::flipBit(int bit) {
 
 QMenu* NumberField::createContextMenu() {
     QMenu* menu = createStandardContextMenu();
+    // The line edit's Paste reads the clipboard as a paste of a number. Qt names its item
+    // "edit-paste" from 6.5 on; before, its text tells it.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") ||
+            action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+            // Whichever way Qt connected the item to the line edit's paste.
+            disconnect(action, nullptr, this, nullptr);
+            connect(action, &QAction::triggered, this, [this] {
+                pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+            });
+        }
+    }
     if (!m_host) {
         return menu;
     }
+    // The column's section goes on top of the line edit's items, so that it keeps one place
+    // whatever the text and selection enable.
+    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+    addColumnActions(menu, first);
+    addCopyAsMenu(menu, first);
+    if (first) {
+        menu->insertSeparator(first);
+    }
+    return menu;
+}
+
+QAction* NumberField::newMenuAction(QMenu* menu, QAction* before, const QString& text) {
+    auto* action = new QAction(text, menu);
+    menu->insertAction(before, action);
+    return action;
+}
+
+void NumberField::addColumnActions(QMenu* menu, QAction* before) {
     const PanelKind kind = m_host->kind();
     const int column = m_column;
     // The panel acts on its active column; the menu's column is this field's.
@@ -268,9 +369,8 @@ QMenu* NumberField::createContextMenu() {
         }
     };
     if (isNumberKind(kind) && column > 0) {
-        menu->addSeparator();
         if (isDecimal()) {
-            QAction* sign = menu->addAction(tr("Signed"));
+            QAction* sign = newMenuAction(menu, before, tr("Signed"));
             sign->setCheckable(true);
             sign->setChecked(isSigned());
             connect(sign, &QAction::triggered, this,
@@ -281,7 +381,7 @@ QMenu* NumberField::createContextMenu() {
             {BitButton::Set, tr("Set all bits")},
             {BitButton::Invert, tr("Invert all bits")}};
         for (const auto& [button, label] : buttons) {
-            connect(menu->addAction(label), &QAction::triggered, this,
+            connect(newMenuAction(menu, before, label), &QAction::triggered, this,
                     [this, activate, b = button] {
                         activate();
                         const QPointer<NumberField> self(this);
@@ -291,29 +391,206 @@ QMenu* NumberField::createContextMenu() {
                         }
                     });
         }
+        for (const WordOpKey& k : kWordOpKeys) {
+            // The key is shown as the line edit shows its own, after a tab.
+            const QString keys = QKeySequence(k.key).toString(QKeySequence::NativeText);
+            connect(newMenuAction(menu, before, wordOpText(k.op) + u'\t' + keys),
+                    &QAction::triggered, this, [this, op = k.op] { applyWordOp(op); });
+        }
     } else if (kind == PanelKind::Color) {
-        menu->addSeparator();
-        connect(menu->addAction(tr("Choose colour...")), &QAction::triggered, this, [this] {
-            // The chooser opens only for an active colour panel, as with the mouse.
-            if (m_host && m_host->activeColumn() == 0) {
-                m_host->activateColumn(m_column);
-            }
-            emit colourChooserRequested();
+        connect(newMenuAction(menu, before, tr("Choose colour...")), &QAction::triggered, this,
+                [this] {
+                    // The chooser opens only for an active colour panel, as with the mouse.
+                    if (m_host && m_host->activeColumn() == 0) {
+                        m_host->activateColumn(m_column);
+                    }
+                    emit colourChooserRequested();
+                });
+    }
+}
+
+void NumberField::addCopyAsMenu(QMenu* menu, QAction* before) {
+    const PanelKind kind = m_host->kind();
+    const int selector = isNumberKind(kind) ? m_host->getColumnSelector(m_column) : -1;
+    if (kind != PanelKind::Color && selector < 0) {
+        return;
+    }
+    auto* copyAs = new QMenu(tr("Copy as"), menu);
+    menu->insertMenu(before, copyAs);
+    // Each item says its form in words; what it copies, in the forms' own signs, follows it
+    // after a tab.
+    const auto addItem = [this, copyAs](const QString& words, std::function<std::wstring()> form) {
+        const QString shown = QString::fromStdWString(form());
+        connect(copyAs->addAction(words + u'\t' + shown), &QAction::triggered, this,
+                [form = std::move(form)] {
+                    QGuiApplication::clipboard()->setText(QString::fromStdWString(form()),
+                                                          QClipboard::Clipboard);
+                });
+    };
+    if (kind == PanelKind::Color) {
+        const std::pair<ColourCopyForm, QString> forms[] = {
+            {ColourCopyForm::WebRgb, tr("Web colour")},
+            {ColourCopyForm::WebRgba, tr("Web colour with alpha")},
+            {ColourCopyForm::CssRgb, tr("CSS rgb")},
+            {ColourCopyForm::CssRgba, tr("CSS rgba")},
+            {ColourCopyForm::Argb, tr("Alpha, red, green, blue in hexadecimal")}};
+        for (const auto& [form, words] : forms) {
+            addItem(words, [this, f = form] {
+                return m_host ? copyColourAs(m_host->value(), f, m_host->settings())
+                              : std::wstring();
+            });
+        }
+        return;
+    }
+    const std::pair<ColumnCopyForm, QString> forms[] = {
+        {ColumnCopyForm::CLiteral, tr("C literal")},
+        {ColumnCopyForm::CLiteralGrouped, tr("C literal with separators")},
+        {ColumnCopyForm::BinaryLiteral, tr("Binary literal")},
+        {ColumnCopyForm::SignedDecimal, tr("Signed decimal")},
+        {ColumnCopyForm::UnsignedDecimal, tr("Unsigned decimal")}};
+    for (const auto& [form, words] : forms) {
+        addItem(words, [this, selector, f = form] {
+            return m_host ? copyColumnAs(m_host->value(), selector, f, m_host->settings())
+                          : std::wstring();
         });
     }
-    return menu;
+}
+
+QString NumberField::wordOpText(WordOp op) const {
+    const int selector = m_host && m_column > 0 ? m_host->getColumnSelector(m_column) : -1;
+    switch (op) {
+    case WordOp::SwapBytes:
+        return selector >= 0 && selectorWidth(selector) == 8 ? tr("Swap nibbles")
+                                                             : tr("Swap bytes");
+    case WordOp::ShiftLeft:
+        return tr("Shift left");
+    case WordOp::ShiftRight:
+        return m_host && m_host->isColumnSigned(m_column) ? tr("Shift right, arithmetic")
+                                                          : tr("Shift right, logical");
+    case WordOp::RotateLeft:
+        return tr("Rotate left");
+    case WordOp::RotateRight:
+        return tr("Rotate right");
+    }
+    return QString();
+}
+
+bool NumberField::applyWordOp(WordOp op) {
+    PanelHost* owner = m_host;
+    if (!owner || !isNumberKind(owner->kind()) || m_column <= 0) {
+        return false;
+    }
+    const int selector = owner->getColumnSelector(m_column);
+    if (selector < 0) {
+        return false;
+    }
+    // The panel's active column is the one the operation works on, as for the bit buttons.
+    if (owner->activeColumn() != m_column) {
+        owner->activateColumn(m_column);
+    }
+    const std::uint32_t value =
+        zarnel::applyWordOp(owner->value(), selector, owner->isColumnSigned(m_column), op);
+    const QPointer<NumberField> self(this);
+    owner->changeValue(value, ValueScope::allColumns(), ValueInput::WordOp);
+    if (self) {
+        emit actionDone(-1);
+    }
+    return true;
+}
+
+std::optional<NumberField::PastedText> NumberField::readPaste(const QString& pasted) const {
+    if (!m_host) {
+        return std::nullopt;
+    }
+    const std::wstring text = pasted.toStdWString();
+    if (isFloatPart(m_part)) {
+        // What the field would take typed: the text without the white space around it.
+        const std::wstring_view trimmed = trimNumberText(text);
+        if (!readFloatField(m_part, m_host->value(), trimmed)) {
+            return std::nullopt;
+        }
+        return PastedText{QString::fromStdWString(std::wstring(trimmed)), std::nullopt};
+    }
+    if (const std::optional<ColorCodeForm> form = codeForm(m_part)) {
+        const std::optional<PastedColour> colour =
+            readPastedColour(text, *form, m_host->settings());
+        if (!colour) {
+            return std::nullopt;
+        }
+        return PastedText{QString::fromStdWString(colour->text), colour->alpha};
+    }
+    const int selector = m_host->getColumnSelector(m_column);
+    if (selector < 0) {
+        return std::nullopt;
+    }
+    const NumberFieldSpec spec{m_base, selectorWidth(selector), isSigned()};
+    const std::optional<PastedNumber> number = readPastedNumber(text, spec, m_host->settings());
+    if (!number) {
+        return std::nullopt;
+    }
+    return PastedText{QString::fromStdWString(number->text), std::nullopt};
+}
+
+bool NumberField::pasteText(const QString& pasted) {
+    if (isReadOnly()) {
+        return false;
+    }
+    std::optional<PastedText> read = readPaste(pasted);
+    if (!read) {
+        refuseInput();
+        return false;
+    }
+    // One edit of the line edit's own, as its paste is: Undo takes it back, and assistive
+    // technologies hear the text that came in.
+    selectAll();
+    insert(read->text);
+    m_pastedCode.reset();
+    if (read->alpha) {
+        m_pastedCode = std::move(read);
+    }
+    return true;
 }
 
 void NumberField::contextMenuEvent(QContextMenuEvent* event) {
     // As the line edit's own menu: shown without a loop of its own, gone once closed.
     QMenu* menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Its actions run after it hides, while it is not yet deleted.
+    m_menu = menu;
     menu->popup(event->globalPos());
+    // Opened from the keyboard, the menu starts on its first item, which a screen reader
+    // then speaks; the arrow keys go on from there. The item is chosen as the Down key
+    // chooses it, once the menu shows: a screen reader then follows the menu's items as
+    // it does the user's own moves, and presents the field again when the menu closes.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        QMetaObject::invokeMethod(
+            menu,
+            [menu] {
+                if (menu->isVisible() && !menu->activeAction()) {
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                    QCoreApplication::sendEvent(menu, &down);
+                }
+            },
+            Qt::QueuedConnection);
+    }
     event->accept();
+}
+
+void NumberField::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection of the window system that has one (X11), as
+    // the line edit does, but read as a paste of a number.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void NumberField::setFieldText(const QString& given) {
     if (!m_refreshing) {
+        m_pastedCode.reset();
         m_lastText = given;
         if (text() == given) {
             // Most fields keep their text when another column changes; laying the same
@@ -388,6 +665,7 @@ void NumberField::updateColors() {
 }
 
 void NumberField::focusInEvent(QFocusEvent* event) {
+    const QScopedValueRollback changing(m_changingFocus, true);
     QLineEdit::focusInEvent(event);
     // A context menu closing gives the focus back without it ever having left the field.
     if (event->reason() == Qt::PopupFocusReason) {
@@ -405,6 +683,7 @@ void NumberField::focusInEvent(QFocusEvent* event) {
 }
 
 void NumberField::focusOutEvent(QFocusEvent* event) {
+    const QScopedValueRollback changing(m_changingFocus, true);
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason) {
         return;
@@ -413,6 +692,7 @@ void NumberField::focusOutEvent(QFocusEvent* event) {
     // a commit's error box holds the focus the typed text stays for correction.
     if (!m_committing && text() != m_lastText) {
         setText(m_lastText);
+        m_pastedCode.reset();
     }
 }
 

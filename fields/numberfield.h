@@ -1,14 +1,29 @@
 #pragma once
 
+#include "core/wordops.h"
 #include "fields/fieldrules.h"
 #include "ui/panelhost.h"
 
+#include <optional>
+
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
+class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace zarnel {
+
+// The keyboard's short ways between the fields of a window's panels, beside the Tab order:
+// the next or previous row of the same column (Down, Up) and the same row of the next or
+// previous panel (F6, Shift+F6, round the window). A field leaves these keys to its window.
+enum class FieldJump { NextRow, PreviousRow, NextPanel, PreviousPanel };
+std::optional<FieldJump> fieldJumpFor(const QKeyEvent& event);
 
 // A number field of a value panel: a frameless single-line edit that filters typed
 // characters by its base, commits its text into the panel's value with Return, follows
@@ -41,6 +56,12 @@ public:
     bool isSigned() const;
 
     bool isCommitting() const { return m_committing; }
+    // While the field's context menu is open or runs the item chosen in it.
+    bool isMenuOpen() const { return !m_menu.isNull(); }
+    // While the panels show the result of the field's own commit or bit flip.
+    bool isShowingOwnResult() const { return m_refreshing; }
+    // While focus comes or goes: the text is selected or deselected for the move.
+    bool isChangingFocus() const { return m_changingFocus; }
     const QString& lastText() const { return m_lastText; }
 
     // The control number (id base + fieldNumber) that identifies the field in its panel;
@@ -69,12 +90,31 @@ public:
     // Asks the panel for the field's colours in its current state and applies them.
     void updateColors();
 
-    // The field's context menu, for the caller to run and delete: the line edit's own edit
-    // actions, then what a mouse user does on the panel with this field's column, so that
-    // the keyboard reaches it too: "Signed" (decimal fields of the number panels), "Clear
-    // all bits", "Set all bits" and "Invert all bits" (number panels), "Choose colour..."
-    // (colour panel). The actions ask the panel through the signals below.
+    // The field's context menu, for the caller to run and delete. At its top, in a section
+    // of their own whatever the text and selection, what a mouse user does on the panel with
+    // this field's column, so that the keyboard reaches it too: on the number panels
+    // "Signed" (decimal fields), "Clear all bits", "Set all bits", "Invert all bits" and the
+    // word operations with their keys; on the colour panel "Choose colour..."; then the
+    // "Copy as" forms of the column or the colour. Below them the line edit's own edit
+    // actions, whose Paste reads the clipboard as pasteText does. The panel's actions ask
+    // the panel through the signals below.
     QMenu* createContextMenu();
+
+    // A paste (the menu's Paste, the paste keys, the middle button, an assistive
+    // technology's paste): one number in a programmer's notation (core/pasteread.h), or a
+    // colour in a colour code field, becomes the field's whole text in its own base or form,
+    // as one edit that Undo takes back, and waits for Return as typed text does. A colour
+    // code with alpha sets alpha too when that text is committed. Anything else changes
+    // nothing and is refused as a refused key is (inputRefused). Typed keys never come here.
+    bool pasteText(const QString& pasted);
+
+    // Applies a word operation to the field's column through the panel's value road, as its
+    // key and its menu item do; false on the colour panel, whose fields have none.
+    bool applyWordOp(WordOp op);
+    // The menu text of a word operation on this field's column: a byte swaps its nibbles, and
+    // a right shift says whether it keeps the sign (arithmetic, a column shown signed) or
+    // not (logical).
+    QString wordOpText(WordOp op) const;
 
     // Flips bit `bit` (0 the lowest) of the field's column through the panel's value road,
     // as a click on its bit cell does. False when the column has no such bit.
@@ -95,6 +135,11 @@ signals:
     // from this field, and every panel shows the result, whether or not the value
     // changed; -1 or the bit a flip changed.
     void actionDone(int flippedBit);
+    // A typed key or a paste was refused: the field's text stays as it was. `input` is
+    // the key's text, empty for a paste.
+    void inputRefused(const QString& input);
+    // A commit was refused with the field's error message, which has been closed again.
+    void commitRefused();
 
 protected:
     NumberField(FieldPart part, Colorref textColor);
@@ -103,9 +148,23 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void showCommitError(const QString& message);
+    // The one way a key or a paste is refused.
+    void refuseInput(const QString& input = QString());
+    // The field's text for a paste, with the alpha a colour code brought; nothing when it
+    // is not one number or colour for this field.
+    struct PastedText {
+        QString text;
+        std::optional<std::uint32_t> alpha;
+    };
+    std::optional<PastedText> readPaste(const QString& pasted) const;
+    // The column's section of the context menu, put before `before` (at the end for none).
+    void addColumnActions(QMenu* menu, QAction* before);
+    void addCopyAsMenu(QMenu* menu, QAction* before);
+    static QAction* newMenuAction(QMenu* menu, QAction* before, const QString& text);
 
     PanelHost* m_host = nullptr;
     Colorref m_textColor;
@@ -113,10 +172,15 @@ private:
     // While the field's own commit refreshes the panels.
     bool m_refreshing = false;
     bool m_committing = false;
+    bool m_changingFocus = false;
+    QPointer<QMenu> m_menu;
     FieldPart m_part;
     int m_column;
     int m_base;
     QString m_lastText;
+    // The alpha of a pasted colour code with the text it came with: a commit of exactly that
+    // text sets it.
+    std::optional<PastedText> m_pastedCode;
     int m_controlId = 0;
     // The colours last set through the palette; 0xFFFFFFFF before the first.
     Colorref m_appliedText = 0xFFFFFFFF;

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
+
 namespace zarnel::names {
 
 namespace {
@@ -63,26 +65,20 @@ QString panel(PanelKind kind) {
     return QString();
 }
 
-QString column(PanelKind kind, int column) {
+QString column(PanelKind kind, int column, bool zeroIndex) {
     switch (kind) {
     case PanelKind::Bits32:
-        return QCoreApplication::translate("zarnel::names", "32-bit");
+        return QCoreApplication::translate("zarnel::names", "32-bit value");
     case PanelKind::Bits16:
         if (column == 1 || column == 2) {
-            return column == 1 ? QCoreApplication::translate("zarnel::names", "16-bit LO:32")
-                               : QCoreApplication::translate("zarnel::names", "16-bit HI:32");
+            return column == 1 ? QCoreApplication::translate("zarnel::names", "low half")
+                               : QCoreApplication::translate("zarnel::names", "high half");
         }
         break;
     case PanelKind::Bits8:
         if (column >= 1 && column <= 4) {
-            // Bytes 1 and 3 are the low halves of their 16 bits; bytes 1 and 2 lie in the
-            // low 16 bits of the value.
-            static const char* const bytes[] = {
-                QT_TRANSLATE_NOOP("zarnel::names", "8-bit LO:16 of LO:32"),
-                QT_TRANSLATE_NOOP("zarnel::names", "8-bit HI:16 of LO:32"),
-                QT_TRANSLATE_NOOP("zarnel::names", "8-bit LO:16 of HI:32"),
-                QT_TRANSLATE_NOOP("zarnel::names", "8-bit HI:16 of HI:32")};
-            return QCoreApplication::translate("zarnel::names", bytes[column - 1]);
+            return QCoreApplication::translate("zarnel::names", "byte %1")
+                .arg(zeroIndex ? column - 1 : column);
         }
         break;
     case PanelKind::Color:
@@ -98,9 +94,23 @@ QString column(PanelKind kind, int column) {
     return QString();
 }
 
-QString field(PanelKind kind, int column, int base) {
-    return QCoreApplication::translate("zarnel::names", "%1 %2", "a field: its column, its base")
-        .arg(names::column(kind, column), baseName(base));
+QString columnWithBits(PanelKind kind, int column, bool zeroIndex) {
+    const int n = columnBits(kind);
+    if (n == 0 || n == 32 || column < 1 || column > columnCount(kind)) {
+        return names::column(kind, column);
+    }
+    // Bytes and bits are counted as the tiles count bits: from 0 or from 1.
+    const int first = n * (column - 1) + (zeroIndex ? 0 : 1);
+    return QCoreApplication::translate("zarnel::names", "%1, bits %2 to %3",
+                                       "a half or a byte of the value and its bits")
+        .arg(names::column(kind, column, zeroIndex))
+        .arg(first)
+        .arg(first + n - 1);
+}
+
+QString field(PanelKind kind, int column, int base, bool zeroIndex) {
+    return QCoreApplication::translate("zarnel::names", "%1, %2", "a field: its column, its base")
+        .arg(columnWithBits(kind, column, zeroIndex), baseName(base));
 }
 
 QString floatField(FieldPart part) {
@@ -145,12 +155,12 @@ QString sign(bool isSigned) {
                     : QCoreApplication::translate("zarnel::names", "unsigned");
 }
 
-QString signToggle(PanelKind kind, int column) {
-    return QCoreApplication::translate("zarnel::names", "%1 signed", "a column's sign toggle")
-        .arg(names::column(kind, column));
+QString signToggle(PanelKind kind, int column, bool zeroIndex) {
+    return QCoreApplication::translate("zarnel::names", "%1, signed", "a column's sign toggle")
+        .arg(columnWithBits(kind, column, zeroIndex));
 }
 
-QString button(BitButton button, PanelKind kind, int activeColumn) {
+QString button(BitButton button, PanelKind kind, int activeColumn, bool zeroIndex) {
     QString action;
     switch (button) {
     case BitButton::Clear:
@@ -165,7 +175,8 @@ QString button(BitButton button, PanelKind kind, int activeColumn) {
     case BitButton::None:
         return QString();
     }
-    const QString column = activeColumn > 0 ? names::column(kind, activeColumn) : QString();
+    const QString column =
+        activeColumn > 0 ? names::column(kind, activeColumn, zeroIndex) : QString();
     if (!column.isEmpty()) {
         return QCoreApplication::translate("zarnel::names", "%1 of %2", "a bit button's action")
             .arg(action, column);
@@ -197,7 +208,7 @@ QString bitCell(PanelKind kind, int cell, bool zeroIndex) {
     const int place = bit % n;
     return QCoreApplication::translate("zarnel::names", "bit %1 of %2")
         .arg(zeroIndex ? place : place + 1)
-        .arg(names::column(kind, (cell - 1) / n + 1));
+        .arg(names::column(kind, (cell - 1) / n + 1, zeroIndex));
 }
 
 QString bitState(PanelKind kind, int column, int place, bool zeroIndex, bool isSet) {
@@ -210,7 +221,108 @@ QString bitState(PanelKind kind, int column, int place, bool zeroIndex, bool isS
     }
     return QCoreApplication::translate("zarnel::names", "bit %1 of %2, %3")
         .arg(zeroIndex ? place : place + 1)
-        .arg(names::column(kind, column), state);
+        .arg(names::column(kind, column, zeroIndex), state);
+}
+
+QString caretBit(int place, bool zeroIndex, bool isSet) {
+    return QCoreApplication::translate("zarnel::names", "bit %1, %2", "the bit at the caret")
+        .arg(zeroIndex ? place : place + 1)
+        .arg(isSet ? 1 : 0);
+}
+
+QString refused(const QString& input, int base) {
+    QString takes;
+    switch (base) {
+    case 16:
+        takes = QCoreApplication::translate("zarnel::names", "0 to 9 and A to F only");
+        break;
+    case 8:
+        takes = QCoreApplication::translate("zarnel::names", "0 to 7 only");
+        break;
+    case 2:
+        takes = QCoreApplication::translate("zarnel::names", "0 and 1 only");
+        break;
+    default:
+        takes = QCoreApplication::translate("zarnel::names", "0 to 9 only");
+        break;
+    }
+    QString shown = input;
+    if (input.isEmpty()) {
+        shown = QCoreApplication::translate("zarnel::names", "paste");
+    } else if (input == QLatin1String(" ")) {
+        shown = QCoreApplication::translate("zarnel::names", "space");
+    }
+    return QCoreApplication::translate("zarnel::names", "%1 refused, %2", "a refused key")
+        .arg(shown, takes);
+}
+
+QString range(PanelKind kind, int column, int base, bool isSigned, bool zeroIndex) {
+    const int n = kind == PanelKind::Color ? 8 : columnBits(kind);
+    if (n == 0) {
+        return QString();
+    }
+    // Said in decimal whatever the field's base: a signed column's decimal field takes
+    // negative numbers, its other fields the column's bits as an unsigned number.
+    std::int64_t low = 0;
+    std::int64_t high = (std::int64_t{1} << n) - 1;
+    if (base == 10 && isSigned) {
+        low = -(std::int64_t{1} << (n - 1));
+        high = (std::int64_t{1} << (n - 1)) - 1;
+    }
+    return QCoreApplication::translate("zarnel::names", "%1 takes %2 to %3",
+                                       "a field and the numbers it takes")
+        .arg(field(kind, column, base, zeroIndex))
+        .arg(low)
+        .arg(high);
+}
+
+QString refusedFloatText(const QString& input) {
+    const QString shown =
+        input.isEmpty() ? QCoreApplication::translate("zarnel::names", "paste") : input;
+    return QCoreApplication::translate("zarnel::names", "%1 refused, %2", "a refused key")
+        .arg(shown, QCoreApplication::translate("zarnel::names", "a float, inf or nan only"));
+}
+
+QString floatRange(FieldPart part) {
+    if (readsFloatText(part)) {
+        return QCoreApplication::translate("zarnel::names", "%1 takes a float, inf or nan",
+                                           "a float field and what it takes")
+            .arg(floatField(part));
+    }
+    std::int64_t high = 0;
+    switch (part) {
+    case FieldPart::FloatSign:
+        high = 1;
+        break;
+    case FieldPart::FloatExponent:
+        high = 255;
+        break;
+    case FieldPart::FloatFractionHex:
+    case FieldPart::FloatFractionBin:
+        high = (std::int64_t{1} << floatPartWidth(FloatPart::Fraction)) - 1;
+        break;
+    default:
+        return QString();
+    }
+    return QCoreApplication::translate("zarnel::names", "%1 takes %2 to %3",
+                                       "a field and the numbers it takes")
+        .arg(floatField(part))
+        .arg(0)
+        .arg(high);
+}
+
+QString floatCaretBit(int bit, bool zeroIndex, bool isSet) {
+    return QCoreApplication::translate("zarnel::names", "%1, %2", "a bit and its value")
+        .arg(floatBit(bit, zeroIndex))
+        .arg(isSet ? 1 : 0);
+}
+
+QString fieldKeys() {
+    return QCoreApplication::translate(
+        "zarnel::names",
+        "Down and Up: the next or previous row of this column. F6 and Shift+F6: the same row "
+        "of the next or previous panel. Shift+F10: the column's menu. Bits and bytes are "
+        "numbered as the bits bar numbers them: from 1, or from 0 with Bits bar zero indexed.");
 }
 
 QString slider(int index) {

@@ -26,7 +26,8 @@ constexpr Point kNowhere{-1, -1};
 NumberPanel::NumberPanel(PanelKind kind, const PanelContext& context, int idBase, QWidget* parent,
                          Point topLeft)
     : ValuePanel(kind, context, idBase, parent, topLeft, panelgeo::kPanelHeight)
-    , m_layout(panelgeo::numberLayout(kind)) {
+    , m_layout(panelgeo::numberLayout(kind))
+    , m_namesZeroIndex(settings().bitsZeroIndex) {
     createFields();
     m_bitsBar = new BitsBar();
     m_bitsBar->setOwner(this);
@@ -60,7 +61,8 @@ void NumberPanel::createFields() {
         rows[rowIndex(Row::Bin)] = new BinaryField();
     }
     const auto place = [this](NumberField* field, int column, int offset, const Rect& r) {
-        placeField(field, column, offset, r, names::field(kind(), column, field->base()));
+        placeField(field, column, offset, r,
+                   names::field(kind(), column, field->base(), m_namesZeroIndex));
         // The column actions of the field's context menu take the mouse's roads.
         connect(field, &NumberField::signToggleRequested, this, &NumberPanel::toggleSign);
         connect(field, &NumberField::bitButtonRequested, this, &NumberPanel::applyBitButton);
@@ -99,6 +101,14 @@ void NumberPanel::updateRowFields(int column) {
 }
 
 void NumberPanel::refresh(int column) {
+    // The fields' names number bits and bytes as the tiles do, which is a preference.
+    if (settings().bitsZeroIndex != m_namesZeroIndex) {
+        m_namesZeroIndex = settings().bitsZeroIndex;
+        for (NumberField* field : fieldsInCreationOrder()) {
+            field->setAccessibleName(
+                names::field(kind(), field->column(), field->base(), m_namesZeroIndex));
+        }
+    }
     updateDecFields(column);
     updateRowFields(column);
     invalidateBitsBar();

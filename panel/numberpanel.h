@@ -92,6 +92,8 @@ private:
     const panelgeo::NumberLayout& m_layout;
     // The children, owned through Qt parenting.
     std::array<std::array<NumberField*, 3>, 4> m_rowFields{};
+    // How the fields' names number bits and bytes: from 0 or from 1, as the tiles.
+    bool m_namesZeroIndex = false;
     BitsBar* m_bitsBar = nullptr;
     int m_toggleHover = 0;
     BitButton m_bitButtonHover = BitButton::None;

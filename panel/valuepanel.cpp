@@ -1,5 +1,6 @@
 #include "panel/valuepanel.h"
 
+#include "panel/names.h"
 #include "platform/qt_bridge.h"
 
 #include <QMouseEvent>
@@ -62,6 +63,7 @@ void ValuePanel::placeField(NumberField* field, int column, int offset, const Re
     }
     field->setControlId(m_idBase + offset);
     field->setAccessibleName(name);
+    field->setWhatsThis(names::fieldKeys());
     m_fieldOrder.push_back(field);
     field->show();
     field->updateColors();

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <string>
+#else
+#include <xcb/xinput.h>
+#include <xcb/xproto.h>
 #endif
 
 namespace zarnel {
@@ -68,6 +71,17 @@ void checkSystemMenuItem(QWidget* window, unsigned commandId, bool checked) {
     }
 }
 
+std::optional<WId> leftButtonReleaseWindow(const QByteArray& eventType, void* message) {
+    if (eventType != "windows_generic_MSG" || !message) {
+        return std::nullopt;
+    }
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message != WM_LBUTTONUP) {
+        return std::nullopt;
+    }
+    return reinterpret_cast<WId>(msg->hwnd);
+}
+
 std::optional<unsigned> systemMenuCommand(const QByteArray& eventType, void* message) {
     if (eventType != "windows_generic_MSG" || !message) {
         return std::nullopt;
@@ -92,6 +106,30 @@ bool insertSystemMenuCheckItem(QWidget*, unsigned, unsigned, const QString&, boo
 }
 
 void checkSystemMenuItem(QWidget*, unsigned, bool) {}
+
+std::optional<WId> leftButtonReleaseWindow(const QByteArray& eventType, void* message) {
+    // X11 through Qt's xcb plugin.
+    if (eventType != "xcb_generic_event_t" || !message) {
+        return std::nullopt;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int type = event->response_type & 0x7F;
+    if (type == XCB_BUTTON_RELEASE) {
+        // The core protocol's event, when the X server has no XInput 2.
+        const auto* release = static_cast<const xcb_button_release_event_t*>(message);
+        return release->detail == XCB_BUTTON_INDEX_1 ? std::optional(WId(release->event))
+                                                     : std::nullopt;
+    }
+    if (type == XCB_GE_GENERIC) {
+        // XInput 2, which Qt uses for the pointer where the server has it. The fields read
+        // here lie before the ones Qt moves in place when it handles the event.
+        const auto* release = static_cast<const xcb_input_button_release_event_t*>(message);
+        if (release->event_type == XCB_INPUT_BUTTON_RELEASE && release->detail == 1) {
+            return WId(release->event);
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<unsigned> systemMenuCommand(const QByteArray&, void*) {
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QWindow>
 
 class QWidget;
 
@@ -28,8 +29,14 @@ bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& te
 // has none. False where there is no such menu.
 bool insertSystemMenuCheckItem(QWidget* window, unsigned beforeCommandId, unsigned commandId,
                                const QString& text, bool checked);
-// Checks or unchecks an item of the window's system menu; nothing where there is none.
+// Checks or clears an item added by either.
 void checkSystemMenuItem(QWidget* window, unsigned commandId, bool checked);
+
+// The native window that a release of the left mouse button went to, from a native event
+// (a native event filter's arguments): on X11 the window that took the press, whichever
+// window the pointer is over then; on Windows the window under the pointer. Nullopt for any
+// other event, and under Wayland, whose events carry no place on the screen.
+std::optional<WId> leftButtonReleaseWindow(const QByteArray& eventType, void* message);
 
 // The command id of a system-menu command carried by a native event (a nativeEvent's
 // arguments), with the system's four low bits masked off; nullopt for any other event.

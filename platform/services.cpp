@@ -42,6 +42,7 @@ void showAppMessage(QWidget* owner, const QString& text) {
     const QPointer<QWidget> guard(owner);
     QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("zarnel::services", kAppName),
                     text, QMessageBox::Ok, owner);
+    keepAboveOwner(&box, owner);
     box.exec();
     reactivate(guard);
 }
@@ -52,21 +53,52 @@ std::optional<Colorref> chooseColor(QWidget* owner, Colorref initial) {
     }
     const QPointer<QWidget> guard(owner);
     // A chooser that is not asked to preselect starts at black, which is colour 0 anyway.
-    const QColor chosen = QColorDialog::getColor(toQColor(initial & 0xFFFFFF), owner, QString(),
-                                                 QColorDialog::DontUseNativeDialog);
+    QColorDialog chooser(toQColor(initial & 0xFFFFFF), owner);
+    chooser.setOptions(QColorDialog::DontUseNativeDialog);
+    keepAboveOwner(&chooser, owner);
+    const bool chosen = chooser.exec() == QDialog::Accepted;
+    const QColor colour = chooser.selectedColor();
     reactivate(guard);
-    if (!chosen.isValid()) {
+    if (!chosen || !colour.isValid()) {
         return std::nullopt;
     }
-    return colorrefFromQColor(chosen);
+    return colorrefFromQColor(colour);
 }
 
 WindowSystem windowSystemFor(QStringView platformName) {
     // "wayland", "wayland-egl", "wayland-brcm"... all speak to a compositor.
     if (platformName.startsWith(u"wayland")) {
-        return {.placesTopLevels = false, .alwaysTrueColor = true};
+        return {.placesTopLevels = false, .alwaysTrueColor = true, .keepsWindowsOnTop = false};
     }
     return {};
+}
+
+void setStaysOnTop(QWidget* window, bool onTop) {
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (flags == window->windowFlags()) {
+        return;
+    }
+    QWindow* handle = window->windowHandle();
+    if (!handle) {
+        window->setWindowFlags(flags);
+        return;
+    }
+    // QWidget::setWindowFlags would hide the shown window and make it anew; its native
+    // window takes the hint as it is (a state change of the window on X11, its z-order
+    // band on Windows).
+    window->overrideWindowFlags(flags);
+    handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+bool staysOnTop(const QWidget* widget) {
+    return widget && widget->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void keepAboveOwner(QWidget* dialog, const QWidget* owner) {
+    if (staysOnTop(owner)) {
+        setStaysOnTop(dialog, true);
+    }
 }
 
 WindowSystem currentWindowSystem() {

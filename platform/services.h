@@ -35,6 +35,9 @@ struct WindowSystem {
     // shared-memory formats always include XRGB8888), so a low or unknown depth is not a
     // reason to refuse the screen.
     bool alwaysTrueColor = false;
+    // A window may ask to stay above the others. Wayland's protocol gives a client no such
+    // request: the compositor alone decides the stacking.
+    bool keepsWindowsOnTop = true;
 };
 WindowSystem windowSystemFor(QStringView platformName);
 WindowSystem currentWindowSystem();
@@ -44,6 +47,15 @@ WindowSystem currentWindowSystem();
 int screenColorDepth();
 int screenColorDepthFor(const WindowSystem& system, int reportedDepth);
 int logicalDpiY();
+
+// Makes a top-level window stay above the other windows (or no longer), shown or not; a
+// shown window keeps its place and native window.
+void setStaysOnTop(QWidget* window, bool onTop);
+// Whether a widget's top-level window stays above the others.
+bool staysOnTop(const QWidget* widget);
+// A dialog of `owner` opens above it even when the owner's window stays on top, as every
+// dialog of such a window has to: call before showing it.
+void keepAboveOwner(QWidget* dialog, const QWidget* owner);
 
 // Centres a top-level window in the primary screen's available area, where the program
 // places its windows; elsewhere the compositor places it and this does nothing.

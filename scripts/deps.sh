@@ -5,14 +5,16 @@
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
-            libgtest-dev libgmock-dev libbenchmark-dev
+            libxcb1-dev libxcb-xinput-dev libgtest-dev libgmock-dev libbenchmark-dev
             fonts-dejavu-core fonts-liberation2)
 # clang-format of Debian 12, the version the project's .clang-format is checked with; the
 # accessibility bus, pyatspi and the Orca screen reader for the end-to-end tests of what a
-# screen reader sees and says; acl and attr for the store's tests of kept permissions.
+# screen reader sees and says; acl and attr for the store's tests of kept permissions;
+# xclip, a clipboard client of another program, for paste and copy; openbox, a window
+# manager that keeps windows on top as asked, for the stacking of the kept-on-top window.
 test_pkgs=(clang-format-14 xvfb xauth xdotool x11-utils weston qt6-wayland
            python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-x11
-           orca acl attr)
+           orca acl attr xclip openbox)
 run_pkgs=(xvfb xauth xdotool x11-utils x11-apps imagemagick qt6-wayland)
 # Building the Debian package (dpkg-shlibdeps, file) and checking it.
 package_pkgs=(dpkg-dev file lintian desktop-file-utils appstream)

@@ -61,9 +61,12 @@ public:
     int flushes = 0;
 };
 
+// The twelve in their order, then the added ones.
 std::vector<std::pair<std::string, std::string>> expectedOrder() {
     std::vector<std::pair<std::string, std::string>> order;
     for (const auto name : kSettingNames)
+        order.emplace_back("Settings", name);
+    for (const auto name : kAddedSettingNames)
         order.emplace_back("Settings", name);
     return order;
 }
@@ -146,7 +149,7 @@ TEST(SettingsTest, SaveReportsAStoreThatRefuses) {
 TEST(SettingsTest, SaveTellsTheStoreWhichValuesChangedSinceTheLastLoadOrSave) {
     const auto allBut = [](std::vector<std::string_view> changed) {
         std::vector<std::string> names;
-        for (const auto name : kSettingNames) {
+        for (const auto& [section, name] : expectedOrder()) {
             if (std::find(changed.begin(), changed.end(), name) == changed.end())
                 names.emplace_back(name);
         }
@@ -191,13 +194,12 @@ TEST(SettingsTest, SaveTellsTheStoreWhichValuesChangedSinceTheLastLoadOrSave) {
     EXPECT_EQ(profile.unchanged, allBut({"HexUpperCase"}));
 }
 
-// The float panel's switch is a thirteenth value under a name of its own, after the
-// twelve, which keep their names and order: a store without it (an older program's)
-// leaves it off, and the twelve read back the same either way.
+// The float panel's switch is a value of its own after the twelve, which keep their names
+// and order: a store without it (an older program's) leaves it off, and the twelve read
+// back the same either way.
 TEST(SettingsTest, FloatPanelSwitchAfterTheTwelve) {
-    EXPECT_EQ(std::size(kSettingNames), 13u);
-    EXPECT_EQ(kSettingNames[11], "8BITSignSet");
-    EXPECT_EQ(kSettingNames[12], "DisplayFloatPanel");
+    EXPECT_EQ(std::size(kSettingNames), 12u);
+    EXPECT_EQ(settingName(Settings::kValueCount - 1), "DisplayFloatPanel");
     FakeProfile older;
     older.values[FakeProfile::key("Settings", "16BITSignSet")] = 1;
     Settings s;
@@ -208,7 +210,7 @@ TEST(SettingsTest, FloatPanelSwitchAfterTheTwelve) {
     EXPECT_TRUE(s.save(older));
     EXPECT_EQ(older.at("DisplayFloatPanel"), 1u);
     EXPECT_EQ(older.at("16BITSignSet"), 1u);
-    EXPECT_EQ(older.unchanged.size(), 12u) << "only the switch changed";
+    EXPECT_EQ(older.unchanged.size(), Settings::kValueCount - 1) << "only the switch changed";
     Settings again;
     again.load(older);
     EXPECT_TRUE(again.displayFloatPanel);
@@ -216,6 +218,32 @@ TEST(SettingsTest, FloatPanelSwitchAfterTheTwelve) {
     older.values[FakeProfile::key("Settings", "DisplayFloatPanel")] = 7;
     again.load(older);
     EXPECT_TRUE(again.displayFloatPanel) << "any number but 0 is on";
+}
+
+// A flag added to the twelve: off by default and in a store that has only the twelve, read
+// as any flag, and saved after the twelve as 0 or 1.
+TEST(SettingsTest, AlwaysOnTopIsAFlagAfterTheTwelve) {
+    FakeProfile onlyTwelve;
+    for (const auto name : kSettingNames)
+        onlyTwelve.values[FakeProfile::key("Settings", name)] = 1;
+    Settings s;
+    s.load(onlyTwelve);
+    EXPECT_FALSE(s.alwaysOnTop);
+    EXPECT_TRUE(s.bitsZeroIndex) << "the twelve are read as before";
+
+    FakeProfile stored;
+    stored.values[FakeProfile::key("Settings", "AlwaysOnTop")] = 7;
+    s.load(stored);
+    EXPECT_TRUE(s.alwaysOnTop);
+
+    s.alwaysOnTop = false;
+    EXPECT_TRUE(s.save(stored));
+    EXPECT_EQ(stored.at("AlwaysOnTop"), 0u);
+    EXPECT_EQ(stored.writes.at(std::size(kSettingNames)),
+              (std::pair<std::string, std::string>{"Settings", "AlwaysOnTop"}));
+    Settings other = s;
+    other.alwaysOnTop = true;
+    EXPECT_FALSE(other == s);
 }
 
 TEST(SettingsTest, AnotherSectionName) {

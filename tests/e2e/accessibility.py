@@ -153,30 +153,30 @@ def main():
             check("Press" in actions(button), "%s has no Press" % name)
     for name in ("32-bit value", "16-bit values", "8-bit values", "Colour"):
         one("panel", name)
-    toggles = ["32-bit signed", "16-bit LO:32 signed", "16-bit HI:32 signed"] + [
-        "8-bit %s of %s signed" % (half, word)
-        for word in ("LO:32", "HI:32") for half in ("LO:16", "HI:16")]
+    toggles = ["32-bit value, signed", "low half, bits 1 to 16, signed",
+               "high half, bits 17 to 32, signed"] + [
+        "byte %d, bits %d to %d, signed" % (n, 8 * n - 7, 8 * n) for n in (1, 2, 3, 4)]
     for name in toggles:
         toggle = one("check box", name)
         if toggle:
             check(actions(toggle) == ["Toggle"], "%s actions %s" % (name, actions(toggle)))
     check(count("check box") == 7 + 96, "%d check boxes" % count("check box"))
-    for column in ("32-bit", "16-bit LO:32"):
+    for column in ("32-bit value", "low half"):
         for bit in (1, 16):
             one("check box", "bit %d of %s" % (bit, column))
-    one("check box", "bit 8 of 8-bit HI:16 of HI:32")
+    one("check box", "bit 8 of byte 4")
     # Panel 1's decimal field has the focus at start, so its column is the active one.
     for verb in ("Clear", "Set", "Invert"):
-        one("push button", "%s all bits of 32-bit" % verb)
+        one("push button", "%s all bits of 32-bit value" % verb)
     fields = [o for o in objects if o.getRoleName() == "text"]
     check(len(fields) == 34, "%d text fields" % len(fields))
     check(len({f.name for f in fields}) == 34, "field names are not unique")
-    for name in ("16-bit LO:32 hexadecimal", "8-bit LO:16 of HI:32 binary", "red decimal",
+    for name in ("low half, bits 1 to 16, hexadecimal", "byte 3, bits 17 to 24, binary", "red, decimal",
                  "web colour code", "win colour code"):
         one("text", name)
-    decimal = one("text", "16-bit HI:32 decimal")
+    decimal = one("text", "high half, bits 17 to 32, decimal")
     if decimal:
-        check(decimal.description == "signed", "16-bit HI:32 decimal: %r" % decimal.description)
+        check(decimal.description == "signed", "high half, bits 17 to 32, decimal: %r" % decimal.description)
     sliders = {}
     for name in ("red", "green", "blue", "alpha"):
         slider = one("slider", name)
@@ -194,7 +194,7 @@ def main():
             check(o.name != "", "an unnamed %s with actions %s" % (o.getRoleName(), actions(o)))
 
     # A hit test on the "1" button of the active column finds the button.
-    set_all = by_name.get(("push button", "Set all bits of 32-bit"), [None])[0]
+    set_all = by_name.get(("push button", "Set all bits of 32-bit value"), [None])[0]
     if set_all:
         box = set_all.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         # The bridge asks each object down the tree for its child at the point.
@@ -228,36 +228,40 @@ def main():
         check(got == expected, "%s reads %r, expected %r" % (name, got, expected))
 
     # A bit button of the active column: panel 1's, whose decimal field has the focus.
+    # A screen reader keeps the states it has read and is told of their changes; the
+    # 32-bit bar's cells are read here, the other bars' are not, and get no events.
+    for bit in range(1, 33):
+        one("check box", "bit %d of 32-bit value" % bit).getState()
     heard.clear()
-    do_action(one("push button", "Set all bits of 32-bit"), "Press")
-    pump(3, lambda: len(events("object:state-changed:checked")) >= 3 * 32)
-    expect_text("32-bit hexadecimal", "FFFFFFFF")
-    expect_text("16-bit LO:32 decimal", "-1")
-    check(len(events("object:state-changed:checked")) == 3 * 32,
-          "%d bit cell events after setting 32 bits" % len(events("object:state-changed:checked")))
+    do_action(one("push button", "Set all bits of 32-bit value"), "Press")
+    pump(3, lambda: len(events("object:state-changed:checked")) >= 32)
+    expect_text("32-bit value, hexadecimal", "FFFFFFFF")
+    expect_text("low half, bits 1 to 16, decimal", "-1")
+    told = [n for n, _ in events("object:state-changed:checked")]
+    check(sorted(told) == sorted("bit %d of 32-bit value" % b for b in range(1, 33)),
+          "bit cell events after setting 32 bits: %s" % told)
 
     # A bit cell: bit 0, through the 8-bit panel's bar; it makes that column the active one.
     heard.clear()
-    do_action(one("check box", "bit 1 of 8-bit LO:16 of LO:32"), "Toggle")
+    do_action(one("check box", "bit 1 of byte 1"), "Toggle")
     pump(3, lambda: len(events("object:")) >= 4)
-    expect_text("32-bit decimal", "-2")
-    expect_text("16-bit LO:32 binary", "1111111111111110")
-    expect_text("red decimal", "254")
-    check(events("object:state-changed:checked") ==
-          [("bit 1 of 16-bit LO:32", 0), ("bit 1 of 32-bit", 0),
-           ("bit 1 of 8-bit LO:16 of LO:32", 0)],
+    expect_text("32-bit value, decimal", "-2")
+    expect_text("low half, bits 1 to 16, binary", "1111111111111110")
+    expect_text("red, decimal", "254")
+    check(events("object:state-changed:checked") == [("bit 1 of 32-bit value", 0)],
           "bit cell events %s" % events("object:state-changed"))
-    check([n for n, _ in events("object:property-change:accessible-value")] == ["red"],
+    # The red slider moved, but nobody is on it: it is read afresh when reached.
+    check(events("object:property-change:accessible-value") == [],
           "value events %s" % events("object:property-change:accessible-value"))
 
     # A sign toggle.
     heard.clear()
-    toggle = one("check box", "16-bit LO:32 signed")
+    toggle = one("check box", "low half, bits 1 to 16, signed")
     do_action(toggle, "Toggle")
     pump(3, lambda: len(events("object:")) >= 1)
-    expect_text("16-bit LO:32 decimal", "65534")
+    expect_text("low half, bits 1 to 16, decimal", "65534")
     check(not toggle.getState().contains(pyatspi.STATE_CHECKED), "the toggle is still checked")
-    check(events("object:state-changed:checked") == [("16-bit LO:32 signed", 0)],
+    check(events("object:state-changed:checked") == [("low half, bits 1 to 16, signed", 0)],
           "toggle events %s" % events("object:state-changed"))
 
     # A slider through its value.
@@ -265,18 +269,18 @@ def main():
     if "green" in sliders:
         sliders["green"].queryValue().currentValue = 18
         pump(3, lambda: len(events("object:property-change:accessible-value")) >= 1)
-        expect_text("green decimal", "18")
-        expect_text("8-bit HI:16 of LO:32 hexadecimal", "12")
-        expect_text("32-bit hexadecimal", "FFFF12FE")
+        expect_text("green, decimal", "18")
+        expect_text("byte 2, bits 9 to 16, hexadecimal", "12")
+        expect_text("32-bit value, hexadecimal", "FFFF12FE")
         check(events("object:property-change:accessible-value") == [("green", 0)],
               "slider events %s" % events("object:property-change:accessible-value"))
 
     # The bit buttons follow the active column by name.
     heard.clear()
-    fields_by_name["16-bit HI:32 octal"].queryComponent().grabFocus()
+    fields_by_name["high half, bits 17 to 32, octal"].queryComponent().grabFocus()
     pump(3, lambda: len(events("object:property-change:accessible-name")) >= 3)
     one_of_them = [n for n, _ in events("object:property-change:accessible-name")]
-    check("Set all bits of 16-bit HI:32" in one_of_them,
+    check("Set all bits of high half" in one_of_them,
           "name events after a focus move: %s" % one_of_them)
 
     # The places in the dialogs, each opened by its button and closed by its own.

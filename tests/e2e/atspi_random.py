@@ -41,20 +41,20 @@ INT_MAX = 2 ** 31 - 1
 
 # The rows of `zarnel --print` and the columns of the panels they stand for.
 PRINT_ROWS = {
-    "bits 0-31": "32-bit",
-    "bits 0-15": "16-bit LO:32",
-    "bits 16-31": "16-bit HI:32",
-    "bits 0-7": "8-bit LO:16 of LO:32",
-    "bits 8-15": "8-bit HI:16 of LO:32",
-    "bits 16-23": "8-bit LO:16 of HI:32",
-    "bits 24-31": "8-bit HI:16 of HI:32",
+    "bits 0-31": "32-bit value",
+    "bits 0-15": "low half, bits 1 to 16",
+    "bits 16-31": "high half, bits 17 to 32",
+    "bits 0-7": "byte 1, bits 1 to 8",
+    "bits 8-15": "byte 2, bits 9 to 16",
+    "bits 16-23": "byte 3, bits 17 to 24",
+    "bits 24-31": "byte 4, bits 25 to 32",
 }
 BASES = ["decimal", "hexadecimal", "octal", "binary"]
 SIGN_TOGGLES = {
-    "32BITSignSet": ["32-bit signed"],
-    "16BITSignSet": ["16-bit LO:32 signed", "16-bit HI:32 signed"],
-    "8BITSignSet": ["8-bit LO:16 of LO:32 signed", "8-bit HI:16 of LO:32 signed",
-                    "8-bit LO:16 of HI:32 signed", "8-bit HI:16 of HI:32 signed"],
+    "32BITSignSet": ["32-bit value, signed"],
+    "16BITSignSet": ["low half, bits 1 to 16, signed", "high half, bits 17 to 32, signed"],
+    "8BITSignSet": ["byte 1, bits 1 to 8, signed", "byte 2, bits 9 to 16, signed",
+                    "byte 3, bits 17 to 24, signed", "byte 4, bits 25 to 32, signed"],
 }
 # Buttons that open a modal dialog.
 OPENERS = ("Settings", "About", "Choose colour")
@@ -174,7 +174,7 @@ class Session:
             o.clear_cache()
             role = o.get_role_name()
             name = o.get_name() or ""
-            if role == "check box" and name.startswith("bit ") and name.endswith(" of 32-bit"):
+            if role == "check box" and name.startswith("bit ") and name.endswith(" of 32-bit value"):
                 bit = int(name.split()[1]) - 1
                 if o.get_state_set().contains(Atspi.StateType.CHECKED):
                     value |= 1 << bit
@@ -211,9 +211,9 @@ class Session:
             cells = [line[starts[i]:starts[i + 1]].strip() for i in range(4)]
             if label in PRINT_ROWS:
                 for base, cell in zip(BASES, cells):
-                    expected["%s %s" % (PRINT_ROWS[label], base)] = cell
+                    expected["%s, %s" % (PRINT_ROWS[label], base)] = cell
             elif label in ("red", "green", "blue", "alpha"):
-                expected[label + " decimal"] = cells[0]
+                expected[label + ", decimal"] = cells[0]
             elif label in ("web code", "win code"):
                 expected[label.split()[0] + " colour code"] = cells[1]
         return expected
@@ -222,7 +222,7 @@ class Session:
         """Without a dialog: the fields show what --print prints for the panels' value."""
         # Two flips of one bit refresh every field from the value, dropping typed text
         # that was never committed, as any change of the value does.
-        cell = self.named(self.main, "check box", "bit 1 of 32-bit")
+        cell = self.named(self.main, "check box", "bit 1 of 32-bit value")
         for _ in range(2):
             self.call("flip bit 1", Atspi.Action.do_action, cell, 0)
         value, signs, texts = self.snapshot()
@@ -550,7 +550,7 @@ class Session:
 
     def measure(self):
         """The calls that stalled Qt's own interface, timed; the insertion's memory too."""
-        decimal = self.named(self.main, "text", "32-bit decimal")
+        decimal = self.named(self.main, "text", "32-bit value, decimal")
         code = self.named(self.main, "text", "web colour code")
         n = Atspi.Text.get_character_count(decimal)
         queries = {

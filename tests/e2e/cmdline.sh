@@ -121,17 +121,17 @@ refused() {
 }
 
 # label | decimal | hexadecimal | octal | binary: the field under each text of the table.
-fields='bits 0-31|32-bit decimal|32-bit hexadecimal|32-bit octal|32-bit binary
-bits 0-15|16-bit LO:32 decimal|16-bit LO:32 hexadecimal|16-bit LO:32 octal|16-bit LO:32 binary
-bits 16-31|16-bit HI:32 decimal|16-bit HI:32 hexadecimal|16-bit HI:32 octal|16-bit HI:32 binary
-bits 0-7|8-bit LO:16 of LO:32 decimal|8-bit LO:16 of LO:32 hexadecimal|8-bit LO:16 of LO:32 octal|8-bit LO:16 of LO:32 binary
-bits 8-15|8-bit HI:16 of LO:32 decimal|8-bit HI:16 of LO:32 hexadecimal|8-bit HI:16 of LO:32 octal|8-bit HI:16 of LO:32 binary
-bits 16-23|8-bit LO:16 of HI:32 decimal|8-bit LO:16 of HI:32 hexadecimal|8-bit LO:16 of HI:32 octal|8-bit LO:16 of HI:32 binary
-bits 24-31|8-bit HI:16 of HI:32 decimal|8-bit HI:16 of HI:32 hexadecimal|8-bit HI:16 of HI:32 octal|8-bit HI:16 of HI:32 binary
-red|red decimal|||
-green|green decimal|||
-blue|blue decimal|||
-alpha|alpha decimal|||
+fields='bits 0-31|32-bit value, decimal|32-bit value, hexadecimal|32-bit value, octal|32-bit value, binary
+bits 0-15|low half, bits 1 to 16, decimal|low half, bits 1 to 16, hexadecimal|low half, bits 1 to 16, octal|low half, bits 1 to 16, binary
+bits 16-31|high half, bits 17 to 32, decimal|high half, bits 17 to 32, hexadecimal|high half, bits 17 to 32, octal|high half, bits 17 to 32, binary
+bits 0-7|byte 1, bits 1 to 8, decimal|byte 1, bits 1 to 8, hexadecimal|byte 1, bits 1 to 8, octal|byte 1, bits 1 to 8, binary
+bits 8-15|byte 2, bits 9 to 16, decimal|byte 2, bits 9 to 16, hexadecimal|byte 2, bits 9 to 16, octal|byte 2, bits 9 to 16, binary
+bits 16-23|byte 3, bits 17 to 24, decimal|byte 3, bits 17 to 24, hexadecimal|byte 3, bits 17 to 24, octal|byte 3, bits 17 to 24, binary
+bits 24-31|byte 4, bits 25 to 32, decimal|byte 4, bits 25 to 32, hexadecimal|byte 4, bits 25 to 32, octal|byte 4, bits 25 to 32, binary
+red|red, decimal|||
+green|green, decimal|||
+blue|blue, decimal|||
+alpha|alpha, decimal|||
 web code||web colour code||
 win code||win colour code||'
 

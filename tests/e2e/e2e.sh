@@ -49,10 +49,10 @@ value_spreads)
   xdotool type --delay 20 "1234"
   xdotool key Return
   # 1234 = 0x000004D2.
-  expect_field "$win" "16-bit LO:32 decimal" "1234"
-  expect_field "$win" "8-bit HI:16 of LO:32 hexadecimal" "04"
+  expect_field "$win" "low half, bits 1 to 16, decimal" "1234"
+  expect_field "$win" "byte 2, bits 9 to 16, hexadecimal" "04"
   expect_field "$win" "web colour code" "#D20400"
-  expect_field "$win" "32-bit decimal" "1234"
+  expect_field "$win" "32-bit value, decimal" "1234"
   ;;
 
 close_saves_sign_sets)
@@ -64,14 +64,14 @@ close_saves_sign_sets)
   # A sign toggle's first click makes its column active; once the panel has found the
   # pointer on the active toggle (its hover picture shows), the second click switches
   # it, as a click of its own (click_again).
-  click "$win" "16-bit HI:32 signed" # signed -> unsigned
-  hover_look "$win" "16-bit HI:32 signed" "$wide_signed_hover"
-  click_again "$win" "16-bit HI:32 signed"
-  hover_look "$win" "16-bit HI:32 signed" "$wide_unsigned_hover"
-  click "$win" "8-bit LO:16 of LO:32 signed" # signed -> unsigned
-  hover_look "$win" "8-bit LO:16 of LO:32 signed" "$narrow_signed_hover"
-  click_again "$win" "8-bit LO:16 of LO:32 signed"
-  hover_look "$win" "8-bit LO:16 of LO:32 signed" "$narrow_unsigned_hover"
+  click "$win" "high half, bits 17 to 32, signed" # signed -> unsigned
+  hover_look "$win" "high half, bits 17 to 32, signed" "$wide_signed_hover"
+  click_again "$win" "high half, bits 17 to 32, signed"
+  hover_look "$win" "high half, bits 17 to 32, signed" "$wide_unsigned_hover"
+  click "$win" "byte 1, bits 1 to 8, signed" # signed -> unsigned
+  hover_look "$win" "byte 1, bits 1 to 8, signed" "$narrow_signed_hover"
+  click_again "$win" "byte 1, bits 1 to 8, signed"
+  hover_look "$win" "byte 1, bits 1 to 8, signed" "$narrow_unsigned_hover"
   click "$win" Close
   wait_exit || fail "the program did not end after Close"
   expect_stored 32BITSignSet 1
@@ -109,7 +109,7 @@ settings_and_about)
   wait_for window_size 560x579 || fail "window $geometry after the logo was switched on"
   logo_strip=1
   # The keyboard reaches the main window again: its fields answer Ctrl+C.
-  expect_field "$win" "32-bit decimal" "0" "after Settings"
+  expect_field "$win" "32-bit value, decimal" "0" "after Settings"
   click "$win" About
   about=$(wait_window "About Zarnel") || fail "no About dialog"
   click "$about" "About Zarnel/@picture"
@@ -121,7 +121,7 @@ settings_and_about)
   xdotool key Tab
   xdotool type --delay 20 "5"
   xdotool key Return
-  expect_field "$win" "16-bit LO:32 decimal" "5" "after typing past the About button"
+  expect_field "$win" "low half, bits 1 to 16, decimal" "5" "after typing past the About button"
   ;;
 
 float_panel)
@@ -154,8 +154,8 @@ float_panel)
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "0.1"
   xdotool key Return
-  expect_field "$win" "32-bit hexadecimal" "3DCCCCCD"
-  expect_field "$win" "8-bit HI:16 of HI:32 hexadecimal" "3D"
+  expect_field "$win" "32-bit value, hexadecimal" "3DCCCCCD"
+  expect_field "$win" "byte 4, bits 25 to 32, hexadecimal" "3D"
   expect_field "$win" "float, hexadecimal" "0x1.99999ap-4"
   expect_field "$win" "float, fraction hexadecimal" "4CCCCD"
   # The exponent one up doubles it.
@@ -164,12 +164,12 @@ float_panel)
   xdotool type --delay 20 "124"
   xdotool key Return
   expect_field "$win" "float, decimal" "0.2"
-  expect_field "$win" "32-bit decimal" "1045220557"
+  expect_field "$win" "32-bit value, decimal" "1045220557"
   expect_field "$win" "float, scale" "2^-3"
   # Off again: the window is as it was, and remembers it.
   switch_float_panel 502x579
   expect_stored DisplayFloatPanel 0
-  expect_field "$win" "16-bit HI:32 hexadecimal" "3E4C"
+  expect_field "$win" "high half, bits 17 to 32, hexadecimal" "3E4C"
   ;;
 
 *)

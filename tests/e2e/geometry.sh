@@ -22,44 +22,44 @@ Close                               477 560
 About                               404 560
 @margin                               3 300
 
-32-bit decimal                      250  49
-32-bit hexadecimal                  260  71
-32-bit octal                        260  90
-32-bit binary                       260 109
+32-bit value, decimal                      250  49
+32-bit value, hexadecimal                  260  71
+32-bit value, octal                        260  90
+32-bit value, binary                       260 109
 
-16-bit LO:32 signed                 100 158
-16-bit HI:32 signed                 340 158
-16-bit LO:32 decimal                131 183
-16-bit LO:32 hexadecimal            148 205
-16-bit LO:32 octal                  148 224
-16-bit LO:32 binary                 148 243
-16-bit HI:32 decimal                371 183
-16-bit HI:32 hexadecimal            388 205
-16-bit HI:32 octal                  388 224
-16-bit HI:32 binary                 388 243
+low half, bits 1 to 16, signed                 100 158
+high half, bits 17 to 32, signed                 340 158
+low half, bits 1 to 16, decimal                131 183
+low half, bits 1 to 16, hexadecimal            148 205
+low half, bits 1 to 16, octal                  148 224
+low half, bits 1 to 16, binary                 148 243
+high half, bits 17 to 32, decimal                371 183
+high half, bits 17 to 32, hexadecimal            388 205
+high half, bits 17 to 32, octal                  388 224
+high half, bits 17 to 32, binary                 388 243
 
-8-bit LO:16 of LO:32 signed          68 292
-8-bit LO:16 of LO:32 decimal         71 317
-8-bit LO:16 of LO:32 hexadecimal     88 339
-8-bit LO:16 of LO:32 octal           88 358
-8-bit LO:16 of LO:32 binary          88 377
-8-bit HI:16 of LO:32 decimal        191 317
-8-bit HI:16 of LO:32 hexadecimal    208 339
-8-bit HI:16 of LO:32 octal          208 358
-8-bit HI:16 of LO:32 binary         208 377
-8-bit LO:16 of HI:32 decimal        311 317
-8-bit LO:16 of HI:32 hexadecimal    328 339
-8-bit LO:16 of HI:32 octal          328 358
-8-bit LO:16 of HI:32 binary         328 377
-8-bit HI:16 of HI:32 decimal        431 317
-8-bit HI:16 of HI:32 hexadecimal    448 339
-8-bit HI:16 of HI:32 octal          448 358
-8-bit HI:16 of HI:32 binary         448 377
+byte 1, bits 1 to 8, signed          68 292
+byte 1, bits 1 to 8, decimal         71 317
+byte 1, bits 1 to 8, hexadecimal     88 339
+byte 1, bits 1 to 8, octal           88 358
+byte 1, bits 1 to 8, binary          88 377
+byte 2, bits 9 to 16, decimal        191 317
+byte 2, bits 9 to 16, hexadecimal    208 339
+byte 2, bits 9 to 16, octal          208 358
+byte 2, bits 9 to 16, binary         208 377
+byte 3, bits 17 to 24, decimal        311 317
+byte 3, bits 17 to 24, hexadecimal    328 339
+byte 3, bits 17 to 24, octal          328 358
+byte 3, bits 17 to 24, binary         328 377
+byte 4, bits 25 to 32, decimal        431 317
+byte 4, bits 25 to 32, hexadecimal    448 339
+byte 4, bits 25 to 32, octal          448 358
+byte 4, bits 25 to 32, binary         448 377
 
-red decimal                          71 451
-green decimal                       191 451
-blue decimal                        311 451
-alpha decimal                       431 451
+red, decimal                          71 451
+green, decimal                       191 451
+blue, decimal                        311 451
+alpha, decimal                       431 451
 web colour code                     146 517
 win colour code                     146 532
 red@255                             206 473

@@ -145,7 +145,7 @@ main_window() {
   win=$(wait_window "Halvern Zarnel") || fail "no main window"
   xdotool windowfocus --sync "$win" 2>/dev/null
   # Ready once panel 1's decimal field answers with the start value.
-  expect_field "$win" "32-bit decimal" "0" "at start"
+  expect_field "$win" "32-bit value, decimal" "0" "at start"
   echo "$win"
 }
 

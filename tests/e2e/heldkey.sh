@@ -28,7 +28,7 @@ start_xvfb "$work/display" 24 "$work/xvfb.log" -ardelay 200 -arinterval 100 ||
 start_app
 win=$(main_window) || exit 1
 
-red_field() { field_text "$win" "red decimal"; }
+red_field() { field_text "$win" "red, decimal"; }
 # A click on the red slider's ramp sets the value and gives the slider the focus. The ramp
 # runs from 255 at its left end to 0 at its right end.
 read -r ramp_255 ramp_y <<<"$(place red@255)"
@@ -70,5 +70,5 @@ echo "red after holding Right for 2.5 s from 200: $held"
 # After the real release the next press of the same key steps by 1 again.
 focus_red_slider 100
 xdotool key Right
-expect_field "$win" "red decimal" 99 "after the release and one Right from 100"
+expect_field "$win" "red, decimal" 99 "after the release and one Right from 100"
 echo "PASS ($case_name)"

@@ -79,12 +79,14 @@ def step(log, what, key_names, expected, timeout=20.0):
     mark = len(log.said)
     if key_names:
         keys(*key_names)
-    end = time.monotonic() + timeout
+    started = time.monotonic()
+    end = started + timeout
     while True:
         log.read()
         said = log.said[mark:]
         if not missing(said, expected):
-            print("ok   %-44s %s" % (what, " | ".join(said)))
+            # How long Orca took, for the notes: a figure, not a pass mark.
+            print("ok   %-44s %4.1f s  %s" % (what, time.monotonic() - started, " | ".join(said)))
             return True
         if time.monotonic() > end:
             print("FAIL %-44s no %s; Orca said %s" % (what, missing(said, expected), said))
@@ -116,33 +118,55 @@ def main():
 # utterance; the lines may come in any order, among others.
 STEPS = [
     ("the window opens on panel 1's decimal field", [],
-     [r"32-bit decimal text\.", r"0 selected\."]),
+     [r"32-bit value, decimal text\.", r"0 selected\."]),
     ("type 1234", ["1", "2", "3", "4"], [r"4 ?"]),
     ("Return commits it", ["Return"], [r"notification 1234\."]),
-    ("Tab x3 to the binary field", ["Tab"] * 3,
-     [r"32-bit binary text\.", r"0{21}10011010010( selected)?\.?"]),
-    # One chosen bit: End, six Lefts put the caret on the sixth digit from the right.
-    ("End, Left x6", ["End"] + ["Left"] * 6, [r"Text unselected\."]),
-    ("Space flips the bit", ["space"], [r"notification bit 6 of 32-bit, set\."]),
-    ("Shift+Tab x3 back to the decimal field", ["shift+Tab"] * 3,
-     [r"32-bit decimal text\.", r"1266( selected)?\.?"]),
-    ("Menu, Up", ["Menu", "Up"], [r"Invert all bits\."]),
-    # After a menu Orca presents the focused field again, with its new value; the
-    # announcement of the result may come as well.
-    ("Return inverts the column", ["Return"], [r"(notification )?-1267\."]),
-    ("Menu, Up x2", ["Menu", "Up", "Up"], [r"Set all bits\."]),
-    ("Return sets the column", ["Return"], [r"(notification )?-1\."]),
-    ("Menu, Up x4", ["Menu"] + ["Up"] * 4, [r"Signed checked\."]),
+    ("a letter is refused, and said so", ["a"], [r"notification a refused, 0 to 9 only\."]),
+    # A 32-bit value: one commit changes every field of the window, and Orca still says
+    # the result.
+    ("Down to the hexadecimal field", ["Down"],
+     [r"32-bit value, hexadecimal text\.", r"000004D2 selected\."]),
+    ("type deadbeef", list("deadbeef"), [r"[Ff] ?"]),
+    ("Return commits it", ["Return"],
+     [r"notification DEADBEEF, decimal (3735928559|-559038737)\."]),
+    # The column's actions stand at the top of the menu, the first chosen.
+    ("Shift+F10", ["shift+F10"], [r"Clear all bits\."]),
+    ("Down x2", ["Down"] * 2, [r"Invert all bits\."]),
+    # After a menu Orca presents the focused field again, with its new value.
+    ("Return inverts the column", ["Return"], [r"(notification )?21524110(, decimal 559038736)?\.?"]),
+    ("Shift+F10, Down x3", ["shift+F10"] + ["Down"] * 3, [r"Swap bytes\s+Ctrl\+B\."]),
+    ("Return swaps the bytes", ["Return"], [r"(notification )?10415221(, decimal 272716321)?\.?"]),
+    # The jump keys: to the high half, then its binary row, then byte 3 below it.
+    ("F6 to the halves", ["F6"], [r"low half, bits 1 to 16, hexadecimal text\."]),
+    ("Up, Tab to the high half", ["Up", "Tab"], [r"high half, bits 17 to 32, decimal text\."]),
+    ("Down x3 to its binary row", ["Down"] * 3,
+     [r"high half, bits 17 to 32, binary text\."]),
+    ("F6 to byte 3", ["F6"], [r"byte 3, bits 17 to 24, binary text\.", r"01000001 selected\."]),
+    ("End, Left x2: the caret's bit", ["End", "Left", "Left"], [r"notification bit 2, 0\."]),
+    ("Space flips the bit", ["space"], [r"notification bit 2 of byte 3, set\."]),
+    ("Up x3 to byte 3's decimal", ["Up"] * 3,
+     [r"byte 3, bits 17 to 24, decimal text\.", r"67 selected\."]),
+    ("type 300", ["3", "0", "0"], [r"0 ?"]),
+    ("Return: the number error", ["Return"], [r".*Number error.*"]),
+    ("Return closes it: what the column takes", ["Return"],
+     [r"notification byte 3, bits 17 to 24, decimal takes 0 to 255\."]),
+    ("typed over and committed", ["ctrl+a", "6", "7", "Return"], [r"notification 67\."]),
+    ("Shift+F6 x2 back to the 32-bit value", ["shift+F6"] * 2,
+     [r"32-bit value, decimal text\."]),
+    ("Menu", ["Menu"], [r"Signed checked\."]),
     ("Return makes the column unsigned", ["Return"],
-     [r"(notification )?unsigned\.", r"4294967295\.?"]),
-    ("Menu, Up x3", ["Menu"] + ["Up"] * 3, [r"Clear all bits\."]),
+     [r"(notification )?unsigned\.", r"272847393\.?"]),
+    ("Menu, Down", ["Menu", "Down"], [r"Clear all bits\."]),
     ("Return clears the column", ["Return"], [r"(notification )?0\."]),
     ("Shift+Tab to About", ["shift+Tab"], [r"About push button\."]),
     ("Space opens About", ["space"],
      [r"About Zarnel dialog Halvern Zarnel .* https://www\.example\.org/zarnel\.",
       r"OK push button\."]),
     ("Escape closes it", ["Escape"], [r"About push button\."]),
-    ("Shift+Tab x3 to the alpha slider", ["shift+Tab"] * 3, [r"alpha slider 0\."]),
+    ("Shift+Tab x2 to Settings", ["shift+Tab"] * 2, [r"Settings push button\."]),
+    ("Space opens Settings", ["space"], [r"Zarnel Settings dialog.*"]),
+    ("Escape closes it", ["Escape"], [r"Settings push button\."]),
+    ("Shift+Tab to the alpha slider", ["shift+Tab"], [r"alpha slider 0\."]),
     ("Home", ["Home"], [r"255"]),
     ("Page Down", ["Next"], [r"239"]),
     ("Down", ["Down"], [r"238"]),
@@ -153,25 +177,24 @@ STEPS = [
     ("flat review off", ["KP_Subtract"], [r"Leaving flat review\."]),
     ("Shift+Tab x4 to the win colour code", ["shift+Tab"] * 4,
      [r"win colour code text\.", r"x000000( selected)?\.?"]),
-    ("Menu, Up", ["Menu", "Up"], [r"Choose colour\.\.\."]),
+    ("Menu", ["Menu"], [r"Choose colour\.\.\."]),
     ("Return opens the colour chooser", ["Return"], [r"Select Color dialog\."]),
     ("Escape closes it", ["Escape"], [r"win colour code text\."]),
     # The float panel, switched on from the window's menu on its surface; its fields follow
     # the alpha slider in the tab order.
     ("the window's menu on its margin, Down", ["menu@3,300", "Down"], [r"About Zarnel\.\.\."]),
-    ("Down", ["Down"], [r"Float panel\."]),
+    ("Down x2, past Always on top", ["Down", "Down"], [r"Float panel\."]),
     ("Return switches the float panel on", ["Return"], [r"win colour code text\."]),
     ("Tab x5 to the float's decimal field", ["Tab"] * 5,
      [r"32-bit float panel\.", r"float, decimal text\.", r"0( selected)?\.?"]),
-    # 0.5 sets six bits: few enough events that Orca keeps up with them all.
-    ("type 0.5", ["0", "period", "5"], [r"5 ?"]),
-    ("Return commits it", ["Return"], [r"notification 0\.5\."]),
+    ("type 0.1", ["0", "period", "1"], [r"1 ?"]),
+    ("Return commits it", ["Return"], [r"notification 0\.1\."]),
     ("Tab to the hexadecimal float", ["Tab"],
-     [r"float, hexadecimal text\.", r"0x1p-1( selected)?\.?"]),
+     [r"float, hexadecimal text\.", r"0x1\.99999ap-4( selected)?\.?"]),
 ]
 
 # Values spoken above without their last character: never spoken as a word.
-CUT_VALUES = ["123", "0" * 21 + "1001101001", "126", "-126", "-", "429496729", "x00000"]
+CUT_VALUES = ["123", "DEADBEE", "2152411", "1041522", "0100000", "27284739", "-", "x00000"]
 
 if __name__ == "__main__":
     sys.exit(main())

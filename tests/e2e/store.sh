@@ -24,7 +24,7 @@ good='[Settings]\nZeroFill=0\n16BITSignSet=2\nDisplayMainDialogLogo=1\n'
 declare -A defaults=([HexUpperCase]=1 [ZeroFill]=1 [SelectAllOnFocus]=1
   [ApplyAlphaOnTriCircle]=1 [ApplyWebColorSign]=1 [ApplyWinColorSign]=1 [BitsZeroIndex]=0
   [ShowSignedPlusSign]=0 [DisplayMainDialogLogo]=0 [32BITSignSet]=1 [16BITSignSet]=3
-  [8BITSignSet]=0 [DisplayFloatPanel]=0)
+  [8BITSignSet]=0 [AlwaysOnTop]=0 [DisplayFloatPanel]=0)
 
 # Starts the program and waits for its window; checks its width and sets win.
 # After many programs killed outright, Xvfb now and then refuses one connection; that
@@ -284,8 +284,8 @@ two_windows_signs)
     pid_b=$app_pid
     wait_until 10 two_windows_shown || fail "round $round: not two windows"
     xdotool windowmove --sync "$win_a" 0 0 windowmove --sync "$win_b" 640 0
-    flip "$win_a" "16-bit LO:32 signed"
-    flip "$win_b" "16-bit HI:32 signed"
+    flip "$win_a" "low half, bits 1 to 16, signed"
+    flip "$win_b" "high half, bits 17 to 32, signed"
     order=("$win_a $pid_a" "$win_b $pid_b")
     [ "$round" = 2 ] && order=("$win_b $pid_b" "$win_a $pid_a")
     for entry in "${order[@]}"; do
@@ -464,14 +464,14 @@ two_windows)
     pid_b=$app_pid
     wait_until 10 two_windows_shown || fail "round $round: not two windows"
     xdotool windowmove --sync "$win_a" 0 0 windowmove --sync "$win_b" 640 0
-    expect_field "$win_a" "32-bit decimal" "0" "of window A at start"
-    expect_field "$win_b" "32-bit decimal" "0" "of window B at start"
+    expect_field "$win_a" "32-bit value, decimal" "0" "of window A at start"
+    expect_field "$win_b" "32-bit value, decimal" "0" "of window B at start"
     # A: the lowest byte becomes signed (a sign toggle's first click activates the
     # column; once the panel has found the pointer there, the second switches it).
-    click "$win_a" "8-bit LO:16 of LO:32 signed"
-    hover_look "$win_a" "8-bit LO:16 of LO:32 signed" "$narrow_unsigned_hover"
-    click_again "$win_a" "8-bit LO:16 of LO:32 signed"
-    hover_look "$win_a" "8-bit LO:16 of LO:32 signed" "$narrow_signed_hover"
+    click "$win_a" "byte 1, bits 1 to 8, signed"
+    hover_look "$win_a" "byte 1, bits 1 to 8, signed" "$narrow_unsigned_hover"
+    click_again "$win_a" "byte 1, bits 1 to 8, signed"
+    hover_look "$win_a" "byte 1, bits 1 to 8, signed" "$narrow_signed_hover"
     # B: the bits bar counts from zero, through the Settings dialog (saved on its OK).
     click "$win_b" Settings
     box=$(wait_window "Zarnel Settings") || fail "round $round: no Settings dialog"

@@ -556,7 +556,7 @@ TEST_F(SettingsStore, TwoCopiesOnOneFileKeepBothChanges) {
         const QByteArray text = readFile();
         EXPECT_TRUE(text.startsWith("[Settings]\nHexUpperCase=")) << what << text.constData();
         // The header and one line a value.
-        EXPECT_EQ(text.count('\n'), qsizetype(std::size(kSettingNames)) + 1)
+        EXPECT_EQ(text.count('\n'), 1 + qsizetype(Settings::kValueCount))
             << what << text.constData();
     }
 

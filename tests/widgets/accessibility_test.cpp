@@ -117,6 +117,15 @@ protected:
         return found.empty() ? nullptr : found.front();
     }
 
+    // Reads the states of the named bit cells, as a screen reader reviewing them does.
+    void readStates(std::initializer_list<const char*> cells) {
+        for (const char* name : cells) {
+            QAccessibleInterface* cell = find(QAccessible::CheckBox, QString::fromUtf8(name));
+            ASSERT_NE(cell, nullptr) << name;
+            cell->state();
+        }
+    }
+
     static void act(QAccessibleInterface* iface, const QString& action) {
         ASSERT_NE(iface, nullptr);
         ASSERT_NE(iface->actionInterface(), nullptr);
@@ -150,18 +159,18 @@ TEST_F(AccessibilityTest, EveryPaintedControlIsAnObjectWithItsOwnName) {
         {"16-bit values", QAccessible::Grouping, "", 2 + 3 + 8 + 1 + 1},
         {"8-bit values", QAccessible::Grouping, "", 4 + 3 + 16 + 1 + 1},
         {"Colour", QAccessible::Grouping, "", 4 + 2 + 4 + 1 + 1},
-        {"32-bit signed", QAccessible::CheckBox, "", 0},
-        {"16-bit HI:32 signed", QAccessible::CheckBox, "", 0},
-        {"8-bit HI:16 of LO:32 signed", QAccessible::CheckBox, "", 0},
-        {"Clear all bits of 32-bit", QAccessible::PushButton, "", 0},
+        {"32-bit value, signed", QAccessible::CheckBox, "", 0},
+        {"high half, bits 17 to 32, signed", QAccessible::CheckBox, "", 0},
+        {"byte 2, bits 9 to 16, signed", QAccessible::CheckBox, "", 0},
+        {"Clear all bits of 32-bit value", QAccessible::PushButton, "", 0},
         {"16-bit bit cells", QAccessible::Grouping, "", 32},
-        {"bit 32 of 32-bit", QAccessible::CheckBox, "", 0},
-        {"bit 16 of 16-bit HI:32", QAccessible::CheckBox, "", 0},
-        {"bit 1 of 8-bit HI:16 of HI:32", QAccessible::CheckBox, "", 0},
-        {"16-bit LO:32 hexadecimal", QAccessible::EditableText, "", 0},
-        {"8-bit LO:16 of HI:32 decimal", QAccessible::EditableText, "unsigned", 0},
-        {"16-bit HI:32 decimal", QAccessible::EditableText, "signed", 0},
-        {"alpha decimal", QAccessible::EditableText, "unsigned", 0},
+        {"bit 32 of 32-bit value", QAccessible::CheckBox, "", 0},
+        {"bit 16 of high half", QAccessible::CheckBox, "", 0},
+        {"bit 1 of byte 4", QAccessible::CheckBox, "", 0},
+        {"low half, bits 1 to 16, hexadecimal", QAccessible::EditableText, "", 0},
+        {"byte 3, bits 17 to 24, decimal", QAccessible::EditableText, "unsigned", 0},
+        {"high half, bits 17 to 32, decimal", QAccessible::EditableText, "signed", 0},
+        {"alpha, decimal", QAccessible::EditableText, "unsigned", 0},
         {"web colour code", QAccessible::EditableText, "", 0},
         {"win colour code", QAccessible::EditableText, "", 0},
         {"green", QAccessible::Slider, "", 0},
@@ -238,13 +247,11 @@ TEST_F(AccessibilityTest, BitCellsAreNumberedAsTheTilesShowThemAndSitOnTheirTile
     BitsBar* bar = rig.numbers(3).bitsBar();
     QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(bar);
     ASSERT_EQ(cells->childCount(), 32);
-    EXPECT_EQ(cells->child(0)->text(QAccessible::Name),
-              QStringLiteral("bit 8 of 8-bit LO:16 of LO:32"));
-    EXPECT_EQ(cells->child(31)->text(QAccessible::Name),
-              QStringLiteral("bit 1 of 8-bit HI:16 of HI:32"));
+    EXPECT_EQ(cells->child(0)->text(QAccessible::Name), QStringLiteral("bit 8 of byte 1"));
+    EXPECT_EQ(cells->child(31)->text(QAccessible::Name), QStringLiteral("bit 1 of byte 4"));
+    // Bytes are numbered as the bits are.
     rig.settings().bitsZeroIndex = true;
-    EXPECT_EQ(cells->child(31)->text(QAccessible::Name),
-              QStringLiteral("bit 0 of 8-bit HI:16 of HI:32"));
+    EXPECT_EQ(cells->child(31)->text(QAccessible::Name), QStringLiteral("bit 0 of byte 3"));
     // Cell 3 (x 31-44 of the bar) is bit 5.
     const QRect tile(bar->mapToGlobal(QPoint(31, 1)), QSize(14, 14));
     EXPECT_EQ(cells->child(2)->rect(), tile);
@@ -261,7 +268,7 @@ TEST_F(AccessibilityTest, AHitTestOnABitButtonFindsTheButtonNotThePanel) {
     const QPoint centre = rig.panel(2).mapToGlobal(QPoint(one.left + 6, one.top + 6));
     QAccessibleInterface* hit = panel->childAt(centre.x(), centre.y());
     ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->text(QAccessible::Name), QStringLiteral("Set all bits of 16-bit HI:32"));
+    EXPECT_EQ(hit->text(QAccessible::Name), QStringLiteral("Set all bits of high half"));
     EXPECT_EQ(hit->rect(), QRect(centre - QPoint(6, 6), QSize(13, 13)));
 }
 
@@ -270,15 +277,18 @@ TEST_F(AccessibilityTest, AHitTestOnABitButtonFindsTheButtonNotThePanel) {
 TEST_F(AccessibilityTest, TogglingABitCellChangesTheValueInEveryPanel) {
     rig.setValue(0x12345678);
     listen();
-    act(find(QAccessible::CheckBox, QStringLiteral("bit 8 of 8-bit HI:16 of HI:32")), // bit 31
+    // A screen reader keeps the states it has read: those two cells need their change
+    // told, the other one nobody has read does not.
+    readStates({"bit 16 of high half", "bit 32 of 32-bit value"});
+    act(find(QAccessible::CheckBox, QStringLiteral("bit 8 of byte 4")), // bit 31
         QAccessibleActionInterface::toggleAction());
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(rig.panel(n).value(), 0x92345678u) << n;
     }
     EXPECT_EQ(announced(QAccessible::StateChanged),
-              names({"bit 16 of 16-bit HI:32=1", "bit 32 of 32-bit=1",
-                     "bit 8 of 8-bit HI:16 of HI:32=1"}));
-    EXPECT_EQ(announced(QAccessible::ValueChanged), names({"alpha=146"}));
+              names({"bit 16 of high half=1", "bit 32 of 32-bit value=1"}));
+    // The alpha slider moved, but is read afresh when it is reached.
+    EXPECT_EQ(announced(QAccessible::ValueChanged), names({}));
 }
 
 TEST_F(AccessibilityTest, ASignToggleSwitchesItsColumnAndSaysSo) {
@@ -286,7 +296,7 @@ TEST_F(AccessibilityTest, ASignToggleSwitchesItsColumnAndSaysSo) {
     rig.panel(2).decField(1)->setFocus();
     listen();
     QAccessibleInterface* toggle =
-        find(QAccessible::CheckBox, QStringLiteral("16-bit LO:32 signed"));
+        find(QAccessible::CheckBox, QStringLiteral("low half, bits 1 to 16, signed"));
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->state().checked);
     act(toggle, QAccessibleActionInterface::toggleAction());
@@ -294,7 +304,7 @@ TEST_F(AccessibilityTest, ASignToggleSwitchesItsColumnAndSaysSo) {
     EXPECT_FALSE(rig.panel(2).isColumnSigned(1));
     EXPECT_EQ(rig.panel(2).decField(1)->text(), QStringLiteral("65535"));
     EXPECT_EQ(rig.panel(2).decField(1)->accessibleDescription(), QStringLiteral("unsigned"));
-    EXPECT_EQ(announced(QAccessible::StateChanged), names({"16-bit LO:32 signed=0"}));
+    EXPECT_EQ(announced(QAccessible::StateChanged), names({"low half, bits 1 to 16, signed=0"}));
     // Nothing else moved: the value, the other column, the focus.
     EXPECT_EQ(rig.panel(1).value(), 0xFFFFu);
     EXPECT_TRUE(rig.panel(2).isColumnSigned(2));
@@ -305,7 +315,8 @@ TEST_F(AccessibilityTest, AClickOnASignToggleIsAnnouncedToo) {
     // At 0 the decimal text stays "0" either way: only the toggle tells of the change.
     rig.panel(1).decField(1)->setFocus();
     NumberPanel& whole = rig.numbers(1);
-    QAccessibleInterface* toggle = find(QAccessible::CheckBox, QStringLiteral("32-bit signed"));
+    QAccessibleInterface* toggle =
+        find(QAccessible::CheckBox, QStringLiteral("32-bit value, signed"));
     ASSERT_NE(toggle, nullptr);
     listen();
     whole.hoverTick(Point{90, 12});
@@ -313,7 +324,7 @@ TEST_F(AccessibilityTest, AClickOnASignToggleIsAnnouncedToo) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(whole.isColumnSigned(1));
     EXPECT_FALSE(toggle->state().checked);
-    EXPECT_EQ(announced(QAccessible::StateChanged), names({"32-bit signed=0"}));
+    EXPECT_EQ(announced(QAccessible::StateChanged), names({"32-bit value, signed=0"}));
 }
 
 TEST_F(AccessibilityTest, BitButtonsActOnTheActiveColumnAndAreNamedAfterIt) {
@@ -335,8 +346,7 @@ TEST_F(AccessibilityTest, BitButtonsActOnTheActiveColumnAndAreNamedAfterIt) {
     EXPECT_EQ(rig.panel(1).value(), 0x12345678u);
 
     rig.panel(3).decField(1)->setFocus();
-    EXPECT_EQ(invert->text(QAccessible::Name),
-              QStringLiteral("Invert all bits of 8-bit LO:16 of LO:32"));
+    EXPECT_EQ(invert->text(QAccessible::Name), QStringLiteral("Invert all bits of byte 1"));
     EXPECT_FALSE(invert->state().disabled);
     EXPECT_TRUE(announced(QAccessible::NameChanged).contains(invert->text(QAccessible::Name)));
     act(invert, QAccessibleActionInterface::pressAction());
@@ -393,16 +403,19 @@ TEST_F(AccessibilityTest, ACommitAnnouncesExactlyTheBitsThatChanged) {
     rig.setValue(0x00000101);
     rig.numbers(3).rowField(1, Row::Hex)->setFocus();
     listen();
+    readStates({"bit 1 of low half", "bit 1 of 32-bit value", "bit 1 of byte 1",
+                "bit 5 of low half", "bit 5 of 32-bit value", "bit 5 of byte 1",
+                "bit 9 of low half", "bit 1 of byte 2"});
     // Byte 0 from 01 to 10: bits 0 and 4 flip, nothing else.
     NumberField* hex = rig.numbers(3).rowField(1, Row::Hex);
     hex->setText(QStringLiteral("10"));
     QTest::keyClick(hex, Qt::Key_Return);
     ASSERT_EQ(rig.panel(1).value(), 0x00000110u);
-    EXPECT_EQ(
-        announced(QAccessible::StateChanged),
-        names({"bit 1 of 16-bit LO:32=0", "bit 1 of 32-bit=0", "bit 1 of 8-bit LO:16 of LO:32=0",
-               "bit 5 of 16-bit LO:32=1", "bit 5 of 32-bit=1", "bit 5 of 8-bit LO:16 of LO:32=1"}));
-    EXPECT_EQ(announced(QAccessible::ValueChanged), names({"red=16"}));
+    EXPECT_EQ(announced(QAccessible::StateChanged),
+              names({"bit 1 of 32-bit value=0", "bit 1 of byte 1=0", "bit 1 of low half=0",
+                     "bit 5 of 32-bit value=1", "bit 5 of byte 1=1", "bit 5 of low half=1"}));
+    // No slider has the focus.
+    EXPECT_EQ(announced(QAccessible::ValueChanged), names({}));
     EXPECT_EQ(announced(QAccessible::DescriptionChanged), names({"Choose colour"}));
 }
 
@@ -411,8 +424,8 @@ TEST_F(AccessibilityTest, TheBitButtonsFollowTheActiveColumnByName) {
     listen();
     rig.numbers(2).rowField(2, Row::Bin)->setFocus();
     EXPECT_EQ(announced(QAccessible::NameChanged),
-              names({"Clear all bits of 16-bit HI:32", "Invert all bits of 16-bit HI:32",
-                     "Set all bits of 16-bit HI:32"}));
+              names({"Clear all bits of high half", "Invert all bits of high half",
+                     "Set all bits of high half"}));
 }
 
 // What the keyboard did in the focused field is said by its panel's announcement, shown
@@ -447,15 +460,24 @@ TEST_F(AccessibilityTest, WhatTheKeyboardDidInTheFocusedFieldIsAnnounced) {
              QTest::keyClick(dec, Qt::Key_Return);
          },
          "1234"},
-        {"Space on bit 5",
+        {"End, Left x6 onto bit 5",
          [&] {
              bin->setFocus();
-             bin->setCursorPosition(26);
-             QTest::keyClick(bin, Qt::Key_Space);
+             bin->setCursorPosition(0);
+             QTest::keyClick(bin, Qt::Key_End);
+             QCoreApplication::processEvents();
+             listen();
+             for (int i = 0; i < 6; ++i) {
+                 QTest::keyClick(bin, Qt::Key_Left);
+             }
+             // Said once the keys are handled: once for the six.
+             QCoreApplication::processEvents();
          },
-         "bit 6 of 32-bit, set"},
+         "bit 6, 0"},
+        {"Space on bit 5", [&] { QTest::keyClick(bin, Qt::Key_Space); },
+         "bit 6 of 32-bit value, set"},
         {"Space on it again", [&] { QTest::keyClick(bin, Qt::Key_Space); },
-         "bit 6 of 32-bit, clear"},
+         "bit 6 of 32-bit value, clear"},
         {"the sign from the menu",
          [&] {
              dec->setFocus();
@@ -521,6 +543,8 @@ TEST_F(AccessibilityTest, TheFloatPanelIsAGroupAndSaysItsChanges) {
     NumberField* decimal = floating.field(FieldPart::FloatDecimal);
     decimal->setFocus();
     listen();
+    readStates({"bit 7 of float exponent", "bit 8 of float exponent", "bit 1 of float fraction",
+                "bit 1 of float sign", "bit 32 of 32-bit value"});
     decimal->setText(QStringLiteral("0.1"));
     QTest::keyClick(decimal, Qt::Key_Return);
     ASSERT_EQ(rig.model().value(), 0x3DCCCCCDu);
@@ -537,14 +561,27 @@ TEST_F(AccessibilityTest, TheFloatPanelIsAGroupAndSaysItsChanges) {
     QTest::keyClick(sign, Qt::Key_Space);
     EXPECT_EQ(rig.model().value(), 0xBDCCCCCDu);
     EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("bit 1 of float sign, set"));
+    // Only the cells whose state a client has read.
     EXPECT_EQ(announced(QAccessible::StateChanged),
-              names({"bit 1 of float sign=1", "bit 16 of 16-bit HI:32=1", "bit 32 of 32-bit=1",
-                     "bit 8 of 8-bit HI:16 of HI:32=1"}));
+              names({"bit 1 of float sign=1", "bit 32 of 32-bit value=1"}));
 
     listen();
     act(signCell, QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(rig.model().value(), 0x3DCCCCCDu);
     EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("bit 1 of float sign, clear"));
+
+    // A refused key and a refused commit are said in the float's own words.
+    decimal->setFocus();
+    QTest::keyClick(decimal, Qt::Key_G);
+    EXPECT_EQ(announcement->text(QAccessible::Name),
+              QStringLiteral("g refused, a float, inf or nan only"));
+    NumberField* exponent = floating.field(FieldPart::FloatExponent);
+    exponent->setFocus();
+    exponent->setText(QStringLiteral("256"));
+    QTest::keyClick(exponent, Qt::Key_Return);
+    EXPECT_EQ(DialogRecorder::messages.value(0), QStringLiteral("Number error"));
+    EXPECT_EQ(announcement->text(QAccessible::Name),
+              QStringLiteral("float, exponent takes 0 to 255"));
 }
 
 TEST_F(AccessibilityTest, HiddenBitButtonsKeepAPlaceButAreNotHit) {

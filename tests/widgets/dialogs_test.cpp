@@ -5,10 +5,21 @@
 #include "platform/settings_store.h"
 #include "support/store_access.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+
+#include <QAbstractEventDispatcher>
+#include <QCursor>
+#include <QWindow>
+
+#ifndef _WIN32
+#include <xcb/xinput.h>
+#include <xcb/xproto.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -214,6 +225,79 @@ TEST(AboutDialog, ClosesOnReleaseEnterAndEscape) {
     QTest::mouseClick(&about, Qt::RightButton, {}, QPoint(300, 200));
     EXPECT_TRUE(about.isVisible()) << "only the left button closes it";
 }
+
+// The dialog closes when the left button comes up on it, wherever it went down: a press on
+// it released elsewhere keeps it open, and a press elsewhere released on it closes it. On
+// X11 that release goes to the window that took the press, so the dialog hears it from the
+// window system with its place on the screen.
+TEST(AboutDialog, ClosesWhereTheLeftButtonComesUpNotWhereItWentDown) {
+    {
+        AboutDialog about;
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        QWindow* window = about.windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(500, 200));
+        EXPECT_TRUE(about.isVisible()) << "pressed on it, released beside it";
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(300, -5));
+        EXPECT_TRUE(about.isVisible()) << "pressed on it, released above it";
+    }
+    {
+        AboutDialog about;
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        about.leftReleasedElsewhere(about.mapToGlobal(QPoint(-3, 100)));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(about.isVisible()) << "a release elsewhere, beside it";
+        about.leftReleasedElsewhere(about.mapToGlobal(QPoint(10, 100)));
+        QTRY_VERIFY(!about.isVisible());
+        EXPECT_EQ(about.result(), QDialog::Accepted);
+    }
+}
+
+#ifndef _WIN32
+// What X11 sends for a release over the dialog after a press on another window of the
+// program: a ButtonRelease for that other window, through XInput 2 where the server has it
+// (Qt's usual case) or the core protocol. The dialog takes the pointer's place from Qt.
+TEST(AboutDialog, HearsAnX11ReleaseThatWentToAnotherWindow) {
+    constexpr xcb_window_t kMainWindow = 0x4200001; // not the dialog's
+    const auto core = [](std::uint8_t button) {
+        xcb_button_release_event_t e{};
+        e.response_type = XCB_BUTTON_RELEASE;
+        e.detail = button;
+        e.event = kMainWindow;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
+    };
+    const auto xi2 = [](std::uint8_t button) {
+        xcb_input_button_release_event_t e{};
+        e.response_type = XCB_GE_GENERIC;
+        e.event_type = XCB_INPUT_BUTTON_RELEASE;
+        e.detail = button;
+        e.event = kMainWindow;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &result);
+    };
+    for (const auto& send :
+         {std::function<void(std::uint8_t)>(core), std::function<void(std::uint8_t)>(xi2)}) {
+        AboutDialog about;
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        QCursor::setPos(about.mapToGlobal(QPoint(200, 300)));
+        send(1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(about.isVisible()) << "below the dialog";
+        QCursor::setPos(about.mapToGlobal(QPoint(200, 100)));
+        send(3);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(about.isVisible()) << "the right button";
+        send(1);
+        QTRY_VERIFY(!about.isVisible());
+        EXPECT_EQ(about.result(), QDialog::Accepted);
+    }
+}
+#endif
 
 } // namespace
 } // namespace zarnel

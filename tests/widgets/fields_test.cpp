@@ -187,10 +187,14 @@ TEST(Fields, EditingKeysAndShortcutsKeepWorking) {
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(field->text(), QStringLiteral("23"));
 
-    // Pasted text is not filtered; the commit checks it.
+    // A paste is read as one number in the field's form (tests/widgets/clipboard_test.cpp):
+    // what is none leaves the text, a number replaces it.
     QApplication::clipboard()->setText(QStringLiteral("-x "));
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->text(), QStringLiteral("23-x "));
+    EXPECT_EQ(field->text(), QStringLiteral("23"));
+    QApplication::clipboard()->setText(QStringLiteral("0x2A"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("42"));
 }
 
 struct CommitFailure {
@@ -441,9 +445,9 @@ TEST(FieldOnItsOwn, ACommitAsksTheHostOnceForTheValueWithTheColumnsBits) {
     } cases[] = {
         {"signed 16-bit high half", PanelKind::Bits16, 2, 10, "-1", 0xFFFF1234},
         {"unsigned byte 3 hex", PanelKind::Bits8, 3, 16, "ab", 0x00AB1234},
-        {"32-bit octal", PanelKind::Bits32, 1, 8, "17", 0x0000000F},
+        {"32-bit value, octal", PanelKind::Bits32, 1, 8, "17", 0x0000000F},
         {"16-bit low half binary", PanelKind::Bits16, 1, 2, "101", 0x00000005},
-        {"colour blue decimal", PanelKind::Color, 3, 0, "255", 0x00FF1234},
+        {"colour blue, decimal", PanelKind::Color, 3, 0, "255", 0x00FF1234},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -288,6 +288,7 @@ protected:
         twin->setCursorPosition(field->cursorPosition());
         twin->setAccessibleName(field->accessibleName());
         twin->setAccessibleDescription(field->accessibleDescription());
+        twin->setWhatsThis(field->whatsThis());
         twin->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(twin));
         // The line edit works out where its text sits when it paints.

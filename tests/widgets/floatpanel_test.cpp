@@ -6,6 +6,7 @@
 #include "platform/qt_bridge.h"
 #include "widgets/panel_rig.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,39 @@ TEST(FloatPanel, KeysTheFloatTextsCannotHoldAreDiscarded) {
     exponent->selectAll();
     QTest::keyClicks(exponent, QStringLiteral("-1a2"));
     EXPECT_EQ(exponent->text(), QStringLiteral("12"));
+}
+
+// A paste goes in as the same text typed would: a float text that reads, or a part's
+// number; anything else is refused and leaves the text alone.
+TEST(FloatPanel, APasteIsTakenAsTypedTextThatReads) {
+    PanelRig rig;
+    FloatPanel& panel = rig.floatPanel();
+    rig.setValue(kOne);
+    const struct {
+        const char* name;
+        FieldPart part;
+        const char* pasted;
+        const char* shown; // nullptr: refused
+    } cases[] = {
+        {"a float with spaces around it", FieldPart::FloatDecimal, " -1.5e3\n", "-1.5e3"},
+        {"a hexadecimal float", FieldPart::FloatHex, "0x1.8p1", "0x1.8p1"},
+        {"two numbers", FieldPart::FloatDecimal, "1 2", nullptr},
+        {"too large a float", FieldPart::FloatDecimal, "1e39", nullptr},
+        {"an exponent", FieldPart::FloatExponent, "128", "128"},
+        {"an exponent over 255", FieldPart::FloatExponent, "256", nullptr},
+        {"a fraction with its prefix", FieldPart::FloatFractionHex, "0x400000", "0x400000"},
+    };
+    for (const auto& c : cases) {
+        NumberField* field = panel.field(c.part);
+        const QString before = field->text();
+        QSignalSpy refused(field, &NumberField::inputRefused);
+        EXPECT_EQ(field->pasteText(QString::fromLatin1(c.pasted)), c.shown != nullptr) << c.name;
+        EXPECT_EQ(field->text(), c.shown ? QString::fromLatin1(c.shown) : before) << c.name;
+        EXPECT_EQ(refused.count(), c.shown ? 0 : 1) << c.name;
+        EXPECT_EQ(rig.model().value(), kOne) << c.name << ": a paste is only typed";
+        field->setText(before);
+    }
+    EXPECT_FALSE(panel.field(FieldPart::FloatScale)->pasteText(QStringLiteral("1")));
 }
 
 TEST(FloatPanel, TheScaleIsReadOnly) {

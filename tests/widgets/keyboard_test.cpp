@@ -1,14 +1,18 @@
-// What the keyboard alone does in a window of the four panels: the fields' context menu
-// actions, Space on a binary digit, the colour sliders' keys.
+// What the keyboard alone does in a window of the four panels: the fields' context menu and
+// its actions, Space on a binary digit, the colour sliders' keys.
 #include "panel_rig.h"
 
 #include "controls/channelslider.h"
+#include "fields/fieldrules.h"
 #include "fields/numberfield.h"
 
 #include <functional>
 #include <memory>
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,22 +42,19 @@ struct FieldRef {
     }
 };
 
-// The texts of the actions after a menu's last separator: the column's, after Qt's own.
-QStringList columnActions(QMenu& menu) {
+// The texts of a menu's items up to the tab that puts a key after them, "-" for a
+// separator.
+QStringList itemTexts(const QMenu& menu) {
     QStringList texts;
-    for (QAction* a : menu.actions()) {
-        if (a->isSeparator()) {
-            texts.clear();
-        } else {
-            texts << a->text();
-        }
+    for (const QAction* a : menu.actions()) {
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text().section(u'\t', 0, 0));
     }
     return texts;
 }
 
 QAction* actionNamed(QMenu& menu, const QString& text) {
     for (QAction* a : menu.actions()) {
-        if (a->text() == text) {
+        if (a->text().section(u'\t', 0, 0) == text) {
             return a;
         }
     }
@@ -62,27 +63,71 @@ QAction* actionNamed(QMenu& menu, const QString& text) {
 
 // --- the context menu -------------------------------------------------------------------------
 
-TEST(FieldMenu, OffersTheColumnActionsOfItsPanel) {
+// The column's section stands at the top, in one order whatever the text and selection
+// enable, and the line edit's own items follow it unchanged.
+TEST(FieldMenu, TheColumnsSectionTopsTheLineEditsItems) {
     PanelRig rig;
     struct Case {
         const char* what;
         FieldRef field;
-        QStringList actions;
+        QStringList section;
     };
     const QStringList bits = {QStringLiteral("Clear all bits"), QStringLiteral("Set all bits"),
                               QStringLiteral("Invert all bits")};
+    const auto words = [](const char* swap, const char* right) {
+        return QStringList{QString::fromUtf8(swap),        QStringLiteral("Shift left"),
+                           QString::fromUtf8(right),       QStringLiteral("Rotate left"),
+                           QStringLiteral("Rotate right"), QStringLiteral("Copy as")};
+    };
     const Case cases[] = {
-        {"32-bit decimal", {1, 1, std::nullopt}, QStringList{QStringLiteral("Signed")} + bits},
-        {"16-bit HI:32 hexadecimal", {2, 2, Row::Hex}, bits},
-        {"8-bit binary", {3, 4, Row::Bin}, bits},
-        {"red decimal", {4, 1, std::nullopt}, {QStringLiteral("Choose colour...")}},
-        {"web colour code", {4, -1, std::nullopt}, {QStringLiteral("Choose colour...")}},
+        {"32-bit value, decimal",
+         {1, 1, std::nullopt},
+         QStringList{QStringLiteral("Signed")} + bits +
+             words("Swap bytes", "Shift right, arithmetic")},
+        {"high half, bits 17 to 32, hexadecimal",
+         {2, 2, Row::Hex},
+         bits + words("Swap bytes", "Shift right, arithmetic")},
+        {"8-bit binary", {3, 4, Row::Bin}, bits + words("Swap nibbles", "Shift right, logical")},
+        {"unsigned 8-bit decimal",
+         {3, 1, std::nullopt},
+         QStringList{QStringLiteral("Signed")} + bits +
+             words("Swap nibbles", "Shift right, logical")},
+        {"red, decimal",
+         {4, 1, std::nullopt},
+         {QStringLiteral("Choose colour..."), QStringLiteral("Copy as")}},
+        {"web colour code",
+         {4, -1, std::nullopt},
+         {QStringLiteral("Choose colour..."), QStringLiteral("Copy as")}},
     };
     for (const Case& c : cases) {
-        const std::unique_ptr<QMenu> menu(c.field.in(rig)->createContextMenu());
-        EXPECT_EQ(columnActions(*menu), c.actions) << c.what;
-        // Qt's edit actions stay, before the column's.
-        EXPECT_GT(menu->actions().size(), c.actions.size() + 5) << c.what;
+        NumberField* field = c.field.in(rig);
+        for (const bool selected : {false, true}) {
+            if (selected) {
+                field->selectAll();
+            } else {
+                field->deselect();
+            }
+            // What a plain line edit in the same state offers.
+            QLineEdit plain(field->text());
+            plain.setSelection(field->selectionStart(), int(field->selectedText().size()));
+            const std::unique_ptr<QMenu> standard(plain.createStandardContextMenu());
+            const std::unique_ptr<QMenu> menu(field->createContextMenu());
+            EXPECT_EQ(itemTexts(*menu),
+                      c.section + QStringList{QStringLiteral("-")} + itemTexts(*standard))
+                << c.what << (selected ? ", all selected" : ", nothing selected");
+        }
+    }
+}
+
+TEST(FieldMenu, WordOperationsShowTheirKeys) {
+    PanelRig rig;
+    NumberField* field = rig.numbers(2).rowField(1, Row::Oct);
+    const std::unique_ptr<QMenu> menu(field->createContextMenu());
+    for (const WordOpKey& k : kWordOpKeys) {
+        QAction* item = actionNamed(*menu, field->wordOpText(k.op));
+        ASSERT_NE(item, nullptr) << field->wordOpText(k.op).toStdString();
+        EXPECT_EQ(item->text().section(u'\t', 1),
+                  QKeySequence(k.key).toString(QKeySequence::NativeText));
     }
 }
 
@@ -175,15 +220,39 @@ TEST(FieldMenu, ChooseColourOpensTheChooserOnceTheMenuIsGone) {
     EXPECT_EQ(rig.panel(1).value(), 0x80FF0000u) << "blue chosen, alpha kept";
 }
 
-TEST(FieldMenu, OpensFromTheMenuKey) {
+// Shift+F10 opens the menu as the Menu key does; opened by a key, the menu starts on its
+// first item, so that a screen reader speaks it.
+TEST(FieldMenu, OpensFromTheKeyboardOnItsFirstItem) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        PanelRig rig;
+        ASSERT_TRUE(rig.show());
+        NumberField* field = rig.panel(2).decField(2);
+        field->setFocus();
+        QTest::keyClick(field, key, modifiers);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction(), menu->actions().front());
+        EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("Signed"));
+        // The arrows go on from there.
+        QTest::keyClick(menu, Qt::Key_Down);
+        EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("Clear all bits"));
+        menu->close();
+    }
+}
+
+// A right click opens the menu with nothing chosen, as every menu of the mouse.
+TEST(FieldMenu, OpensFromTheMouseWithNothingChosen) {
     PanelRig rig;
     ASSERT_TRUE(rig.show());
     NumberField* field = rig.panel(1).decField(1);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_Menu);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &click);
     QMenu* menu = nullptr;
     QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
-    EXPECT_NE(actionNamed(*menu, QStringLiteral("Invert all bits")), nullptr);
+    EXPECT_EQ(menu->activeAction(), nullptr);
     menu->close();
 }
 

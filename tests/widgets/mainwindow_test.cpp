@@ -3,6 +3,7 @@
 #include "fields/numberfield.h"
 #include "panel/numberpanel.h"
 #include "platform/resources.h"
+#include "platform/services.h"
 #include "platform/settings_store.h"
 #include "support/store_access.h"
 #include "support/when_shown.h"
@@ -20,6 +21,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -254,6 +259,32 @@ TEST_F(MainWindowTest, EnterNeverClosesTheWindow) {
     EXPECT_TRUE(stored("16BITSignSet").isEmpty());
 }
 
+TEST_F(MainWindowTest, JumpKeysMoveTheFocusAndSelectTheTextAsTabDoes) {
+    openShown();
+    dlg->panel(1)->decField(1)->setFocus();
+    const auto focused = [] {
+        auto* field = qobject_cast<NumberField*>(QApplication::focusWidget());
+        return field ? field->accessibleName() + (field->selectedText() == field->text()
+                                                      ? QStringLiteral(" (selected)")
+                                                      : QString())
+                     : QStringLiteral("(no field)");
+    };
+    const std::pair<std::pair<Qt::Key, Qt::KeyboardModifiers>, const char*> steps[] = {
+        {{Qt::Key_Down, Qt::NoModifier}, "32-bit value, hexadecimal (selected)"},
+        {{Qt::Key_F6, Qt::NoModifier}, "low half, bits 1 to 16, hexadecimal (selected)"},
+        {{Qt::Key_Up, Qt::NoModifier}, "low half, bits 1 to 16, decimal (selected)"},
+        // Nothing above the decimal row: the focus stays.
+        {{Qt::Key_Up, Qt::NoModifier}, "low half, bits 1 to 16, decimal (selected)"},
+        {{Qt::Key_F6, Qt::ShiftModifier}, "32-bit value, decimal (selected)"},
+        {{Qt::Key_F6, Qt::ShiftModifier}, "red, decimal (selected)"},
+    };
+    for (const auto& [key, expected] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key.first, key.second);
+        EXPECT_EQ(focused(), QString::fromUtf8(expected));
+    }
+    EXPECT_TRUE(dlg->isVisible());
+}
+
 TEST_F(MainWindowTest, SettingsOkAppliesSavesAndRewritesEveryPanel) {
     openShown();
     dlg->showValue(0xAB);
@@ -419,8 +450,8 @@ TEST_F(MainWindowTest, SurfaceMenuSwitchesTheFloatPanelAndTheSwitchIsSaved) {
                   [&](QWidget* w) {
                       auto* menu = qobject_cast<QMenu*>(w);
                       ASSERT_NE(menu, nullptr);
-                      ASSERT_EQ(menu->actions().size(), 2);
-                      QAction* item = menu->actions().at(1);
+                      // After About and the window's other switches.
+                      QAction* item = menu->actions().back();
                       found = item->text() == QStringLiteral("&Float panel") &&
                               item->isCheckable() && item->isChecked() == checkedBefore;
                       menu->setActiveAction(item);
@@ -488,6 +519,131 @@ TEST_F(MainWindowTest, DialogsAndMenuStandOverTheMainWindow) {
         EXPECT_TRUE(seen) << c.name;
         EXPECT_EQ(parent, dlg->windowHandle()) << c.name;
     }
+}
+
+// "Always on top" stands beside About in the surface's menu, checked as the window is; it
+// keeps the window above the others at once and saves the preference at once.
+TEST_F(MainWindowTest, AlwaysOnTopFromTheSurfaceMenuIsSavedAtOnce) {
+    openShown();
+    EXPECT_FALSE(dlg->alwaysOnTop());
+    const auto chooseFromMenu = [this](bool expectChecked) {
+        bool seen = false;
+        whenShown([] { return QApplication::activePopupWidget(); },
+                  [&](QWidget* w) {
+                      auto* menu = qobject_cast<QMenu*>(w);
+                      ASSERT_NE(menu, nullptr);
+                      // About, then the window's switches.
+                      ASSERT_GE(menu->actions().size(), 2);
+                      QAction* onTop = menu->actions()[1];
+                      EXPECT_EQ(onTop->text(), QStringLiteral("Always on top"));
+                      EXPECT_TRUE(onTop->isCheckable());
+                      EXPECT_EQ(onTop->isChecked(), expectChecked);
+                      seen = true;
+                      menu->setActiveAction(onTop);
+                      QTest::keyClick(menu, Qt::Key_Return);
+                  });
+        QContextMenuEvent onMargin(QContextMenuEvent::Mouse, QPoint(3, 300),
+                                   dlg->mapToGlobal(QPoint(3, 300)));
+        QApplication::sendEvent(dlg.get(), &onMargin);
+        EXPECT_TRUE(seen);
+    };
+    const QWindow* native = dlg->windowHandle();
+    chooseFromMenu(false);
+    EXPECT_TRUE(dlg->alwaysOnTop());
+    EXPECT_TRUE(dlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(dlg->windowHandle(), native) << "the same native window, not made anew";
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("1"));
+    chooseFromMenu(true);
+    EXPECT_FALSE(dlg->alwaysOnTop());
+    EXPECT_FALSE(dlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("0"));
+}
+
+// The stored preference applies at start; every dialog of a window on top opens on top too,
+// so that none opens behind it.
+TEST_F(MainWindowTest, AlwaysOnTopAtStartAndTheDialogsAboveIt) {
+    settings.alwaysOnTop = true;
+    openShown();
+    EXPECT_TRUE(dlg->alwaysOnTop());
+    EXPECT_TRUE(dlg->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"Settings", [this] { dlg->onSettings(); }},
+        {"About", [this] { dlg->onAbout(); }},
+        {"message box",
+         [this] { showAppMessage(dlg->panel(1)->decField(1), QStringLiteral("x")); }},
+        {"colour chooser", [this] { chooseColor(dlg->panel(4)->decField(1), 0x0000FF); }},
+    };
+    for (const Case& c : cases) {
+        bool onTop = false;
+        bool seen = false;
+        whenModal([&](QWidget* w) {
+            seen = true;
+            onTop = w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        c.open();
+        EXPECT_TRUE(seen) << c.name;
+        EXPECT_TRUE(onTop) << c.name;
+    }
+    // And none of them does while the window is not on top.
+    dlg->setAlwaysOnTop(false);
+    bool onTop = true;
+    whenModal([&](QWidget* w) {
+        onTop = w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    dlg->onAbout();
+    EXPECT_FALSE(onTop);
+}
+
+#ifdef _WIN32
+// On Windows the item is in the window's system menu, beside About, checked as the window
+// is; the window is a topmost one while it is on.
+TEST_F(MainWindowTest, AlwaysOnTopFromTheSystemMenu) {
+    openShown();
+    const HWND hwnd = reinterpret_cast<HWND>(dlg->winId());
+    const HMENU menu = GetSystemMenu(hwnd, FALSE);
+    ASSERT_NE(menu, nullptr);
+    const auto checked = [menu] {
+        return (GetMenuState(menu, MainWindow::kAlwaysOnTopSystemCommand, MF_BYCOMMAND) &
+                MF_CHECKED) != 0;
+    };
+    const auto topmost = [hwnd] {
+        return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    EXPECT_FALSE(checked());
+    EXPECT_FALSE(topmost());
+    SendMessageW(hwnd, WM_SYSCOMMAND, MainWindow::kAlwaysOnTopSystemCommand, 0);
+    EXPECT_TRUE(dlg->alwaysOnTop());
+    EXPECT_TRUE(checked());
+    EXPECT_TRUE(topmost());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("1"));
+    SendMessageW(hwnd, WM_SYSCOMMAND, MainWindow::kAlwaysOnTopSystemCommand, 0);
+    EXPECT_FALSE(checked());
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(stored("AlwaysOnTop"), QStringLiteral("0"));
+}
+#endif
+
+// Escape in a field's menu closes the menu and nothing else: the window stays, unsaved.
+TEST_F(MainWindowTest, EscapeInAFieldsMenuClosesOnlyTheMenu) {
+    openShown();
+    QLineEdit* field = dlg->panel(1)->decField(1);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), 0);
+    EXPECT_TRUE(field->hasFocus());
 }
 
 } // namespace

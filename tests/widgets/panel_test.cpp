@@ -107,10 +107,10 @@ TEST(PanelLayout, ControlNumbersPlacesAndTabOrderPerKind) {
             EXPECT_TRUE(panel.findChildren<BitsBar*>().isEmpty());
         }
     }
-    EXPECT_EQ(rig.panel(1).decField(1)->accessibleName(), QStringLiteral("32-bit decimal"));
+    EXPECT_EQ(rig.panel(1).decField(1)->accessibleName(), QStringLiteral("32-bit value, decimal"));
     EXPECT_EQ(rig.numbers(3).rowField(2, Row::Hex)->accessibleName(),
-              QStringLiteral("8-bit HI:16 of LO:32 hexadecimal"));
-    EXPECT_EQ(rig.panel(4).decField(3)->accessibleName(), QStringLiteral("blue decimal"));
+              QStringLiteral("byte 2, bits 9 to 16, hexadecimal"));
+    EXPECT_EQ(rig.panel(4).decField(3)->accessibleName(), QStringLiteral("blue, decimal"));
     EXPECT_EQ(rig.colour().winCodeField()->accessibleName(), QStringLiteral("win colour code"));
 }
 
@@ -587,9 +587,9 @@ TEST(PanelColours, EditFieldColourTable) {
         bool edited;
         std::optional<C> expected;
     } cases[] = {
-        {"32-bit decimal active", k32, R{kDec, 1}, 1, false, C{0x000000, 0xFFFFFF}},
-        {"32-bit decimal active edited", k32, R{kDec, 1}, 1, true, C{0x0000FF, 0xFFFFFF}},
-        {"32-bit decimal inactive edited", k32, R{kDec, 1}, 0, true, C{0x505050, 0xCCCCCC}},
+        {"32-bit value, decimal active", k32, R{kDec, 1}, 1, false, C{0x000000, 0xFFFFFF}},
+        {"32-bit value, decimal active edited", k32, R{kDec, 1}, 1, true, C{0x0000FF, 0xFFFFFF}},
+        {"32-bit value, decimal inactive edited", k32, R{kDec, 1}, 0, true, C{0x505050, 0xCCCCCC}},
         {"32-bit hex active", k32, R{kHexRow, 1}, 1, false, C{kHex, 0x000000}},
         {"32-bit hex inactive edited", k32, R{kHexRow, 1}, 0, true, C{kRed, 0x333333}},
         {"16-bit col 2 first row field", k16, R{kHexRow, 2}, 2, false, C{kHex, 0x000000}},

@@ -139,11 +139,15 @@ public:
                       window->metaObject()->className());
     }
 
-    // The items of a menu; what follows a tab is the shortcut's keys.
+    // The items of a menu and of its submenus; what follows a tab is the shortcut's keys,
+    // or the text a "Copy as" item copies.
     void addMenu(const QMenu& menu, const std::string& where) {
         for (const QAction* action : menu.actions()) {
             if (!action->isSeparator()) {
                 add(where + " item", action->text().section(u'\t', 0, 0));
+            }
+            if (const QMenu* sub = action->menu()) {
+                addMenu(*sub, where + " submenu");
             }
         }
     }
@@ -285,12 +289,12 @@ TEST_F(TranslationTest, EveryTextShownOrReadOutComesThroughTheTranslator) {
         "Halvern Zarnel",
         "Settings",
         "16-bit values",
-        "8-bit HI:16 of LO:32 signed",
+        "byte 2, bits 9 to 16, signed",
         "Invert all bits, no column of 8-bit values",
-        "16-bit HI:32 octal",
+        "high half, bits 17 to 32, octal",
         "unsigned",
-        "bit 6 of 32-bit, set",
-        "bit 3 of 8-bit LO:16 of HI:32",
+        "low half, bits 1 to 16, hexadecimal takes 0 to 65535", // the last commit refused
+        "bit 3 of byte 3",
         "16-bit bit cells",
         "alpha",
         "Choose colour",

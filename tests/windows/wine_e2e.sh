@@ -65,12 +65,12 @@ result=$("$frames" differ "$work/linux-1.png" "$work/wine-1.png" "${text_areas[@
   fail "the first frame differs from Linux outside the text: $result"
 
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-expect_field "$win" "32-bit decimal" "0" "at start"
+expect_field "$win" "32-bit value, decimal" "0" "at start"
 xdotool type --delay 20 "1234"
 xdotool key Return
 # 1234 = 0x000004D2.
-expect_field "$win" "16-bit LO:32 decimal" "1234"
-expect_field "$win" "8-bit HI:16 of LO:32 hexadecimal" "04"
+expect_field "$win" "low half, bits 1 to 16, decimal" "1234"
+expect_field "$win" "byte 2, bits 9 to 16, hexadecimal" "04"
 expect_field "$win" "web colour code" "#D20400"
 
 # --- The About item at the end of the window's system menu (Alt+Space) opens About.
@@ -120,7 +120,7 @@ wineserver -w
 query=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no key $key"
 for name in HexUpperCase ZeroFill SelectAllOnFocus ApplyAlphaOnTriCircle ApplyWebColorSign \
   ApplyWinColorSign BitsZeroIndex ShowSignedPlusSign DisplayMainDialogLogo 32BITSignSet \
-  16BITSignSet 8BITSignSet DisplayFloatPanel; do
+  16BITSignSet 8BITSignSet AlwaysOnTop DisplayFloatPanel; do
   grep -Eq "^ +$name +REG_DWORD +0x[0-9a-f]+$" <<<"$query" ||
     fail "no REG_DWORD $name in the registry: $query"
 done
@@ -132,6 +132,6 @@ echo "$query"
 start_app
 win=$(wait_window "Halvern Zarnel") || fail "no window at the second start"
 wait_for window_size 560x579 || fail "second start: window $geometry, expected the logo's 560x579"
-expect_field "$win" "32-bit decimal" "0" "at the second start"
+expect_field "$win" "32-bit value, decimal" "0" "at the second start"
 kill "$app_pid" 2>/dev/null
 echo "PASS ($case_name)"
