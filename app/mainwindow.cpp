@@ -68,10 +68,11 @@ MainWindow::~MainWindow() {
 
 void MainWindow::onInitDialog() {
     setWindowIcon(appIcon());
+    // About stays the system menu's last item, after its separator.
+    addAlwaysOnTopSystemMenuItem();
     if (const QString aboutItem = loadStringResource(StringId::AboutItem); !aboutItem.isEmpty()) {
         m_aboutInSystemMenu = appendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
     }
-    addAlwaysOnTopSystemMenuItem();
     m_background = loadBitmapResource(kBackgroundId);
     m_logo = loadBitmapResource(kLogoId);
     m_logoWidth = m_logo ? m_logo->width() : kDefaultLogoWidth;
