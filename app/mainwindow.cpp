@@ -77,11 +77,12 @@ MainWindow::~MainWindow() {
 
 void MainWindow::onInitDialog() {
     setWindowIcon(appIcon());
+    // About stays the system menu's last item, after its separator.
+    addAlwaysOnTopSystemMenuItem();
     if (const QString aboutItem = loadStringResource(StringId::AboutItem); !aboutItem.isEmpty()) {
         m_aboutInSystemMenu = appendSystemMenuItem(this, kAboutSystemCommand, aboutItem);
     }
-    addAlwaysOnTopSystemMenuItem();
-    // Before About, which stays the menu's last item.
+    // Right before About, which stays the menu's last item.
     m_floatItemInSystemMenu =
         insertSystemMenuCheckItem(this, kAboutSystemCommand, kFloatPanelSystemCommand,
                                   floatPanelItemText(), m_settings.displayFloatPanel);
@@ -417,10 +418,8 @@ void MainWindow::setAlwaysOnTop(bool onTop) {
 
 void MainWindow::addAlwaysOnTopSystemMenuItem() {
     if (currentWindowSystem().keepsWindowsOnTop) {
-        // Before About, which stays the menu's last item.
-        m_onTopInSystemMenu =
-            insertSystemMenuCheckItem(this, kAboutSystemCommand, kAlwaysOnTopSystemCommand,
-                                      tr("Always on top"), alwaysOnTop());
+        m_onTopInSystemMenu = appendSystemMenuCheckItem(this, kAlwaysOnTopSystemCommand,
+                                                        tr("Always on top"), alwaysOnTop());
     }
 }
 

@@ -51,6 +51,17 @@ bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& te
            AppendMenuW(menu, MF_STRING, commandId, item.c_str());
 }
 
+bool appendSystemMenuCheckItem(QWidget* window, unsigned commandId, const QString& text,
+                               bool checked) {
+    const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
+    if (!menu) {
+        return false;
+    }
+    const std::wstring item = text.toStdWString();
+    return AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), commandId,
+                       item.c_str());
+}
+
 bool insertSystemMenuCheckItem(QWidget* window, unsigned beforeCommandId, unsigned commandId,
                                const QString& text, bool checked) {
     const HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(window->winId()), FALSE);
@@ -98,6 +109,10 @@ std::optional<unsigned> systemMenuCommand(const QByteArray& eventType, void* mes
 void attachParentConsole() {}
 
 bool appendSystemMenuItem(QWidget*, unsigned, const QString&) {
+    return false;
+}
+
+bool appendSystemMenuCheckItem(QWidget*, unsigned, const QString&, bool) {
     return false;
 }
 

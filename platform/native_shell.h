@@ -24,6 +24,10 @@ void attachParentConsole();
 // menu. False where there is no such menu (not Windows, or the window has none).
 bool appendSystemMenuItem(QWidget* window, unsigned commandId, const QString& text);
 
+// Appends a checkable item with the command id and text to the window's system menu, after
+// what is there, and checks it. False where there is no such menu.
+bool appendSystemMenuCheckItem(QWidget* window, unsigned commandId, const QString& text,
+                               bool checked);
 // Puts a checkable item with the command id and text into the window's system menu,
 // checked or not: right before the item of `beforeCommandId`, or at the end when the menu
 // has none. False where there is no such menu.
